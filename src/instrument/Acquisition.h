@@ -1,0 +1,151 @@
+// The acquisition engine: the instrument wrappers (the only callers of the
+// board library), the frame buffers every mode reads, reordering and repair of
+// the raw frames, the sliding and block averages, the automatic integration
+// time and the display steps that turn stored counts into displayed values.
+//
+// Everything runs on the user-interface thread. The engine knows nothing of
+// the windows: the display steps reach the graphs and the main window's
+// actions through TAcquisitionHooks, which the GUI fills once at start-up.
+// With no hooks set the steps only compute.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "instrument/Frame.h"
+#include "instrument/TorvaneUSB.h"
+
+// ---- buffers (static, for the whole run) ----------------------------------
+
+// Handed to TORVANE_MakeAcquisition; only its first TorvaneFrameWords words are read.
+extern std::array<uint16_t, MaxTimeFrames * TorvaneFrameWords> RawFrames;
+// Slot 0 live curve; slots 1 ... 4 "Main curve", "Curve 2", "Curve 3", "Curve 4".
+extern std::array<Frame, CurveSlotCount> CurveSlots;
+extern std::array<Frame, MaxTimeFrames> TimeFrames;  // one per spectrum of a time acquisition
+extern std::array<Frame, AvgRingSize> AvgRing;       // sliding-average ring
+extern int32_t RingIndex;                            // ring entry written next
+extern int32_t RingCount;                            // ring entries in the next mean
+extern Frame RefFrame;                               // blank reference
+extern std::vector<TAData> AbsWork;                  // one curve of PixelCount values (Beer-Lambert page)
+
+// Start values: every buffer 0, AbsWork one curve of PixelCount zeros,
+// RingCount 1, RingIndex 0. The buffers already hold these values at process
+// start; this brings them back (tests, a new session).
+void InitAcquisition();
+
+// ---- defective pixels -------------------------------------------------------
+
+struct TDefectPixel {
+    int32_t Serial;
+    int32_t Pixel;  // takes the count of Pixel + 1
+};
+inline constexpr int DefectPixelCount = 59;
+extern const std::array<TDefectPixel, DefectPixelCount> DefectPixels;
+
+// ---- instrument wrappers ----------------------------------------------------
+
+// Status OpenBoard returns when the library itself is missing or incomplete.
+inline constexpr int32_t TorvaneNotLoaded = -1;
+
+// Opens the instrument; 0 = opened, anything else = not connected. Loads the
+// library first when no load has been attempted yet, and tries again on each
+// call while it is missing (the Retry of the start-up).
+int32_t OpenBoard();
+void CloseBoard();
+void SetLED(bool on);
+void SetTrigger(bool on);
+// Errors raised by the library are dropped: the instrument keeps its old time.
+void SendIntegrationTime(double ms);
+// The library writes the number into serial; left unchanged without a library.
+void ReadSerialNumber(int32_t& serial);
+
+// ---- frames and averaging ---------------------------------------------------
+
+// Pure part of AcquireFrame: raw words (reverse pixel order, then the trailing
+// word) into dest in pixel order, with the repairs of that serial number.
+void ReorderAndRepair(const uint16_t* raw, int32_t serial, Frame& dest);
+
+// One frame from the instrument into dest (repairs of GlobalState.SerialNumber).
+// Without a library RawFrames is processed as it stands.
+void AcquireFrame(Frame& dest);
+
+void ResetAverage();
+
+// Mean of the ring into CurveSlots[slot], sums in double; then RingCount and
+// RingIndex advance for the given depth. depth is brought into 1 ... 20 first.
+// Returns the number of frames in the mean stored; 0 (and nothing changed) for
+// a slot outside 0 ... 4.
+int32_t AverageIntoSlot(int slot, int depth);
+
+// Automatic integration time for one frame: returns done. When it changes the
+// time, GlobalState.IntegrationTime takes the new value and the
+// ChangeSensitivity hook runs (without a hook the time is sent directly).
+bool AutoIntegrationStep(const Frame& frame);
+
+// Curve value arrays the display steps write: entry n receives curve n
+// (PixelCount doubles); a null entry or an entry past the end is not written.
+using TCurveTargets = std::span<double* const>;
+
+struct TAveragedStep {
+    bool Done = true;        // false only when the automatic time gave up converging
+    int32_t FrameCount = 0;  // frames in the mean just stored in the slot
+};
+
+// One real-time step: acquire into the ring, automatic integration time when
+// autoTime and not in reference mode, average into the slot, restart the
+// average when the time changed, show the curves; repeated until the time
+// settles (at most AutoIntegrationMaxSteps frames, so that a source that never
+// settles cannot freeze the caller's loop).
+inline constexpr int AutoIntegrationMaxSteps = 32;
+TAveragedStep AcquireAveraged(int slot, int depth, bool autoTime, TCurveTargets curves);
+// The same writing into whole curves (a curve shorter than PixelCount is skipped).
+TAveragedStep AcquireAveraged(int slot, int depth, bool autoTime, std::span<TAData> curves);
+
+// Block average of GlobalState.NbMoyAcq frames into TimeFrames[k]; nothing for
+// k outside 0 ... 399.
+void AcquireTimeFrame(int k);
+
+// n > 20 becomes 20, then n <= 0 becomes 1.
+void ClampAveraging(int32_t& n);
+// ms > 5000 becomes 5000, then ms < 1.5 becomes 1.5 (a non-number becomes 1.5).
+void ClampIntegrationTime(double& ms);
+
+// ---- display steps ----------------------------------------------------------
+
+// What the GUI supplies to the display steps and the automatic time. Every
+// member may stay empty.
+struct TAcquisitionHooks {
+    // Values of curve n (0 ... 4) of the main graph, PixelCount doubles, or
+    // null when the curve has no storage: used by ShowCurves() and
+    // RefreshAllDisplays().
+    std::function<double*(int curve)> MainCurve;
+    // Repaints the main graph after ShowCurves.
+    std::function<void()> RepaintMain;
+    // The main window's ChangeSensitivity action (sends the time and updates
+    // the labels). Run by AutoIntegrationStep after it changes the time.
+    std::function<void()> ChangeSensitivity;
+    // Row k of both waterfalls takes these PixelCount values (ShowTimeFrames).
+    std::function<void(int row, const float* values)> SetTimeRow;
+    // After all rows: repaint the map view and both sections, then run the
+    // SetSpectrumSection and SetTimeSection actions.
+    std::function<void()> TimeFramesShown;
+};
+void SetAcquisitionHooks(TAcquisitionHooks hooks);
+const TAcquisitionHooks& AcquisitionHooks();
+
+// Every curve n with SlotValid[n] = 1 recomputed from CurveSlots[n] by
+// ProcessFrame (against RefFrame) into curves[n], then the main graph repainted.
+void ShowCurves(TCurveTargets curves);
+void ShowCurves(std::span<TAData> curves);
+// The same on the main graph's curves (MainCurve hook).
+void ShowCurves();
+
+// Rows 0 ... NbSpectra - 1 of the waterfalls from TimeFrames by
+// ProcessFrameToFloat, then the TimeFramesShown hook.
+void ShowTimeFrames();
+
+// ShowCurves on the main graph, then ShowTimeFrames; after any change of a
+// conversion setting.
+void RefreshAllDisplays();
