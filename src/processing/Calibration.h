@@ -1,0 +1,53 @@
+// Pixel-to-wavelength calibration: the calibration points, the table of 2048
+// wavelengths every graph takes its X values from, .eta files and the .lux factor.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "instrument/Frame.h"
+#include "processing/FileResult.h"
+
+struct TCalRefPoint {
+    int32_t Pixel = 0;   // 0 ... 2047
+    float Lbda = 0.0f;   // nm
+};
+
+inline constexpr int32_t CalInterLinear = 0;
+inline constexpr int32_t CalInterSpline = 1;
+
+extern std::vector<TCalRefPoint> CalRefPoints;       // current calibration
+extern std::vector<TCalRefPoint> SavedCalRefPoints;  // copy taken when the editor opens
+extern int32_t CalInterType;                         // 0 "Linear", 1 "Spline" (stored, shown)
+extern std::array<float, PixelCount> WaveLengthTable;  // nm of each pixel
+
+// Start values: default calibration, CalInterType 0; the table is not computed.
+void InitCalibration();
+
+// Sorts CalRefPoints by pixel (stable) and recomputes WaveLengthTable with
+// straight segments; nothing when fewer than 2 points. When two points share
+// a pixel the table keeps its values and false is returned.
+bool ComputeWaveLengthTable();
+void AddCalRefPoint(int32_t pixel, float lambda);
+void SetDefaultCalibration();  // (0, 200) and (2047, 1100)
+void BackupCalibration();
+void RestoreCalibration();
+
+int NearestPixel(double lambda);
+double NearestWaveLength(double lambda);
+float MinWaveLength();
+float MaxWaveLength();
+
+// .eta: header block, CalInterType, count, count x (pixel float, lambda float).
+// A missing file gives Missing and changes nothing; a file that does not fit
+// gives Failed with a message and changes nothing.
+TFileResult LoadEtaFile(const std::string& name);
+TFileResult SaveEtaFile(const std::string& name);  // writes GlobalState.HeaderBlock
+
+// system/<serial>.eta, else system/default.eta, else nothing (Missing).
+TFileResult LoadStartupCalibration();
+// system/<serial>.lux into GlobalState.LuxFactor; Missing when absent.
+TFileResult LoadLuxFile();
+// The same reader on a named file.
+TFileResult LoadLuxFileNamed(const std::string& name);
