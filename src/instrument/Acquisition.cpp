@@ -1,0 +1,328 @@
+#include "instrument/Acquisition.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Global.h"
+#include "instrument/TorvaneLibrary.h"
+#include "processing/SignalProcessing.h"
+
+std::array<uint16_t, MaxTimeFrames * TorvaneFrameWords> RawFrames{};
+std::array<Frame, CurveSlotCount> CurveSlots{};
+std::array<Frame, MaxTimeFrames> TimeFrames{};
+std::array<Frame, AvgRingSize> AvgRing{};
+int32_t RingIndex = 0;
+int32_t RingCount = 1;
+Frame RefFrame{};
+std::vector<TAData> AbsWork(1, TAData(PixelCount, 0.0));
+
+// Known defective pixels, by instrument. No two pixels of one instrument are
+// neighbours, so the repairs do not depend on their order.
+const std::array<TDefectPixel, DefectPixelCount> DefectPixels = {{
+    {6172, 241},    {6174, 170},    {6177, 1125},   {6178, 902},    {6183, 117},
+    {6184, 1737},   {6205, 401},    {6208, 1625},   {6212, 326},    {12101, 1720},
+    {12132, 1086},  {12147, 1823},  {12180, 128},   {12250, 1775},  {12337, 1952},
+    {12486, 1803},  {12569, 1378},  {12582, 1923},  {12598, 1745},  {12602, 1168},
+    {12612, 978},   {12613, 1599},  {12636, 1628},  {12651, 1858},  {12669, 1972},
+    {12674, 1678},  {12674, 1962},  {12683, 1960},  {12684, 1249},  {12694, 22},
+    {12694, 236},   {12694, 617},   {12694, 1064},  {12696, 1680},  {12714, 1430},
+    {12714, 1678},  {12717, 220},   {12722, 1082},  {12762, 1125},  {12784, 1662},
+    {12787, 552},   {12788, 1883},  {12793, 1471},  {12796, 1797},  {12796, 2004},
+    {12799, 1909},  {12801, 32},    {12801, 2027},  {12802, 74},    {12808, 1782},
+    {12811, 312},   {12812, 1631},  {12814, 24},    {12822, 2013},  {12826, 133},
+    {12829, 1662},  {12830, 1963},  {12864, 1634},  {12916, 672},
+}};
+
+namespace {
+
+TAcquisitionHooks Hooks;
+
+void FillCurvePointers(std::span<TAData> curves, std::array<double*, CurveSlotCount>& ptrs)
+{
+    ptrs.fill(nullptr);
+    const size_t n = std::min<size_t>(curves.size(), CurveSlotCount);
+    for (size_t i = 0; i < n; ++i)
+        if (curves[i].size() >= static_cast<size_t>(PixelCount))
+            ptrs[i] = curves[i].data();
+}
+
+}  // namespace
+
+void InitAcquisition()
+{
+    RawFrames.fill(0);
+    for (Frame& f : CurveSlots)
+        f.fill(0.0f);
+    for (Frame& f : TimeFrames)
+        f.fill(0.0f);
+    for (Frame& f : AvgRing)
+        f.fill(0.0f);
+    RefFrame.fill(0.0f);
+    RingIndex = 0;
+    RingCount = 1;
+    AbsWork.assign(1, TAData(PixelCount, 0.0));
+}
+
+// ---- instrument wrappers ----------------------------------------------------
+
+int32_t OpenBoard()
+{
+    const TTorvaneLibrary& lib = TorvaneLibrary();
+    if (!lib.Loaded())
+        LoadTorvaneLibrary();
+    if (!lib.Loaded())
+        return TorvaneNotLoaded;
+    int32_t status = 0;
+    lib.InitBoard(&status);
+    return status;
+}
+
+void CloseBoard()
+{
+    const TTorvaneLibrary& lib = TorvaneLibrary();
+    if (!lib.Loaded())
+        return;
+    int32_t status = 0;
+    lib.CloseBoard(&status);
+}
+
+void SetLED(bool on)
+{
+    const TTorvaneLibrary& lib = TorvaneLibrary();
+    if (!lib.Loaded())
+        return;
+    int32_t status = 0;
+    lib.SetLEDState(&status, on ? 1 : 0);
+}
+
+void SetTrigger(bool on)
+{
+    const TTorvaneLibrary& lib = TorvaneLibrary();
+    if (!lib.Loaded())
+        return;
+    int32_t status = 0;
+    lib.SetTriggerMode(&status, on ? 1 : 0);
+}
+
+void SendIntegrationTime(double ms)
+{
+    const TTorvaneLibrary& lib = TorvaneLibrary();
+    if (!lib.Loaded())
+        return;
+    int32_t status = 0;
+    try {
+        lib.SetIntegrationTime(&status, ms);
+    } catch (...) {
+        // The instrument keeps its previous time; the program goes on.
+    }
+}
+
+void ReadSerialNumber(int32_t& serial)
+{
+    const TTorvaneLibrary& lib = TorvaneLibrary();
+    if (!lib.Loaded())
+        return;
+    int32_t status = 0;
+    lib.GetSerialNumber(&status, &serial);
+}
+
+// ---- frames and averaging ---------------------------------------------------
+
+void ReorderAndRepair(const uint16_t* raw, int32_t serial, Frame& dest)
+{
+    for (int i = 0; i < PixelCount; ++i)
+        dest[i] = static_cast<float>(raw[PixelCount - 1 - i]);
+    for (const TDefectPixel& d : DefectPixels)
+        if (d.Serial == serial)
+            dest[d.Pixel] = dest[d.Pixel + 1];
+    dest[PixelCount] = static_cast<float>(raw[PixelCount]);
+}
+
+void AcquireFrame(Frame& dest)
+{
+    const TTorvaneLibrary& lib = TorvaneLibrary();
+    if (lib.Loaded()) {
+        int32_t status = 0;
+        lib.MakeAcquisition(&status, RawFrames.data());
+    }
+    ReorderAndRepair(RawFrames.data(), GlobalState.SerialNumber, dest);
+}
+
+void ResetAverage()
+{
+    RingCount = 1;
+    RingIndex = 0;
+    for (Frame& f : AvgRing)
+        f.fill(0.0f);
+}
+
+int32_t AverageIntoSlot(int slot, int depth)
+{
+    if (slot < 0 || slot >= CurveSlotCount)
+        return 0;
+    int32_t d = depth;
+    ClampAveraging(d);
+    // The ring state may come from an older, larger depth or an unreset start.
+    const int32_t count = std::clamp<int32_t>(RingCount, 1, AvgRingSize);
+
+    Frame& out = CurveSlots[slot];
+    for (int i = 0; i < FrameSize; ++i) {
+        double sum = 0.0;
+        for (int k = 0; k < count; ++k)
+            sum += AvgRing[k][i];
+        out[i] = static_cast<float>(sum / count);
+    }
+
+    RingCount = std::min(count + 1, d);
+    RingIndex = RingIndex + 1;
+    if (RingIndex > d - 1 || RingIndex < 0)
+        RingIndex = 0;
+    return count;
+}
+
+bool AutoIntegrationStep(const Frame& frame)
+{
+    float m = 0.0f;
+    for (int i = 0; i < PixelCount; ++i)
+        if (frame[i] > m)  // a non-number never wins
+            m = frame[i];
+    const double c = std::nearbyint(static_cast<double>(m) + 1.0);
+
+    float t = static_cast<float>(GlobalState.IntegrationTime);
+    bool done;
+    if (c >= 4095.0) {
+        t = t * 0.5f;
+        done = !(t >= 1.5f);  // also ends on a time that is not a number
+        if (done)
+            t = 1.5f;
+    } else if (c <= 3200.0) {
+        t = static_cast<float>(7295.0 / (2.0 * c) * static_cast<double>(t));
+        done = t > 500.0f;
+        if (done)
+            t = 500.0f;
+        else if (!(t >= 1.5f))
+            t = 1.5f;  // a start time of 0 would otherwise never grow
+    } else {
+        return true;
+    }
+
+    GlobalState.IntegrationTime = t;
+    if (Hooks.ChangeSensitivity)
+        Hooks.ChangeSensitivity();
+    else
+        SendIntegrationTime(GlobalState.IntegrationTime);
+    return done;
+}
+
+TAveragedStep AcquireAveraged(int slot, int depth, bool autoTime, TCurveTargets curves)
+{
+    TAveragedStep step;
+    if (slot < 0 || slot >= CurveSlotCount)
+        return step;
+    for (int n = 0; n < AutoIntegrationMaxSteps; ++n) {
+        Frame& newest = AvgRing[std::clamp<int32_t>(RingIndex, 0, AvgRingSize - 1)];
+        AcquireFrame(newest);
+        const bool done = !autoTime || GlobalState.ReferenceMode || AutoIntegrationStep(newest);
+        step.FrameCount = AverageIntoSlot(slot, depth);
+        if (!done)
+            ResetAverage();
+        ShowCurves(curves);
+        step.Done = done;
+        if (done)
+            break;
+    }
+    return step;
+}
+
+TAveragedStep AcquireAveraged(int slot, int depth, bool autoTime, std::span<TAData> curves)
+{
+    std::array<double*, CurveSlotCount> ptrs;
+    FillCurvePointers(curves, ptrs);
+    return AcquireAveraged(slot, depth, autoTime, TCurveTargets(ptrs));
+}
+
+void AcquireTimeFrame(int k)
+{
+    if (k < 0 || k >= MaxTimeFrames)
+        return;
+    Frame& out = TimeFrames[k];
+    out.fill(0.0f);
+    const int32_t n = GlobalState.NbMoyAcq;
+    if (n <= 0)
+        return;
+    Frame local;
+    for (int32_t j = 0; j < n; ++j) {
+        AcquireFrame(local);
+        for (int i = 0; i < FrameSize; ++i)
+            out[i] = static_cast<float>(static_cast<double>(local[i]) / n + static_cast<double>(out[i]));
+    }
+}
+
+void ClampAveraging(int32_t& n)
+{
+    if (n > AvgRingSize)
+        n = AvgRingSize;
+    if (n <= 0)
+        n = 1;
+}
+
+void ClampIntegrationTime(double& ms)
+{
+    if (ms > 5000.0)
+        ms = 5000.0;
+    if (!(ms >= 1.5))
+        ms = 1.5;
+}
+
+// ---- display steps ----------------------------------------------------------
+
+void SetAcquisitionHooks(TAcquisitionHooks hooks) { Hooks = std::move(hooks); }
+const TAcquisitionHooks& AcquisitionHooks() { return Hooks; }
+
+void ShowCurves(TCurveTargets curves)
+{
+    for (int n = 0; n < CurveSlotCount; ++n) {
+        if (SlotValid[n] != 1)
+            continue;
+        double* target = static_cast<size_t>(n) < curves.size() ? curves[n] : nullptr;
+        if (target)
+            ProcessFrame(CurveSlots[n], RefFrame, target);
+    }
+    if (Hooks.RepaintMain)
+        Hooks.RepaintMain();
+}
+
+void ShowCurves(std::span<TAData> curves)
+{
+    std::array<double*, CurveSlotCount> ptrs;
+    FillCurvePointers(curves, ptrs);
+    ShowCurves(TCurveTargets(ptrs));
+}
+
+void ShowCurves()
+{
+    std::array<double*, CurveSlotCount> ptrs{};
+    if (Hooks.MainCurve)
+        for (int n = 0; n < CurveSlotCount; ++n)
+            ptrs[n] = Hooks.MainCurve(n);
+    ShowCurves(TCurveTargets(ptrs));
+}
+
+void ShowTimeFrames()
+{
+    const int count = std::clamp<int32_t>(GlobalState.NbSpectra, 0, MaxTimeFrames);
+    std::array<float, PixelCount> row;
+    for (int k = 0; k < count; ++k) {
+        ProcessFrameToFloat(TimeFrames[k], RefFrame, row.data());
+        if (Hooks.SetTimeRow)
+            Hooks.SetTimeRow(k, row.data());
+    }
+    if (Hooks.TimeFramesShown)
+        Hooks.TimeFramesShown();
+}
+
+void RefreshAllDisplays()
+{
+    ShowCurves();
+    ShowTimeFrames();
+}

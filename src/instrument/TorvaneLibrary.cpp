@@ -1,0 +1,130 @@
+#include "instrument/TorvaneLibrary.h"
+
+#include <cstdlib>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#include <unistd.h>
+#include <climits>
+#endif
+
+namespace {
+
+TTorvaneLibrary Library;
+
+#if defined(_WIN32)
+constexpr const char* LibraryFileName = "TorvaneUSB.dll";
+
+void* OpenLibrary(const std::string& path, std::string& error)
+{
+    HMODULE h = LoadLibraryA(path.c_str());
+    if (!h)
+        error = "cannot load " + path + " (error " + std::to_string(GetLastError()) + ")";
+    return reinterpret_cast<void*>(h);
+}
+void* FindSymbol(void* handle, const char* name)
+{
+    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle), name));
+}
+void CloseLibrary(void* handle) { FreeLibrary(static_cast<HMODULE>(handle)); }
+#else
+constexpr const char* LibraryFileName = "libTorvaneUSB.so";
+
+void* OpenLibrary(const std::string& path, std::string& error)
+{
+    void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!h) {
+        const char* why = dlerror();
+        error = why ? why : ("cannot load " + path);
+    }
+    return h;
+}
+void* FindSymbol(void* handle, const char* name) { return dlsym(handle, name); }
+void CloseLibrary(void* handle) { dlclose(handle); }
+#endif
+
+template <typename F>
+void Bind(F& entry, void* symbol)
+{
+    entry = reinterpret_cast<F>(symbol);
+}
+
+}  // namespace
+
+const TTorvaneLibrary& TorvaneLibrary() { return Library; }
+
+std::string ExecutableDir()
+{
+    std::string path;
+#if defined(_WIN32)
+    char buffer[MAX_PATH * 4];
+    const DWORD n = GetModuleFileNameA(nullptr, buffer, sizeof buffer);
+    if (n > 0 && n < sizeof buffer)
+        path.assign(buffer, n);
+#else
+    char buffer[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer);
+    if (n > 0 && static_cast<size_t>(n) < sizeof buffer)
+        path.assign(buffer, static_cast<size_t>(n));
+#endif
+    const size_t cut = path.find_last_of("/\\");
+    if (cut == std::string::npos)
+        return {};
+    return path.substr(0, cut + 1);
+}
+
+std::string DefaultTorvaneLibraryPath()
+{
+    const char* named = std::getenv("TORVANE_LIBRARY");
+    if (named && *named)
+        return named;
+    return ExecutableDir() + LibraryFileName;
+}
+
+void UnloadTorvaneLibrary()
+{
+    if (Library.Handle)
+        CloseLibrary(Library.Handle);
+    const std::string path = Library.Path;
+    const bool tried = Library.Tried;
+    Library = TTorvaneLibrary{};
+    Library.Path = path;
+    Library.Tried = tried;
+}
+
+bool LoadTorvaneLibrary(const std::string& path)
+{
+    UnloadTorvaneLibrary();
+    Library.Tried = true;
+    Library.Path = path.empty() ? DefaultTorvaneLibraryPath() : path;
+
+    std::string error;
+    void* handle = OpenLibrary(Library.Path, error);
+    if (!handle) {
+        Library.Error = error;
+        return false;
+    }
+
+    void* symbols[7];
+    for (int i = 0; i < 7; ++i) {
+        symbols[i] = FindSymbol(handle, TorvaneSymbolNames[i]);
+        if (!symbols[i]) {
+            // A partial library could crash at the first missing call: refuse it whole.
+            CloseLibrary(handle);
+            Library.Error = Library.Path + ": missing function " + TorvaneSymbolNames[i];
+            return false;
+        }
+    }
+    Bind(Library.InitBoard, symbols[0]);
+    Bind(Library.GetSerialNumber, symbols[1]);
+    Bind(Library.SetIntegrationTime, symbols[2]);
+    Bind(Library.MakeAcquisition, symbols[3]);
+    Bind(Library.SetTriggerMode, symbols[4]);
+    Bind(Library.SetLEDState, symbols[5]);
+    Bind(Library.CloseBoard, symbols[6]);
+    Library.Handle = handle;
+    Library.Error.clear();
+    return true;
+}
