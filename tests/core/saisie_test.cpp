@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "processing/Saisie.h"
+
+namespace {
+
+struct TParseCase {
+    const char* Text;
+    int32_t Status;
+    double Value;
+};
+
+const TParseCase ParseCases[] = {
+    {"", EntryOk, 0.0},
+    {"7", EntryOk, 7.0},
+    {"-", EntryOk, 0.0},
+    {"+", EntryOk, 0.0},
+    {".", EntryOk, 0.0},
+    {",", EntryOk, 0.0},
+    {"x", EntryBadCharacter, 0.0},
+    {"2,5", EntryOk, 2.5},
+    {"2.5", EntryOk, 2.5},
+    {"-2,5", EntryOk, -2.5},
+    {"+.5", EntryOk, 0.5},
+    {"-.5", EntryOk, -0.5},
+    {"12.", EntryOk, 12.0},
+    {"3.", EntryOk, 3.0},
+    {"-.", EntryOk, 0.0},
+    {"0.05", EntryOk, 0.05},
+    {"1,000.5", EntryTooManySeparators, 0.0},
+    {"1.5.2", EntryTooManySeparators, 0.0},
+    {"1e3", EntryBadCharacter, 0.0},
+    {" 12", EntryBadCharacter, 0.0},
+    {"12 ", EntryBadCharacter, 0.0},
+    {"--5", EntryBadCharacter, 0.0},
+    {"+-5", EntryBadCharacter, 0.0},
+    {"5-", EntryBadCharacter, 0.0},
+    {"12a", EntryBadCharacter, 0.0},
+    {"1.2a", EntryBadCharacter, 0.0},
+    {"a.5", EntryBadCharacter, 0.0},
+    {"0.123456789", EntryOk, 0.12345678},
+    {"1.12345678z", EntryOk, 1.12345678},
+    {"-0", EntryOk, 0.0},
+    {"2147483647", EntryOk, 2147483647.0},
+    {"-2147483647.5", EntryOk, -2147483647.5},
+    {"2147483648", EntryBadCharacter, 0.0},
+    {"99999999999999999999.5", EntryBadCharacter, 0.0},
+    {"000000000000000000001", EntryOk, 1.0},
+};
+
+TEST(Saisie, ParseTable)
+{
+    for (const TParseCase& c : ParseCases) {
+        SCOPED_TRACE(std::string("text '") + c.Text + "'");
+        double v = 123.0;
+        EXPECT_EQ(ParseEntry(std::string_view(c.Text), v), c.Status);
+        EXPECT_EQ(v, c.Value);
+        // The wide entry point gives the same answer.
+        const std::string s = c.Text;
+        const std::u16string wide(s.begin(), s.end());
+        double w = 123.0;
+        EXPECT_EQ(ParseEntry(std::u16string_view(wide), w), c.Status);
+        EXPECT_EQ(w, c.Value);
+    }
+}
+
+TEST(Saisie, NegativeZeroComesOutAsPlainZero)
+{
+    double v = 1.0;
+    ASSERT_EQ(ParseEntry(std::string_view("-0"), v), EntryOk);
+    EXPECT_FALSE(std::signbit(v));
+}
+
+TEST(Saisie, CharactersAbove255AreNeverDigitsSignsOrSeparators)
+{
+    // Fullwidth digit, Arabic-Indic digit, fullwidth full stop.
+    for (const std::u16string& text : {std::u16string(u"\uFF11"), std::u16string(u"1\u0663"), std::u16string(u"1\uFF0E5"),
+                                       std::u16string(u"\u2212" u"5")}) {
+        double v = 9.0;
+        EXPECT_EQ(ParseEntry(std::u16string_view(text), v), EntryBadCharacter);
+        EXPECT_EQ(v, 0.0);
+    }
+    // A Latin-1 byte of a file line (superscript two) is no digit either.
+    double v = 9.0;
+    EXPECT_EQ(ParseEntry(std::string_view("1\xB2"), v), EntryBadCharacter);
+}
+
+TEST(Saisie, TextLongerThan255CharactersIsRefused)
+{
+    const std::string ok = "1." + std::string(253, '0');
+    ASSERT_EQ(ok.size(), 255u);
+    double v = 0.0;
+    EXPECT_EQ(ParseEntry(std::string_view(ok), v), EntryOk);
+    EXPECT_EQ(v, 1.0);
+    const std::string tooLong = ok + "0";
+    EXPECT_EQ(ParseEntry(std::string_view(tooLong), v), EntryBadCharacter);
+    EXPECT_EQ(v, 0.0);
+}
+
+class SaisieHookTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetEntryMessageHook([this](const TEntryMessage& m) { Shown.push_back(m); });
+    }
+    void TearDown() override { SetEntryMessageHook(nullptr); }
+    std::vector<TEntryMessage> Shown;
+};
+
+TEST_F(SaisieHookTest, CheckEntryShowsOneMessagePerBadText)
+{
+    double v = 5.0;
+    EXPECT_EQ(CheckEntry(std::u16string_view(u"1.5.2"), v), EntryTooManySeparators);
+    EXPECT_EQ(v, 0.0);
+    EXPECT_EQ(CheckEntry(std::u16string_view(u"12a"), v), EntryBadCharacter);
+    EXPECT_EQ(CheckEntry(std::u16string_view(u""), v), EntryOk);
+    EXPECT_EQ(CheckEntry(std::u16string_view(u"-"), v), EntryOk);
+    EXPECT_EQ(CheckEntry(std::string_view("4,25"), v), EntryOk);
+    EXPECT_EQ(v, 4.25);
+
+    ASSERT_EQ(Shown.size(), 2u);
+    EXPECT_EQ(Shown[0].Text, "Trop de s\xC3\xA9parateurs.");
+    EXPECT_EQ(Shown[0].Caption, "Erreur saisie");
+    EXPECT_EQ(Shown[1].Text, "Caract\xC3\xA8re non valide.");
+    EXPECT_EQ(Shown[1].Caption, "Erreur saisie");
+}
+
+TEST_F(SaisieHookTest, SilentPartsNeverCallTheHook)
+{
+    double v = 0.0;
+    TEntryMessage m;
+    EXPECT_EQ(CheckEntryText(std::u16string_view(u"1..2"), v, m), EntryTooManySeparators);
+    EXPECT_EQ(m.Text, "Trop de s\xC3\xA9parateurs.");
+    EXPECT_EQ(CheckEntryText(std::u16string_view(u"3"), v, m), EntryOk);
+    EXPECT_TRUE(m.IsEmpty());
+    EXPECT_EQ(ParseEntry(std::u16string_view(u"zz"), v), EntryBadCharacter);
+    EXPECT_TRUE(Shown.empty());
+}
+
+}  // namespace
