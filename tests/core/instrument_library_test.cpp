@@ -1,0 +1,113 @@
+// Binding of the instrument library: a missing or incomplete library must be
+// reported as "not connected" and leave every other call harmless.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/Global.h"
+#include "instrument/Acquisition.h"
+#include "instrument/TorvaneLibrary.h"
+
+namespace {
+
+class InstrumentLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitGlobalState("/tmp/");
+        InitAcquisition();
+    }
+    void TearDown() override { UnloadTorvaneLibrary(); }
+
+    // With no library every wrapper must return at once and touch nothing.
+    static void ExpectWrappersInert()
+    {
+        int32_t serial = 4242;
+        ReadSerialNumber(serial);
+        EXPECT_EQ(serial, 4242);
+        SetLED(true);
+        SetTrigger(true);
+        SendIntegrationTime(25.0);
+        CloseBoard();
+        RawFrames[0] = 17;  // pixel 2047
+        Frame f;
+        AcquireFrame(f);
+        EXPECT_EQ(f[PixelCount - 1], 17.0f) << "the buffer is processed as it stands";
+    }
+};
+
+TEST_F(InstrumentLibraryTest, UnusableLibrariesReportNotConnected)
+{
+    struct Case {
+        const char* what;
+        std::string path;
+        const char* errorPart;
+    };
+    const Case cases[] = {
+        {"missing file", "/nonexistent/folder/libTorvaneUSB.so", ""},
+        // A real shared library without the instrument functions.
+        {"missing functions", "libm.so.6", "TORVANE_InitBoard"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(LoadTorvaneLibrary(c.path)) << c.what;
+        EXPECT_FALSE(TorvaneLibrary().Loaded()) << c.what;
+        EXPECT_EQ(TorvaneLibrary().InitBoard, nullptr) << c.what;
+        EXPECT_FALSE(TorvaneLibrary().Error.empty()) << c.what;
+        EXPECT_NE(TorvaneLibrary().Error.find(c.errorPart), std::string::npos) << TorvaneLibrary().Error;
+        ExpectWrappersInert();
+    }
+}
+
+TEST_F(InstrumentLibraryTest, OpenBoardRetriesTheLoadAndFailsCleanly)
+{
+    const char* saved = std::getenv("TORVANE_LIBRARY");
+    const std::string keep = saved ? saved : "";
+    setenv("TORVANE_LIBRARY", "/nonexistent/libTorvaneUSB.so", 1);
+    UnloadTorvaneLibrary();
+    EXPECT_NE(OpenBoard(), 0);
+    EXPECT_EQ(TorvaneLibrary().Path, "/nonexistent/libTorvaneUSB.so");
+    EXPECT_NE(OpenBoard(), 0) << "Retry";
+    ExpectWrappersInert();
+    if (saved)
+        setenv("TORVANE_LIBRARY", keep.c_str(), 1);
+    else
+        unsetenv("TORVANE_LIBRARY");
+}
+
+TEST_F(InstrumentLibraryTest, DefaultPathIsBesideTheExecutable)
+{
+    const std::string dir = ExecutableDir();
+    ASSERT_FALSE(dir.empty());
+    EXPECT_EQ(dir.back(), '/');
+
+    const char* saved = std::getenv("TORVANE_LIBRARY");
+    const std::string keep = saved ? saved : "";
+    unsetenv("TORVANE_LIBRARY");
+    EXPECT_EQ(DefaultTorvaneLibraryPath(), dir + "libTorvaneUSB.so");
+    setenv("TORVANE_LIBRARY", "", 1);
+    EXPECT_EQ(DefaultTorvaneLibraryPath(), dir + "libTorvaneUSB.so") << "an empty name is no name";
+    setenv("TORVANE_LIBRARY", "/opt/x/libOther.so", 1);
+    EXPECT_EQ(DefaultTorvaneLibraryPath(), "/opt/x/libOther.so");
+    if (saved)
+        setenv("TORVANE_LIBRARY", keep.c_str(), 1);
+    else
+        unsetenv("TORVANE_LIBRARY");
+}
+
+TEST_F(InstrumentLibraryTest, SimulatedInstrumentBindsAllFunctions)
+{
+    const char* path = std::getenv("TORVANE_LIBRARY");
+    if (!path || !*path)
+        GTEST_SKIP() << "TORVANE_LIBRARY is not set";
+    ASSERT_TRUE(LoadTorvaneLibrary(path)) << TorvaneLibrary().Error;
+    const TTorvaneLibrary& lib = TorvaneLibrary();
+    EXPECT_TRUE(lib.InitBoard && lib.GetSerialNumber && lib.SetIntegrationTime && lib.MakeAcquisition &&
+                lib.SetTriggerMode && lib.SetLEDState && lib.CloseBoard);
+    EXPECT_TRUE(lib.Error.empty());
+    UnloadTorvaneLibrary();
+    EXPECT_FALSE(TorvaneLibrary().Loaded());
+    EXPECT_EQ(TorvaneLibrary().MakeAcquisition, nullptr);
+}
+
+}  // namespace
