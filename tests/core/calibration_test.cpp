@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/Global.h"
+#include "processing/Calibration.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CalibrationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SavedState = GlobalState;
+        SavedPoints = CalRefPoints;
+        SavedInter = CalInterType;
+        SavedTable = WaveLengthTable;
+        Dir = fs::temp_directory_path() /
+              ("vesk_cal_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(Dir);
+        fs::create_directories(Dir / "system");
+        InitGlobalState(Dir.string());
+        InitCalibration();
+        WaveLengthTable.fill(0.0f);
+    }
+    void TearDown() override
+    {
+        fs::remove_all(Dir);
+        GlobalState = SavedState;
+        CalRefPoints = SavedPoints;
+        CalInterType = SavedInter;
+        WaveLengthTable = SavedTable;
+    }
+
+    std::string Path(const std::string& name) const { return (Dir / name).string(); }
+
+    // Writes a calibration file field by field (count may lie about the points).
+    void WriteEta(const std::string& name, int32_t interType, int32_t count, const std::vector<float>& pixelLambda,
+                  const std::string& headerMark = "marker")
+    {
+        THeaderBlock header{};
+        SetHeaderText(header, 0, headerMark);
+        std::ofstream f(Path(name), std::ios::binary);
+        f.write(reinterpret_cast<const char*>(header.data()), header.size());
+        f.write(reinterpret_cast<const char*>(&interType), 4);
+        f.write(reinterpret_cast<const char*>(&count), 4);
+        f.write(reinterpret_cast<const char*>(pixelLambda.data()), static_cast<std::streamsize>(pixelLambda.size() * 4));
+    }
+
+    void WriteText(const std::string& name, const std::string& text)
+    {
+        std::ofstream f(Path(name), std::ios::binary);
+        f << text;
+    }
+
+    TGlobalState SavedState;
+    std::vector<TCalRefPoint> SavedPoints;
+    int32_t SavedInter = 0;
+    std::array<float, PixelCount> SavedTable{};
+    fs::path Dir;
+};
+
+bool SamePoints(const std::vector<TCalRefPoint>& a, const std::vector<TCalRefPoint>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].Pixel != b[i].Pixel || a[i].Lbda != b[i].Lbda)
+            return false;
+    return true;
+}
+
+TEST_F(CalibrationTest, DefaultCalibrationMapsPixelsLinearly)
+{
+    ASSERT_EQ(CalRefPoints.size(), 2u);
+    EXPECT_TRUE(ComputeWaveLengthTable());
+    EXPECT_FLOAT_EQ(WaveLengthTable[0], 200.0f);
+    EXPECT_FLOAT_EQ(WaveLengthTable[1000], static_cast<float>(200.0 + 1000.0 * 900.0 / 2047.0));
+    EXPECT_NEAR(WaveLengthTable[1000], 639.7, 0.05);
+    EXPECT_FLOAT_EQ(WaveLengthTable[2047], 1100.0f);
+    EXPECT_FLOAT_EQ(MinWaveLength(), 200.0f);
+    EXPECT_FLOAT_EQ(MaxWaveLength(), 1100.0f);
+}
+
+TEST_F(CalibrationTest, PointOrderDoesNotMatter)
+{
+    CalRefPoints = {{100, 400.0f}, {1000, 600.0f}, {1900, 850.0f}};
+    ASSERT_TRUE(ComputeWaveLengthTable());
+    const auto sorted = WaveLengthTable;
+
+    CalRefPoints = {{1900, 850.0f}, {100, 400.0f}, {1000, 600.0f}};
+    ASSERT_TRUE(ComputeWaveLengthTable());
+    EXPECT_EQ(WaveLengthTable, sorted);
+    EXPECT_EQ(CalRefPoints[0].Pixel, 100);
+    EXPECT_EQ(CalRefPoints[2].Pixel, 1900);
+    // Straight segments, extended beyond the first and last points.
+    EXPECT_FLOAT_EQ(WaveLengthTable[550], 500.0f);
+    EXPECT_FLOAT_EQ(WaveLengthTable[0], static_cast<float>(400.0 - 100.0 * 200.0 / 900.0));
+    EXPECT_FLOAT_EQ(WaveLengthTable[2047], static_cast<float>(850.0 + 147.0 * 250.0 / 900.0));
+}
+
+TEST_F(CalibrationTest, TooFewOrDuplicatePixelsLeaveTheTable)
+{
+    WaveLengthTable.fill(123.0f);
+    const auto before = WaveLengthTable;
+    for (const std::vector<TCalRefPoint>& pts : {std::vector<TCalRefPoint>{}, std::vector<TCalRefPoint>{{10, 500.0f}}}) {
+        CalRefPoints = pts;
+        ComputeWaveLengthTable();
+        EXPECT_EQ(WaveLengthTable, before);
+        EXPECT_EQ(CalRefPoints.size(), pts.size());
+    }
+    CalRefPoints = {{0, 400.0f}, {500, 500.0f}, {500, 520.0f}, {2047, 900.0f}};
+    EXPECT_FALSE(ComputeWaveLengthTable());
+    EXPECT_EQ(WaveLengthTable, before);
+}
+
+TEST_F(CalibrationTest, NearestPixel)
+{
+    // 400 nm + 0.5 nm per pixel.
+    for (int i = 0; i < PixelCount; ++i)
+        WaveLengthTable[i] = 400.0f + 0.5f * i;
+    const std::pair<double, int> cases[] = {
+        {100.0, 0}, {400.0, 0}, {400.2, 0}, {400.3, 1}, {500.0, 200}, {500.24, 200},
+        {500.26, 201}, {500.25, 201},  // halfway: the first pixel reaching lambda
+        {1423.5, 2047}, {5000.0, 2047},
+    };
+    for (const auto& [lambda, pixel] : cases) {
+        EXPECT_EQ(NearestPixel(lambda), pixel) << lambda;
+        EXPECT_DOUBLE_EQ(NearestWaveLength(lambda), WaveLengthTable[pixel]) << lambda;
+    }
+    EXPECT_FLOAT_EQ(MinWaveLength(), 400.0f);
+    EXPECT_FLOAT_EQ(MaxWaveLength(), 400.0f + 0.5f * 2047);
+}
+
+TEST_F(CalibrationTest, BackupAndRestore)
+{
+    BackupCalibration();
+    AddCalRefPoint(1000, 555.0f);
+    EXPECT_EQ(CalRefPoints.size(), 3u);
+    EXPECT_EQ(CalRefPoints.back().Pixel, 1000);
+    RestoreCalibration();
+    EXPECT_EQ(CalRefPoints.size(), 2u);
+}
+
+TEST_F(CalibrationTest, SaveAndReloadKeepsThePoints)
+{
+    CalRefPoints = {{5, 380.5f}, {900, 612.25f}, {2000, 880.0f}};
+    CalInterType = CalInterSpline;
+    ASSERT_TRUE(SaveEtaFile(Path("c.eta")).IsDone());
+    EXPECT_EQ(fs::file_size(Path("c.eta")), 2048u + 8u + 3u * 8u);
+
+    const auto points = CalRefPoints;
+    InitCalibration();
+    ASSERT_TRUE(LoadEtaFile(Path("c.eta")).IsDone());
+    EXPECT_TRUE(SamePoints(CalRefPoints, points));
+    EXPECT_EQ(CalInterType, CalInterSpline);
+    EXPECT_EQ(GlobalState.ReadHeaderBlock, GlobalState.HeaderBlock);
+    EXPECT_FLOAT_EQ(WaveLengthTable[900], 612.25f);
+}
+
+TEST_F(CalibrationTest, LoadRoundsPixelsHalvesToEven)
+{
+    WriteEta("r.eta", 0, 4, {10.6f, 400.0f, 2.5f, 390.0f, 3.5f, 395.0f, 2047.4f, 900.0f});
+    ASSERT_TRUE(LoadEtaFile(Path("r.eta")).IsDone());
+    ASSERT_EQ(CalRefPoints.size(), 4u);
+    // Sorted by pixel by the table computation.
+    EXPECT_EQ(CalRefPoints[0].Pixel, 2);
+    EXPECT_EQ(CalRefPoints[1].Pixel, 4);
+    EXPECT_EQ(CalRefPoints[2].Pixel, 11);
+    EXPECT_EQ(CalRefPoints[3].Pixel, 2047);
+    EXPECT_EQ(HeaderText(GlobalState.ReadHeaderBlock, 0), "marker");
+}
+
+TEST_F(CalibrationTest, FileWithOnePointLeavesTheTable)
+{
+    WaveLengthTable.fill(7.0f);
+    WriteEta("one.eta", 1, 1, {100.0f, 450.0f});
+    ASSERT_TRUE(LoadEtaFile(Path("one.eta")).IsDone());
+    ASSERT_EQ(CalRefPoints.size(), 1u);
+    EXPECT_EQ(CalRefPoints[0].Pixel, 100);
+    EXPECT_EQ(CalInterType, 1);
+    EXPECT_EQ(WaveLengthTable[0], 7.0f);
+
+    WriteEta("none.eta", 0, 0, {});
+    ASSERT_TRUE(LoadEtaFile(Path("none.eta")).IsDone());
+    EXPECT_TRUE(CalRefPoints.empty());
+    EXPECT_EQ(WaveLengthTable[2047], 7.0f);
+}
+
+TEST_F(CalibrationTest, MissingFileIsSilentAndChangesNothing)
+{
+    ComputeWaveLengthTable();
+    const auto table = WaveLengthTable;
+    const TFileResult r = LoadEtaFile(Path("nothing.eta"));
+    EXPECT_TRUE(r.IsMissing());
+    EXPECT_TRUE(r.Message.empty());
+    EXPECT_EQ(CalRefPoints.size(), 2u);
+    EXPECT_EQ(WaveLengthTable, table);
+}
+
+TEST_F(CalibrationTest, DamagedFilesAreRefusedWithoutChangingAnything)
+{
+    CalRefPoints = {{0, 350.0f}, {2047, 900.0f}};
+    ComputeWaveLengthTable();
+    const auto points = CalRefPoints;
+    const auto table = WaveLengthTable;
+    SetHeaderText(GlobalState.ReadHeaderBlock, 0, "previous");
+    const auto header = GlobalState.ReadHeaderBlock;
+
+    const float nan = std::nanf("");
+    WriteEta("count_large.eta", 0, 3, {10.0f, 400.0f, 20.0f, 410.0f});
+    WriteEta("count_negative.eta", 0, -1, {10.0f, 400.0f});
+    WriteEta("count_huge.eta", 0, 0x7FFFFFFF, {10.0f, 400.0f});
+    WriteEta("bad_pixel.eta", 0, 2, {nan, 400.0f, 20.0f, 410.0f});
+    WriteEta("huge_pixel.eta", 0, 2, {3e9f, 400.0f, 20.0f, 410.0f});
+    WriteEta("bad_lambda.eta", 0, 2, {10.0f, INFINITY, 20.0f, 410.0f});
+    WriteEta("bad_inter.eta", 7, 2, {10.0f, 400.0f, 20.0f, 410.0f});
+    WriteText("short_header.eta", std::string(1000, 'x'));
+    WriteText("no_count.eta", std::string(2048 + 6, '\0'));
+
+    for (const char* name : {"count_large.eta", "count_negative.eta", "count_huge.eta", "bad_pixel.eta", "huge_pixel.eta",
+                             "bad_lambda.eta", "bad_inter.eta", "short_header.eta", "no_count.eta"}) {
+        SCOPED_TRACE(name);
+        const TFileResult r = LoadEtaFile(Path(name));
+        EXPECT_TRUE(r.IsFailed());
+        EXPECT_NE(r.Message.find(name), std::string::npos) << r.Message;
+        EXPECT_TRUE(SamePoints(CalRefPoints, points));
+        EXPECT_EQ(CalInterType, 0);
+        EXPECT_EQ(WaveLengthTable, table);
+        EXPECT_EQ(GlobalState.ReadHeaderBlock, header);
+    }
+}
+
+TEST_F(CalibrationTest, StartupPrefersTheInstrumentsOwnFile)
+{
+    GlobalState.SerialNumber = 4242;
+    WriteEta("system/default.eta", 0, 2, {0.0f, 300.0f, 2047.0f, 1000.0f});
+    ASSERT_TRUE(LoadStartupCalibration().IsDone());
+    EXPECT_FLOAT_EQ(WaveLengthTable[0], 300.0f);
+
+    WriteEta("system/4242.eta", 0, 2, {0.0f, 350.0f, 2047.0f, 950.0f});
+    ASSERT_TRUE(LoadStartupCalibration().IsDone());
+    EXPECT_FLOAT_EQ(WaveLengthTable[0], 350.0f);
+
+    // A damaged own file is reported, and the default one is used.
+    WriteEta("system/4242.eta", 0, 9, {0.0f, 350.0f});
+    const TFileResult r = LoadStartupCalibration();
+    EXPECT_TRUE(r.IsFailed());
+    EXPECT_FALSE(r.Message.empty());
+    EXPECT_FLOAT_EQ(WaveLengthTable[0], 300.0f);
+
+    fs::remove(Path("system/4242.eta"));
+    fs::remove(Path("system/default.eta"));
+    WaveLengthTable.fill(0.0f);
+    EXPECT_TRUE(LoadStartupCalibration().IsMissing());
+    EXPECT_EQ(WaveLengthTable[0], 0.0f);
+}
+
+TEST_F(CalibrationTest, LuxFactorIsTheFirstNumberOfTheFile)
+{
+    GlobalState.SerialNumber = 39025;
+    EXPECT_TRUE(LoadLuxFile().IsMissing());
+    EXPECT_EQ(GlobalState.LuxFactor, 0.0);
+
+    WriteText("system/39025.lux", "12.75 lux per count\r\nsecond line\r\n");
+    ASSERT_TRUE(LoadLuxFile().IsDone());
+    EXPECT_EQ(GlobalState.LuxFactor, 12.75);
+
+    for (const char* text : {"", "abc\r\n", "\r\n3.5\r\n"}) {
+        WriteText("system/39025.lux", text);
+        const TFileResult r = LoadLuxFile();
+        EXPECT_TRUE(r.IsFailed()) << text;
+        EXPECT_EQ(GlobalState.LuxFactor, 12.75);
+    }
+}
+
+}  // namespace
