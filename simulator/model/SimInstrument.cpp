@@ -1,0 +1,335 @@
+#include "model/SimInstrument.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <numbers>
+#include <thread>
+
+#include "model/SimSources.h"
+
+namespace TorvaneSim {
+
+namespace {
+
+using TMs = std::chrono::duration<double, std::milli>;
+
+TSimInstrument::TClock::duration Milliseconds(double ms)
+{
+    return std::chrono::duration_cast<TSimInstrument::TClock::duration>(TMs(ms));
+}
+
+// Scales a rendered shape so that its brightest pixel reaches the typical
+// peak at the given integration time; peakOverride replaces the shape's own
+// maximum when given (a line outside the detector must stay invisible, not be
+// blown up to full scale).
+void Normalise(std::array<double, SimPixels>& rate, double brightness, double typicalMs, double peakOverride = 0.0)
+{
+    const double peak = peakOverride > 0.0 ? peakOverride : *std::max_element(rate.begin(), rate.end());
+    const double k = peak > 0.0 ? brightness * TypicalPeakCounts / (peak * typicalMs) : 0.0;
+    for (double& v : rate)
+        v *= k;
+}
+
+}  // namespace
+
+TSimInstrument::TSimInstrument()
+{
+    SceneStart = TClock::now();
+}
+
+void TSimInstrument::SetScenePath(const std::string& path)
+{
+    if (SceneLoaded && path == ScenePathName)
+        return;
+    ScenePathName = path;
+    SceneStamp = {};
+    SceneLoaded = false;
+    CheckScene();
+}
+
+void TSimInstrument::CheckScene()
+{
+    TFileStamp stamp;
+    struct stat st {};
+    if (!ScenePathName.empty() && ::stat(ScenePathName.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        stamp.Exists = true;
+        stamp.ModifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        stamp.Size = static_cast<int64_t>(st.st_size);
+        stamp.Inode = static_cast<uint64_t>(st.st_ino);
+    }
+    if (SceneLoaded && stamp == SceneStamp)
+        return;
+    std::string text;
+    if (stamp.Exists) {
+        std::ifstream in(ScenePathName, std::ios::binary);
+        // A scene larger than this is not a scene; read the start of it.
+        constexpr size_t MaxSceneBytes = 1 << 20;
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (text.size() > MaxSceneBytes)
+            text.resize(MaxSceneBytes);
+    }
+    SceneStamp = stamp;
+    LoadScene(ParseScene(text));
+}
+
+void TSimInstrument::LoadScene(const TSimScene& scene)
+{
+    const bool newSerial = !SceneLoaded || scene.Serial != CurrentScene.Serial;
+    CurrentScene = scene;
+    SceneLoaded = true;
+    if (newSerial) {
+        MakePixelOptics(scene.Serial, Optics);
+        for (int p = 0; p < SimPixels; ++p)
+            DarkPattern[p] = 0.5 * HashUniform((static_cast<uint64_t>(static_cast<uint32_t>(scene.Serial)) << 20) ^
+                                               (0xDA000 + static_cast<uint64_t>(p)));
+    }
+    RebuildLight();
+    // Kinetics, trigger edges, noise and injected open failures start afresh.
+    SceneStart = TClock::now();
+    Random.Seed(scene.Seed);
+    OpenFailuresLeft = scene.FaultOpen;
+    FrameModelValid = false;
+}
+
+void TSimInstrument::RebuildLight()
+{
+    const TSimScene& s = CurrentScene;
+    TSourceSettings settings;
+    settings.Source = s.Source;
+    settings.Temperature = s.Temperature;
+    settings.LaserWaveLength = s.LaserWaveLength;
+    RenderSource(settings, Optics, ExternalRate);
+    double peak = 0.0;
+    if (s.Source == TSimSource::Laser) {
+        // A laser at the response maximum, centred on a pixel of average width.
+        const double bandwidth = (Optics.HighEdge[SimPixels - 1] - Optics.LowEdge[0]) / SimPixels;
+        peak = std::erf(bandwidth / 2.0 / (LineWidthFwhm / 2.354820045) / std::numbers::sqrt2);
+    }
+    Normalise(ExternalRate, s.Intensity, TypicalIntegrationTime(s.Source), peak);
+
+    RenderInternalLamp(Optics, LampRate);
+    Normalise(LampRate, s.LampIntensity, LampTypicalIntegrationTime);
+
+    for (int p = 0; p < SimPixels; ++p)
+        AbsorbancePerMolar[p] = DyeEpsilon(s.Dye, Optics.Lambda[p]) * s.PathLength;
+}
+
+double TSimInstrument::ConcentrationAt(TClock::time_point when) const
+{
+    const double seconds = std::chrono::duration<double>(when - SceneStart).count();
+    return CurrentScene.Concentration * std::exp(-CurrentScene.Rate * std::max(0.0, seconds));
+}
+
+double TSimInstrument::Concentration() const { return ConcentrationAt(TClock::now()); }
+
+void TSimInstrument::RebuildFrameModel(double concentration)
+{
+    const TSimScene& s = CurrentScene;
+    const double t = IntegrationMs;
+    const double darkCounts = SimDarkCurrent * t;
+    double holder = 1.0;
+    if (s.Sample != TSimSample::Empty)
+        holder = CuvetteTransmission;
+    const bool dye = s.Sample == TSimSample::Dye;
+    const double lnTen = std::numbers::ln10;
+    auto set = [&](int p, double offset, double signal) {
+        Mean[p] = static_cast<float>(offset + signal);
+        Sigma[p] = static_cast<float>(s.Noise * std::sqrt(SimReadNoise * SimReadNoise + SimShotFactor * signal));
+    };
+    for (int p = 0; p < SimPixels; ++p) {
+        double light = ExternalRate[p];
+        if (Led) {
+            light = LampRate[p] * holder;
+            if (dye)
+                light *= std::exp(-lnTen * AbsorbancePerMolar[p] * concentration);
+        }
+        set(p, std::max(0.0, s.DarkOffset + DarkPattern[p]), light * t + darkCounts);
+    }
+    const std::span<const int32_t> defects = DefectivePixels(s.Serial);
+    for (size_t k = 0; k < defects.size(); ++k) {
+        const int p = defects[k];
+        const double offset = std::max(0.0, s.DarkOffset + DarkPattern[p]);
+        if (k % 2 == 0)
+            set(p, s.DarkOffset, 0.0);  // dead: nothing but the converter offset
+        else
+            set(p, offset, Mean[p] - offset + SimHotPixelOffset + SimHotPixelCurrent * t);  // hot: strong dark current
+    }
+    ModelConcentration = concentration;
+    FrameModelValid = true;
+}
+
+void TSimInstrument::UpdateFrameModel(TClock::time_point when)
+{
+    const TSimScene& s = CurrentScene;
+    if (!FrameModelValid) {
+        RebuildFrameModel(ConcentrationAt(when));
+        return;
+    }
+    // A fading dye changes the light only through the lamp; refresh the model
+    // when the concentration has moved by more than a ten-thousandth.
+    if (Led && s.Sample == TSimSample::Dye && s.Rate > 0.0) {
+        const double c = ConcentrationAt(when);
+        if (std::abs(c - ModelConcentration) > 1e-4 * s.Concentration)
+            RebuildFrameModel(c);
+    }
+}
+
+std::span<const float, SimPixels> TSimInstrument::MeanCounts()
+{
+    CheckScene();
+    UpdateFrameModel(TClock::now());
+    return Mean;
+}
+
+void TSimInstrument::PowerOn()
+{
+    Led = false;
+    Trigger = false;
+    IntegrationMs = SimPowerOnIntegrationMs;
+    FrameCounter = 0;
+    Random.Seed(CurrentScene.Seed);
+    FrameModelValid = false;
+}
+
+int32_t TSimInstrument::InitBoard()
+{
+    CheckScene();
+    if (!CurrentScene.Connected)
+        return SimNotConnected;
+    if (OpenFailuresLeft > 0) {
+        --OpenFailuresLeft;
+        return SimFault;
+    }
+    if (!Open) {
+        Open = true;
+        PowerOn();
+    }
+    return SimOk;
+}
+
+int32_t TSimInstrument::GetSerialNumber(int32_t* serial)
+{
+    CheckScene();
+    if (!CurrentScene.Connected)
+        return SimNotConnected;
+    if (!Open)
+        return SimNotOpen;
+    if (!serial)
+        return SimBadArgument;
+    *serial = CurrentScene.Serial;
+    return SimOk;
+}
+
+int32_t TSimInstrument::SetIntegrationTime(double ms)
+{
+    CheckScene();
+    if (!CurrentScene.Connected)
+        return SimNotConnected;
+    if (!Open)
+        return SimNotOpen;
+    if (CurrentScene.FaultIntegration)
+        return SimFault;
+    if (!std::isfinite(ms) || ms < SimMinIntegrationMs || ms > SimMaxIntegrationMs)
+        return SimBadArgument;
+    if (ms != IntegrationMs) {
+        IntegrationMs = ms;
+        FrameModelValid = false;
+    }
+    return SimOk;
+}
+
+int32_t TSimInstrument::SetTriggerMode(int32_t on)
+{
+    CheckScene();
+    if (!CurrentScene.Connected)
+        return SimNotConnected;
+    if (!Open)
+        return SimNotOpen;
+    if (CurrentScene.FaultTrigger)
+        return SimFault;
+    Trigger = on != 0;
+    return SimOk;
+}
+
+int32_t TSimInstrument::SetLEDState(bool on)
+{
+    CheckScene();
+    if (!CurrentScene.Connected)
+        return SimNotConnected;
+    if (!Open)
+        return SimNotOpen;
+    if (CurrentScene.FaultLed)
+        return SimFault;
+    if (on != Led) {
+        Led = on;
+        FrameModelValid = false;
+    }
+    return SimOk;
+}
+
+int32_t TSimInstrument::CloseBoard()
+{
+    CheckScene();
+    if (!Open)
+        return SimNotOpen;
+    Open = false;
+    Led = false;
+    Trigger = false;
+    return SimOk;
+}
+
+void TSimInstrument::WaitForTriggerEdge(TClock::time_point& start)
+{
+    // Edges every period from the moment the scene was loaded; the next one
+    // is never more than one period (at most 60 s) away.
+    const TClock::duration period = Milliseconds(CurrentScene.TriggerPeriod * 1000.0);
+    const auto elapsed = start - SceneStart;
+    const auto edges = elapsed.count() < 0 ? 0 : elapsed / period + 1;
+    const TClock::time_point edge = SceneStart + edges * period;
+    std::this_thread::sleep_until(edge);
+    start = edge;
+}
+
+int32_t TSimInstrument::MakeAcquisition(uint16_t* buffer)
+{
+    CheckScene();
+    TClock::time_point start = TClock::now();
+    if (!CurrentScene.Connected || !Open || !buffer) {
+        // A missing instrument still takes its time, so that a caller's loop
+        // does not spin.
+        if (RealTime())
+            std::this_thread::sleep_until(start + Milliseconds(IntegrationMs + SimTransferMs));
+        return !CurrentScene.Connected ? SimNotConnected : !Open ? SimNotOpen : SimBadArgument;
+    }
+    if (Trigger)
+        WaitForTriggerEdge(start);
+    UpdateFrameModel(start);
+
+    if (CurrentScene.FaultGarbage > 0.0 && Random.Uniform() < CurrentScene.FaultGarbage) {
+        // A frame lost on the cable: any word may come.
+        // The library cannot tell: the status stays 0.
+        for (int i = 0; i < SimPixels; ++i)
+            buffer[i] = static_cast<uint16_t>(Random.Next() >> 48);
+    } else if (CurrentScene.Noise > 0.0) {
+        for (int p = 0; p < SimPixels; ++p) {
+            const float v = Mean[p] + Sigma[p] * Random.Gauss();
+            const float c = std::clamp(v + 0.5f, 0.0f, static_cast<float>(SimMaxCount));
+            buffer[SimPixels - 1 - p] = static_cast<uint16_t>(c);
+        }
+    } else {
+        for (int p = 0; p < SimPixels; ++p) {
+            const float c = std::clamp(Mean[p] + 0.5f, 0.0f, static_cast<float>(SimMaxCount));
+            buffer[SimPixels - 1 - p] = static_cast<uint16_t>(c);
+        }
+    }
+    buffer[SimPixels] = ++FrameCounter;
+    if (RealTime())
+        std::this_thread::sleep_until(start + Milliseconds(IntegrationMs + SimTransferMs));
+    return SimOk;
+}
+
+}  // namespace TorvaneSim
