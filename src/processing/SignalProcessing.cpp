@@ -57,14 +57,18 @@ void SmoothSignal(double* values, int count, int level)
     }
     std::fill(tmp, tmp + count, 0.0);
 
+    // Each window sum is formed from scratch, left to right; running the
+    // offsets in the outer loop keeps that order for every point while the
+    // inner loop runs over independent points.
     const int width = 2 * h + 1;
-    for (int i = h; i <= count - 1 - h; ++i) {
-        double sum = 0.0;
-        for (int j = i - h; j <= i + h; ++j)
-            sum += values[j];
-        tmp[i] = sum / width;
-    }
     const int last = count - 1 - h;
+    for (int d = -h; d <= h; ++d) {
+        const double* src = values + d;
+        for (int i = h; i <= last; ++i)
+            tmp[i] += src[i];
+    }
+    for (int i = h; i <= last; ++i)
+        tmp[i] /= width;
     for (int k = 1; k <= h; ++k) {
         tmp[h - k] = 2 * tmp[h] - tmp[h + k];
         tmp[last + k] = 2 * tmp[last] - tmp[last - k];
