@@ -87,12 +87,18 @@ std::string General(const TDecimal& d, int precision, int digits) {
             s += d.digits;
         } else {
             for (int i = 0; i < d.exponent; ++i) s += DigitAt(d, i);
-            if (n > d.exponent) s += "." + d.digits.substr(static_cast<size_t>(d.exponent));
+            if (n > d.exponent) {
+                s += '.';
+                s.append(d.digits, static_cast<size_t>(d.exponent), std::string::npos);
+            }
         }
         return s;
     }
     s += d.digits[0];
-    if (n > 1) s += "." + d.digits.substr(1);
+    if (n > 1) {
+        s += '.';
+        s.append(d.digits, 1, std::string::npos);
+    }
     return s + ExponentText(d.exponent - 1, digits, false);
 }
 
@@ -109,7 +115,7 @@ std::string Exponent(const TDecimal& d, int precision, int digits) {
 std::string Fixed(const TDecimal& d, int digits, bool groups) {
     std::string intPart;
     for (int i = 0; i < d.exponent; ++i) intPart += DigitAt(d, i);
-    if (intPart.empty()) intPart = "0";
+    if (intPart.empty()) intPart.push_back('0');
     if (groups) {
         for (int i = static_cast<int>(intPart.size()) - 3; i > 0; i -= 3) intPart.insert(static_cast<size_t>(i), 1, ',');
     }

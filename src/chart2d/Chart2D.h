@@ -1,0 +1,197 @@
+// TChart2D: the program's 2D graph control. It holds up to NbCrv curves of NbPts
+// points, a visible (zoom) window onto them, an X axis, a left Y axis and an optional
+// third axis (right-hand scale of curve 1), a grid, measuring cursors and marked points,
+// and draws in three modes: plain lines, a spectrum coloured by wavelength and a
+// "visual" spectrometer display.
+//
+// Drawing is double buffered: Paint2D rebuilds the static picture MyBitmap (graph,
+// grid, axes) and calls Paint, which recomposes MyAuxBitmap = MyBitmap + cursor lines +
+// zoom rectangle; the widget only shows MyAuxBitmap. Setters only store: the owner
+// writes data and settings, then calls Paint2D.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <QWidget>
+
+#include "chart2d/Appearance.h"
+#include "chart2d/ChartTypes.h"
+#include "chart2d/Cursor.h"
+#include "chart2d/Grid.h"
+#include "chart2d/Rules.h"
+#include "chart2d/Signal.h"
+#include "chart2d/Zoom.h"
+
+class QPainter;
+class QPrinter;
+
+// Layout saved while the control prints itself.
+struct CHART2D_TSave {
+    int nOriginX = 0, nOriginY = 0, nWorkWidth = 0, nWorkHeight = 0;
+    int nRulesSecondHeight = 0, nRulesSecondWidth = 0, nRulesPrincipalHeight = 0, nRulesPrincipalWidth = 0;
+    std::vector<int> CurPos;
+    std::vector<CHART2D_TCurVal> CurVal;
+    int PointArea = 0;
+};
+
+class TChart2D : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TChart2D(QWidget* parent = nullptr);
+    ~TChart2D() override;
+
+    // ---- settings objects (owned) ----
+    TAppearance& Appearance() { return *MyAppearance; }
+    TZoom& Zoom() { return *MyZoom; }
+    TGrid& Grid() { return *MyGrid; }
+    TRules& Rules() { return *MyRules; }
+    TSignal& Signal() { return *MySignal; }
+    const TAppearance& Appearance() const { return *MyAppearance; }
+    const TZoom& Zoom() const { return *MyZoom; }
+    const TGrid& Grid() const { return *MyGrid; }
+    const TRules& Rules() const { return *MyRules; }
+    const TSignal& Signal() const { return *MySignal; }
+
+    // ---- properties ----
+    int CursorNumber() const { return MyCursorNumber; }
+    void SetCursorNumber(int n);  // at least 4; replaces the cursors by new ones
+    TUCursor& Cursor(int i) { return *aCursor.at(static_cast<size_t>(i)); }
+    CHART2D_TDrawMode DrawingMode() const { return MyDrawingMode; }
+    void SetDrawingMode(CHART2D_TDrawMode m);  // refused without a colour bitmap; redraws
+    CHART2D_TAxisMode AxisXMode() const { return MyAxisXMode; }
+    void SetAxisXMode(CHART2D_TAxisMode m);
+    CHART2D_TAxisMode AxisYMode() const { return MyAxisYMode; }
+    void SetAxisYMode(CHART2D_TAxisMode m);
+    bool TriAxisEnabled() const { return MyTriAxisEnabled; }
+    void SetTriAxisEnabled(bool v) { MyTriAxisEnabled = v; }
+    const std::string& Spectre() const { return MySpectrumPath; }
+    void SetSpectre(const std::string& path);  // "None" keeps the loaded table
+
+    // ---- events ----
+    // Fired when a cursor moves or is redrawn; handlers read the cursor values and must
+    // not call Paint or Paint2D of this chart.
+    std::function<void(TChart2D* sender)> OnCursorMove;
+    // Mouse events, pointed at the chart's own handlers at construction. A form that
+    // takes one over must forward to OnMouseDownEvent / OnMouseMoveEvent / OnMouseUpEvent.
+    std::function<void(TChart2D* sender, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)> OnMouseDown;
+    std::function<void(TChart2D* sender, Qt::KeyboardModifiers, int X, int Y)> OnMouseMove;
+    std::function<void(TChart2D* sender, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)> OnMouseUp;
+    std::function<void(TChart2D* sender)> OnClick;
+    std::function<void(TChart2D* sender)> OnDblClick;
+    // Sees every text the chart draws (position of its top-left corner, device pixels);
+    // lets a caller read back what was printed.
+    std::function<void(int x, int y, const QString& text)> OnTextOut;
+
+    virtual void OnMouseDownEvent(TChart2D* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+    virtual void OnMouseMoveEvent(TChart2D* sender, Qt::KeyboardModifiers shift, int X, int Y);
+    virtual void OnMouseUpEvent(TChart2D* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+
+    // ---- operations ----
+    void Paint2D();  // rebuild MyBitmap, then Paint
+    void Paint();    // MyAuxBitmap := MyBitmap + cursors + zoom rectangle; show it
+    void UnZoom();
+    void RestoreCursPos();
+    void AddMarker(double X, double Y);
+    void ClearMarker();
+    // Saves the shown picture as a Windows bitmap; throws std::runtime_error when the
+    // file cannot be written.
+    void ExportToBMP(const std::string& szFileName) const;
+    // Prints the graph and the cursor values on the page in progress of `printer`,
+    // through `painter` (already begun on it). The caller opens and closes the job.
+    void Print(QPrinter& printer, QPainter& painter);
+    // Same drawing onto any paint device: dots per inch, printable page size in dots,
+    // landscape flag.
+    void Print(QPainter& painter, int dpiX, int dpiY, QSize page, bool landscape);
+    void fClear(TColor Color);
+    TColor GetLambdaColor(double dLambda);
+    int FindNearestCursor(int X, int Y) const;
+    void UpdateRatios();
+    static double NiceStep(double p);
+
+    bool Printing() const { return FPrinting; }
+    int RightEdge() const { return MyAppearance->WorkOrigin.x() + MyAppearance->WorkWidth; }
+    int BottomEdge() const { return MyAppearance->WorkOrigin.y() + MyAppearance->WorkHeight; }
+    // Pixel of a value of curve units, as the curves are drawn.
+    int XToPixel(double x) const;
+    int YToPixel(double y) const;
+
+    // ---- state (read by the owner and by the settings objects) ----
+    std::unique_ptr<TAppearance> MyAppearance;
+    std::unique_ptr<TGrid> MyGrid;
+    std::unique_ptr<TZoom> MyZoom;
+    std::unique_ptr<TSignal> MySignal;
+    std::unique_ptr<TRules> MyRules;
+    CHART2D_TDrawMode MyDrawingMode = CHART2D_NORMAL;
+    CHART2D_TAxisMode MyAxisXMode = LINEAR;
+    CHART2D_TAxisMode MyAxisYMode = LINEAR;
+    bool MyTriAxisEnabled = false;
+    int MyCursorNumber = 0;
+    std::string MySpectrumPath = "None";
+    std::vector<std::vector<CHART2D_TColumn>> aPixels;
+    std::vector<std::vector<TColor>> aColors;
+    CHART2D_TSave AuxData;
+    std::vector<CHART2D_TPoints> MarkedPoints;
+    bool LeftButtonPushed = false;
+    bool SpectralLineMode = false;
+    int MinCrv = 0, MaxCrv = 0;
+    bool FirstShow = true;
+    double CoefX = 1.0, CoefY = 1.0;
+    int NearestCursor = -1;
+    std::vector<std::unique_ptr<TUCursor>> aCursor;
+    QImage MyBitmap;
+    QImage MyAuxBitmap;
+    QPainter* MyCanvas = nullptr;  // the painter on MyBitmap, or on the printer while printing
+    int XNearestCursor = -1;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    // model and columns (Chart2D.cpp)
+    void TransformXData();
+    void TransformYData();
+    void ResetVisibleWindow();
+    void UpdateCursorValues();
+    void BuildColumns();
+    void FindVisibleRange(int n);
+    void BuildCurveColumns(int n);
+    void BuildColumnColors(int n);
+    void FireCursorMove();
+    // rendering (Chart2DRender.cpp)
+    void DrawBackground();
+    void DrawCurves();
+    void DrawCurveNormal(int n);
+    void DrawCurveSpectral(int n);
+    void DrawCurveVisual(int n);
+    void DrawMargins();
+    void DrawCursors(QPainter& canvas, bool onScreen);
+    void DrawZoomRect(QPainter& canvas);
+    void FillRect(QPainter& p, int left, int top, int right, int bottom, TColor color, TBrushStyle style);
+    void LineTo(QPainter& p, int x1, int y1, int x2, int y2);
+    void VLineFast(int x, int yTop, int yBottom, TColor color);
+    bool CanWriteDirect() const;
+    void SetPen(QPainter& p, TColor color, int width, TPenStyle style);
+    void TextOut(int x, int y, const QString& text);
+    int TextWidth(const QString& text) const;
+    int TextHeight(const QString& text) const;
+    void SetFont(int pointSize, bool bold);
+    // axes (Chart2DAxes.cpp)
+    void DrawGrid();
+    void DrawXRule();
+    void DrawYRule();
+    void DrawY2Rule();
+    int CmX(double cm) const;
+    int CmY(double cm) const;
+
+    bool FPrinting = false;
+    int FDpiX = 0, FDpiY = 0;
+    QFont FFont;
+};

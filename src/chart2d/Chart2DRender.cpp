@@ -1,0 +1,390 @@
+// Paint2D and Paint: the static picture (background, curves, margins, axes) and the
+// shown picture (plus cursors and zoom rectangle).
+//
+// Pixel rules kept from the canvas this drawing was designed on: a filled rectangle
+// (l, t, r, b) covers l..r-1 and t..b-1; a line of the axes, ticks, grid and cursors
+// covers its start pixel but not its end pixel. Antialiasing is off.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPolygon>
+
+#include "chart2d/Chart2D.h"
+
+namespace {
+constexpr int kDotsPerMeter96 = 3780;  // 96 dots per inch
+}
+
+void TChart2D::SetPen(QPainter& p, TColor color, int width, TPenStyle style) {
+    QPen pen(ToQColor(color), std::max(width, 1), ToQtPenStyle(style), Qt::FlatCap, Qt::MiterJoin);
+    p.setPen(pen);
+}
+
+void TChart2D::FillRect(QPainter& p, int left, int top, int right, int bottom, TColor color, TBrushStyle style) {
+    if (right <= left || bottom <= top || style == bsClear) return;
+    p.fillRect(QRect(left, top, right - left, bottom - top), QBrush(ToQColor(color), ToQtBrushStyle(style)));
+}
+
+// Line from (x1, y1) towards (x2, y2), the end pixel excluded.
+void TChart2D::LineTo(QPainter& p, int x1, int y1, int x2, int y2) {
+    if (x1 == x2 && y1 == y2) return;
+    if (x1 == x2) {
+        p.drawLine(x1, y1, x2, y2 + (y2 > y1 ? -1 : 1));
+    } else if (y1 == y2) {
+        p.drawLine(x1, y1, x2 + (x2 > x1 ? -1 : 1), y2);
+    } else {
+        p.drawLine(x1, y1, x2, y2);
+    }
+}
+
+bool TChart2D::CanWriteDirect() const {
+    return !FPrinting && MyBitmap.format() == QImage::Format_RGB32 && !MyBitmap.isNull();
+}
+
+// Vertical run yTop..yBottom (both included) of one colour written straight into
+// MyBitmap: the coloured modes draw one such run per pixel column.
+void TChart2D::VLineFast(int x, int yTop, int yBottom, TColor color) {
+    if (x < 0 || x >= MyBitmap.width()) return;
+    yTop = std::max(yTop, 0);
+    yBottom = std::min(yBottom, MyBitmap.height() - 1);
+    const uint32_t rgb = ToRgb32(color);
+    const qsizetype stride = MyBitmap.bytesPerLine() / 4;
+    uint32_t* p = reinterpret_cast<uint32_t*>(MyBitmap.bits()) + stride * yTop + x;
+    for (int y = yTop; y <= yBottom; ++y, p += stride) *p = rgb;
+}
+
+void TChart2D::SetFont(int pointSize, bool bold) {
+    FFont.setPointSize(std::max(pointSize, 1));
+    FFont.setBold(bold);
+    MyCanvas->setFont(FFont);
+}
+
+void TChart2D::TextOut(int x, int y, const QString& text) {
+    MyCanvas->drawText(x, y + MyCanvas->fontMetrics().ascent(), text);
+    if (OnTextOut) OnTextOut(x, y, text);
+}
+
+int TChart2D::TextWidth(const QString& text) const { return MyCanvas->fontMetrics().horizontalAdvance(text); }
+
+int TChart2D::TextHeight(const QString&) const { return MyCanvas->fontMetrics().height(); }
+
+// ---------------------------------------------------------------- Paint2D
+
+void TChart2D::Paint2D() {
+    TSignal& s = *MySignal;
+    TZoom& z = *MyZoom;
+    TAppearance& a = *MyAppearance;
+    if (FirstShow) {
+        s.OriginalWidth = s.FixedWidth;
+        s.OriginalHeight = s.FixedHeight;
+        s.OriginalHeight2 = s.FixedHeight2;
+        z.Width = s.FixedWidth;
+        z.Height = s.FixedHeight;
+        z.Height2 = s.FixedHeight2;
+        FirstShow = false;
+    }
+    const int W = std::max(width(), 1), H = std::max(height(), 1);
+    if (MyBitmap.width() != W || MyBitmap.height() != H || MyBitmap.format() != QImage::Format_RGB32) {
+        MyBitmap = QImage(W, H, QImage::Format_RGB32);
+        MyBitmap.setDotsPerMeterX(kDotsPerMeter96);
+        MyBitmap.setDotsPerMeterY(kDotsPerMeter96);
+        MyBitmap.fill(Qt::white);
+        MyAuxBitmap = QImage(W, H, QImage::Format_RGB32);
+        MyAuxBitmap.setDotsPerMeterX(kDotsPerMeter96);
+        MyAuxBitmap.setDotsPerMeterY(kDotsPerMeter96);
+    }
+    if (!FPrinting) {
+        a.WorkWidth = width() - a.WorkOrigin.x() - a.XRightLane;
+        a.WorkHeight = height() - a.WorkOrigin.y() - a.YBottomLane;
+    }
+    UpdateRatios();
+    UpdateCursorValues();
+
+    QPainter local;
+    if (!FPrinting) {
+        local.begin(&MyBitmap);
+        MyCanvas = &local;
+    }
+    MyCanvas->setRenderHint(QPainter::Antialiasing, false);
+    MyCanvas->setRenderHint(QPainter::TextAntialiasing, false);
+    MyCanvas->setBackgroundMode(Qt::TransparentMode);
+
+    if (!FPrinting) DrawBackground();
+    switch (MyDrawingMode) {
+        case CHART2D_NORMAL:
+            DrawGrid();
+            DrawCurves();
+            DrawMargins();
+            if (MyRules->bVisible) {
+                DrawXRule();
+                DrawYRule();
+            }
+            if (MyTriAxisEnabled) DrawY2Rule();
+            break;
+        case CHART2D_SPECTRAL:
+            DrawCurves();
+            DrawGrid();
+            for (int n : s.aCrvActive) {
+                if (n == -1) break;
+                DrawCurveNormal(n);
+            }
+            DrawMargins();
+            if (MyRules->bVisible) DrawYRule();
+            if (MyTriAxisEnabled) DrawY2Rule();
+            DrawXRule();
+            break;
+        case CHART2D_VISUAL:
+            DrawCurves();
+            DrawMargins();
+            DrawXRule();
+            break;
+    }
+    if (!FPrinting) {
+        local.end();
+        MyCanvas = nullptr;
+        Paint();
+    }
+}
+
+void TChart2D::DrawBackground() {
+    const TAppearance& a = *MyAppearance;
+    FillRect(*MyCanvas, 0, 0, width(), height(), a.clBackground, a.stBackground);
+    FillRect(*MyCanvas, a.WorkOrigin.x(), a.WorkOrigin.y(), a.WorkOrigin.x() + a.WorkWidth + 1,
+             a.WorkOrigin.y() + a.WorkHeight + 1, a.clGraphBackground, a.stGraphBackground);
+}
+
+void TChart2D::fClear(TColor Color) {
+    if (MyCanvas) {
+        FillRect(*MyCanvas, 0, 0, width(), height(), Color, bsSolid);
+    } else {
+        QPainter p(&MyBitmap);
+        FillRect(p, 0, 0, width(), height(), Color, bsSolid);
+    }
+}
+
+void TChart2D::DrawCurves() {
+    const TSignal& s = *MySignal;
+    if (MyDrawingMode == CHART2D_VISUAL) {
+        // One curve only: the one at position VisualCurve of the active list.
+        const int pos = s.FVisualCurve;
+        if (pos < 0 || pos >= static_cast<int>(s.aCrvActive.size())) return;
+        for (int i = 0; i < pos; ++i)
+            if (s.aCrvActive[static_cast<size_t>(i)] == -1) return;
+        const int n = s.aCrvActive[static_cast<size_t>(pos)];
+        if (n != -1) DrawCurveVisual(n);
+        return;
+    }
+    for (int n : s.aCrvActive) {
+        if (n == -1) break;
+        if (MyDrawingMode == CHART2D_NORMAL) DrawCurveNormal(n);
+        else DrawCurveSpectral(n);
+    }
+}
+
+void TChart2D::DrawCurveNormal(int n) {
+    if (n < 0 || n >= static_cast<int>(aPixels.size())) return;
+    TSignal& s = *MySignal;
+    const TAppearance& a = *MyAppearance;
+    QPainter& p = *MyCanvas;
+    const TColor color = s.Color[static_cast<size_t>(n)];
+    int thickness = s.Thickness[static_cast<size_t>(n)];
+    if (FPrinting) thickness = RoundPixel(thickness * CoefX);
+    SetPen(p, color, thickness, psSolid);
+    p.setBrush(Qt::NoBrush);
+
+    const std::vector<CHART2D_TColumn>& cols = aPixels[static_cast<size_t>(n)];
+    const int top = a.WorkOrigin.y(), bottom = top + a.WorkHeight;
+    const bool linked = s.FLinkMode == LINKED;
+    const bool marks = s.PointForm[static_cast<size_t>(n)] != AUCUN;
+    // Lines and single pixels of one curve share the pen: draw them in two batches.
+    std::vector<QLine> lines;
+    std::vector<QPoint> points;
+    lines.reserve(cols.size() * 2);
+    for (size_t k = 0; k < cols.size(); ++k) {
+        const CHART2D_TColumn& c = cols[k];
+        const int mid = (c.Min + c.Max) / 2;
+        if (c.Min <= bottom && c.Max >= top) {
+            if (c.Min == c.Max) points.emplace_back(c.Abscisse, c.Min);
+            else lines.emplace_back(c.Abscisse, c.Min, c.Abscisse, c.Max);  // spans both extremes
+        }
+        if (!linked) {
+            points.emplace_back(c.Abscisse, mid);
+        } else if (k + 1 < cols.size()) {
+            const CHART2D_TColumn& d = cols[k + 1];
+            lines.emplace_back(c.Abscisse, mid, d.Abscisse, (d.Min + d.Max) / 2);
+        }
+    }
+    if (thickness <= 1) {
+        p.drawPoints(points.data(), static_cast<int>(points.size()));
+    } else {
+        // A wide pen: a single pixel keeps the colour of the curve but not its width.
+        p.save();
+        SetPen(p, color, 1, psSolid);
+        p.drawPoints(points.data(), static_cast<int>(points.size()));
+        p.restore();
+    }
+    p.drawLines(lines.data(), static_cast<int>(lines.size()));
+    if (linked && marks) {
+        for (const CHART2D_TColumn& c : cols)
+            if (c.Min >= top && c.Min <= bottom) s.PutPixel(QPoint(c.Abscisse, (c.Min + c.Max) / 2), p, n);
+    }
+    if (!MarkedPoints.empty()) {
+        const TPointForm saved = s.PointForm[static_cast<size_t>(n)];
+        s.PointForm[static_cast<size_t>(n)] = CARRE;
+        for (const CHART2D_TPoints& m : MarkedPoints) s.PutPixel(QPoint(XToPixel(m.X), YToPixel(m.Y)), p, n);
+        s.PointForm[static_cast<size_t>(n)] = saved;
+    }
+}
+
+void TChart2D::DrawCurveSpectral(int n) {
+    if (n < 0 || n >= static_cast<int>(aPixels.size())) return;
+    const TAppearance& a = *MyAppearance;
+    QPainter& p = *MyCanvas;
+    const std::vector<CHART2D_TColumn>& cols = aPixels[static_cast<size_t>(n)];
+    const std::vector<TColor>& colors = aColors[static_cast<size_t>(n)];
+    const int bottom = a.WorkOrigin.y() + a.WorkHeight;
+    const int penWidth = FPrinting ? 3 * MyRules->Principal.Thickness : MyRules->Principal.Thickness;
+    const bool direct = CanWriteDirect() && penWidth == 1;
+    int px = 0, py = 0;
+    if (!cols.empty()) {
+        px = cols[0].Abscisse;
+        py = std::max(cols[0].Min, cols[0].Max);
+    }
+    for (size_t k = 0; k + 1 < cols.size(); ++k) {
+        const int nx = cols[k + 1].Abscisse, ny = std::max(cols[k + 1].Min, cols[k + 1].Max);
+        const TColor color = k < colors.size() ? colors[k] : clWhite;
+        if (SpectralLineMode) {
+            // from the bottom edge up to (not including) the curve point
+            if (direct) {
+                if (py < bottom) VLineFast(px, py + 1, bottom, color);
+                else if (py > bottom) VLineFast(px, bottom, py - 1, color);
+            } else {
+                SetPen(p, color, penWidth, psSolid);
+                LineTo(p, px, bottom, px, py);
+            }
+        } else {
+            SetPen(p, color, penWidth, psSolid);
+            p.setBrush(ToQColor(color));
+            p.drawPolygon(QPolygon({QPoint(px, bottom), QPoint(px, py), QPoint(nx, ny), QPoint(nx, bottom)}));
+        }
+        px = nx;
+        py = ny;
+    }
+    p.setBrush(Qt::NoBrush);
+}
+
+void TChart2D::DrawCurveVisual(int n) {
+    if (n < 0 || n >= static_cast<int>(aPixels.size())) return;
+    const TAppearance& a = *MyAppearance;
+    QPainter& p = *MyCanvas;
+    const std::vector<CHART2D_TColumn>& cols = aPixels[static_cast<size_t>(n)];
+    const std::vector<TColor>& colors = aColors[static_cast<size_t>(n)];
+    const int top = a.WorkOrigin.y() - 1, bottom = a.WorkOrigin.y() + a.WorkHeight;
+    MaxCrv = 0;
+    MinCrv = std::numeric_limits<int>::max();
+    for (size_t k = 0; k + 1 < cols.size(); ++k) {
+        MaxCrv = std::max(MaxCrv, cols[k].Max);
+        MinCrv = std::min(MinCrv, cols[k].Min);
+        MaxCrv = std::min(MaxCrv, bottom + 1);
+        MinCrv = std::max(MinCrv, a.WorkOrigin.y() - 1);
+    }
+    if (MaxCrv == MinCrv) MaxCrv = MinCrv + 1;
+    const int penWidth = FPrinting ? 3 * MyRules->Principal.Thickness : MyRules->Principal.Thickness;
+    const bool direct = CanWriteDirect() && penWidth == 1;
+    for (size_t k = 0; k + 1 < cols.size(); ++k) {
+        const CHART2D_TColumn& c = cols[k];
+        double b = 1.0 - ((c.Min + c.Max) / 2.0 - MinCrv) / static_cast<double>(MaxCrv - MinCrv);
+        b = std::clamp(b, 0.0, 1.0);
+        const TColor base = k < colors.size() ? colors[k] : clWhite;
+        const TColor r = static_cast<TColor>(std::nearbyint((base & 0xFF) * b));
+        const TColor g = static_cast<TColor>(std::nearbyint(((base >> 8) & 0xFF) * b));
+        const TColor bl = static_cast<TColor>(std::nearbyint(((base >> 16) & 0xFF) * b));
+        const TColor color = r | (g << 8) | (bl << 16);
+        const int nextX = cols[k + 1].Abscisse;
+        if (SpectralLineMode) {
+            if (direct) VLineFast(c.Abscisse, top + 1, bottom, color);
+            else {
+                SetPen(p, color, penWidth, psSolid);
+                LineTo(p, c.Abscisse, bottom, c.Abscisse, top);
+            }
+        } else if (direct) {
+            // the polygon outlined and filled in one colour covers both edges
+            const int x0 = std::min(c.Abscisse, nextX), x1 = std::max(c.Abscisse, nextX);
+            for (int x = x0; x <= x1; ++x) VLineFast(x, top, bottom, color);
+        } else {
+            SetPen(p, color, penWidth, psSolid);
+            p.setBrush(ToQColor(color));
+            p.drawPolygon(QPolygon({QPoint(c.Abscisse, bottom), QPoint(c.Abscisse, top), QPoint(nextX, top), QPoint(nextX, bottom)}));
+        }
+    }
+    p.setBrush(Qt::NoBrush);
+}
+
+void TChart2D::DrawMargins() {
+    const TAppearance& a = *MyAppearance;
+    const TColor color = FPrinting ? clWhite : a.clBackground;
+    int W = width(), H = height();
+    if (FPrinting) {
+        W = a.WorkOrigin.x() + 2 * a.WorkWidth;
+        H = a.WorkOrigin.y() + 2 * a.WorkHeight;
+    }
+    const int ox = a.WorkOrigin.x(), oy = a.WorkOrigin.y();
+    FillRect(*MyCanvas, 0, 0, ox, H, color, a.stBackground);
+    FillRect(*MyCanvas, 0, 0, ox + a.WorkWidth, oy, color, a.stBackground);
+    FillRect(*MyCanvas, 0, oy + a.WorkHeight, W, H, color, a.stBackground);
+    FillRect(*MyCanvas, ox + a.WorkWidth, 0, W, H, color, a.stBackground);
+}
+
+// ---------------------------------------------------------------- Paint
+
+void TChart2D::Paint() {
+    // The shown picture is recomposed even while hidden, so that an export or a
+    // hidden chart's later show always finds it up to date.
+    if (MyAuxBitmap.size() != MyBitmap.size() || MyAuxBitmap.format() != MyBitmap.format()) {
+        MyAuxBitmap = QImage(MyBitmap.size(), MyBitmap.format());
+        MyAuxBitmap.setDotsPerMeterX(kDotsPerMeter96);
+        MyAuxBitmap.setDotsPerMeterY(kDotsPerMeter96);
+    }
+    std::copy_n(MyBitmap.constBits(), MyBitmap.sizeInBytes(), MyAuxBitmap.bits());
+    {
+        QPainter p(&MyAuxBitmap);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        DrawCursors(p, true);
+        if (MyZoom->bActive && LeftButtonPushed) DrawZoomRect(p);
+    }
+    if (isVisible()) update();
+}
+
+void TChart2D::DrawCursors(QPainter& canvas, bool onScreen) {
+    const TAppearance& a = *MyAppearance;
+    for (auto& cp : aCursor) {
+        const TUCursor& c = *cp;
+        if (!c.MyActive) continue;
+        if (onScreen) FireCursorMove();
+        SetPen(canvas, c.MyColor, c.MyThickness, c.MyStyle);
+        canvas.setBrush(Qt::NoBrush);
+        if (c.MyOrientation == VERTICAL) LineTo(canvas, c.MyPosition, a.WorkOrigin.y(), c.MyPosition, BottomEdge());
+        else LineTo(canvas, a.WorkOrigin.x(), c.MyPosition, RightEdge(), c.MyPosition);
+    }
+}
+
+void TChart2D::DrawZoomRect(QPainter& canvas) {
+    const TZoom& z = *MyZoom;
+    const TRectEdges& r = z.RectZoom;
+    const int l = std::min(r.Left, r.Right), t = std::min(r.Top, r.Bottom);
+    const int rr = std::max(r.Left, r.Right), b = std::max(r.Top, r.Bottom);
+    if (rr - l < 1 || b - t < 1) return;
+    FillRect(canvas, l, t, rr, b, z.clBrush, z.stBrush);
+    SetPen(canvas, z.clBorder, 1, z.stBorder);
+    canvas.setBrush(Qt::NoBrush);
+    if (rr - l >= 2 && b - t >= 2) canvas.drawRect(QRect(l, t, rr - l - 1, b - t - 1));  // outline on l..rr-1, t..b-1
+}
+
+void TChart2D::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const TAppearance& a = *MyAppearance;
+    p.drawImage(a.XOrigin, a.YOrigin, MyAuxBitmap);
+}
