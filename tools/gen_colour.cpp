@@ -89,33 +89,46 @@ std::string ToPlainDecimal(const std::string& text)
     const size_t e = text.find_first_of("eE");
     if (e == std::string::npos)
         return text;
-    std::string mantissa = text.substr(0, e);
     const int exponent = std::stoi(text.substr(e + 1));
-    std::string sign;
-    if (!mantissa.empty() && (mantissa[0] == '-' || mantissa[0] == '+')) {
-        if (mantissa[0] == '-')
-            sign = "-";
-        mantissa.erase(0, 1);
+    bool negative = false;
+    std::string digits;
+    int pointPos = -1;
+    for (size_t i = 0; i < e; ++i) {
+        const char c = text[i];
+        if (c == '-')
+            negative = true;
+        else if (c == '.')
+            pointPos = int(digits.size());
+        else if (c != '+')
+            digits.push_back(c);
     }
-    size_t dot = mantissa.find('.');
-    std::string digits = mantissa;
-    int pointPos = int(mantissa.size());
-    if (dot != std::string::npos) {
-        digits.erase(dot, 1);
-        pointPos = int(dot);
-    }
+    if (pointPos < 0)
+        pointPos = int(digits.size());
     pointPos += exponent;
-    if (pointPos <= 0)
-        digits = std::string(size_t(-pointPos), '0') + digits, pointPos = 0;
-    while (int(digits.size()) < pointPos)
-        digits += '0';
-    std::string intPart = digits.substr(0, size_t(pointPos));
-    std::string fracPart = digits.substr(size_t(pointPos));
-    while (intPart.size() > 1 && intPart[0] == '0')
-        intPart.erase(0, 1);
-    if (intPart.empty())
-        intPart = "0";
-    return sign + intPart + (fracPart.empty() ? "" : "." + fracPart);
+    const int count = int(digits.size());
+    std::string out;
+    if (negative)
+        out.push_back('-');
+    if (pointPos <= 0) {
+        out.push_back('0');
+    } else {
+        bool leading = true;
+        for (int i = 0; i < pointPos; ++i) {
+            const char c = i < count ? digits[size_t(i)] : '0';
+            if (leading && c == '0' && i < pointPos - 1)
+                continue;
+            leading = false;
+            out.push_back(c);
+        }
+    }
+    if (pointPos < count) {
+        out.push_back('.');
+        for (int i = pointPos; i < 0; ++i)
+            out.push_back('0');
+        for (int i = std::max(pointPos, 0); i < count; ++i)
+            out.push_back(digits[size_t(i)]);
+    }
+    return out;
 }
 
 struct TCmfRow {
