@@ -1,0 +1,328 @@
+#include "chart3d/Canvas3D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+using namespace chart3d;
+
+namespace {
+
+// On/off run lengths of the dashed pen styles, in pixels.
+bool PatternOn(TPenStyle style, int k)
+{
+    switch (style) {
+        case psDash: return k % 24 < 18;
+        case psDot: return k % 6 < 3;
+        case psDashDot: {
+            const int m = k % 24;
+            return m < 9 || (m >= 15 && m < 18);
+        }
+        case psDashDotDot: {
+            const int m = k % 30;
+            return m < 9 || (m >= 15 && m < 18) || (m >= 24 && m < 27);
+        }
+        default: return true;
+    }
+}
+
+int64_t FloorDiv(int64_t a, int64_t b)  // b > 0
+{
+    int64_t q = a / b;
+    if ((a % b) < 0)
+        --q;
+    return q;
+}
+
+}  // namespace
+
+void TCanvas3D::Attach(QImage* image, int offX, int offY)
+{
+    FImage = image;
+    FBits = reinterpret_cast<uint32_t*>(image->bits());
+    FStride = static_cast<int>(image->bytesPerLine() / 4);
+    FW = image->width();
+    FH = image->height();
+    FOffX = offX;
+    FOffY = offY;
+}
+
+void TCanvas3D::Detach()
+{
+    FImage = nullptr;
+    FBits = nullptr;
+    FW = FH = 0;
+}
+
+bool TCanvas3D::Inside(int x, int y) const
+{
+    const int px = x - FOffX;
+    const int py = y - FOffY;
+    return FBits && px >= 0 && py >= 0 && px < FW && py < FH;
+}
+
+void TCanvas3D::SetPixel(int x, int y, TColor c)
+{
+    if (Inside(x, y))
+        FBits[(y - FOffY) * FStride + (x - FOffX)] = ToRgb32(c);
+}
+
+TColor TCanvas3D::Pixel(int x, int y) const
+{
+    if (!Inside(x, y))
+        return clBlack;
+    return FromRgb32(FBits[(y - FOffY) * FStride + (x - FOffX)]);
+}
+
+void TCanvas3D::FillInclusive(int x0, int y0, int x1, int y1, uint32_t c)
+{
+    // image coordinates, inclusive corners
+    if (x0 > x1)
+        std::swap(x0, x1);
+    if (y0 > y1)
+        std::swap(y0, y1);
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, FW - 1);
+    y1 = std::min(y1, FH - 1);
+    for (int y = y0; y <= y1; ++y) {
+        uint32_t* row = FBits + static_cast<ptrdiff_t>(y) * FStride;
+        for (int x = x0; x <= x1; ++x)
+            row[x] = c;
+    }
+}
+
+void TCanvas3D::FillRect(int left, int top, int right, int bottom)
+{
+    if (!FBits || right <= left || bottom <= top)
+        return;
+    FillInclusive(left - FOffX, top - FOffY, right - 1 - FOffX, bottom - 1 - FOffY, ToRgb32(BrushColor));
+}
+
+void TCanvas3D::MoveTo(int x, int y)
+{
+    FPenX = x;
+    FPenY = y;
+    FPatternPos = 0;
+}
+
+void TCanvas3D::LineTo(int x, int y)
+{
+    Line(FPenX, FPenY, x, y, false);
+    FPenX = x;
+    FPenY = y;
+}
+
+void TCanvas3D::Stamp(int x, int y, uint32_t c, int width)
+{
+    // A square pen tip centred on the pixel.
+    const int a = -(width / 2);
+    FillInclusive(x + a, y + a, x + a + width - 1, y + a + width - 1, c);
+}
+
+void TCanvas3D::Line(int x0, int y0, int x1, int y1, bool withEnd)
+{
+    if (!FBits || PenStyle == psClear)
+        return;
+    const int width = std::max(PenWidth, 1);
+    const uint32_t c = ToRgb32(PenColor);
+    // image coordinates
+    const int64_t ax = int64_t(x0) - FOffX, ay = int64_t(y0) - FOffY;
+    const int64_t bx = int64_t(x1) - FOffX, by = int64_t(y1) - FOffY;
+    const int64_t dx = bx - ax, dy = by - ay;
+    const int64_t n = std::max(std::llabs(dx), std::llabs(dy));
+    // Wide pens draw both ends (round-capped on the original canvas), thin ones not.
+    const bool thick = width > 1;
+    const int64_t last = (thick || withEnd) ? n : n - 1;
+    if (last < 0)
+        return;
+    if (n == 0) {
+        if (PatternOn(PenStyle, FPatternPos))
+            Stamp(int(ax), int(ay), c, width);
+        return;
+    }
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const int64_t majorStart = xMajor ? ax : ay;
+    const int64_t minorStart = xMajor ? ay : ax;
+    const int64_t dMajor = xMajor ? dx : dy;
+    const int64_t dMinor = xMajor ? dy : dx;
+    const int64_t sMajor = dMajor > 0 ? 1 : -1;
+    const int64_t extent = xMajor ? FW : FH;
+    const int64_t margin = width;
+    // Only the steps whose major coordinate can touch the picture.
+    int64_t kmin, kmax;
+    if (sMajor > 0) {
+        kmin = -margin - majorStart;
+        kmax = extent - 1 + margin - majorStart;
+    } else {
+        kmin = majorStart - (extent - 1 + margin);
+        kmax = majorStart + margin;
+    }
+    kmin = std::max<int64_t>(kmin, 0);
+    kmax = std::min<int64_t>(kmax, last);
+    if (kmin > kmax)
+        return;
+    // minor(k) = minorStart + floor((2 k dMinor + n) / (2 n)), stepped incrementally.
+    const int64_t den = 2 * n;
+    int64_t num = 2 * kmin * dMinor + n;
+    int64_t q = FloorDiv(num, den);
+    int64_t r = num - q * den;
+    const bool solid = PenStyle == psSolid;
+    for (int64_t k = kmin; k <= kmax; ++k) {
+        const int64_t major = majorStart + sMajor * k;
+        const int64_t minor = minorStart + q;
+        if (solid || PatternOn(PenStyle, FPatternPos + int(k))) {
+            const int64_t px = xMajor ? major : minor;
+            const int64_t py = xMajor ? minor : major;
+            if (thick)
+                Stamp(int(px), int(py), c, width);
+            else if (px >= 0 && py >= 0 && px < FW && py < FH)
+                FBits[py * FStride + px] = c;
+        }
+        r += 2 * dMinor;
+        if (r >= den) {
+            r -= den;
+            ++q;
+        } else if (r < 0) {
+            r += den;
+            --q;
+        }
+    }
+    FPatternPos += int(n % 1000000);
+}
+
+void TCanvas3D::FillSpans(const int* xs, const int* ys, int n, uint32_t c)
+{
+    // Pixel centres inside the polygon (even-odd rule) take the brush.
+    int ymin = ys[0], ymax = ys[0];
+    for (int i = 1; i < n; ++i) {
+        ymin = std::min(ymin, ys[i]);
+        ymax = std::max(ymax, ys[i]);
+    }
+    ymin = std::max(ymin - FOffY, 0);
+    ymax = std::min(ymax - FOffY, FH);
+    double cross[8];
+    for (int y = ymin; y < ymax; ++y) {
+        const double yc = y + FOffY + 0.5;
+        int nc = 0;
+        for (int i = 0, j = n - 1; i < n; j = i++) {
+            const double yi = ys[i], yj = ys[j];
+            if ((yi <= yc) != (yj <= yc)) {
+                const double x = xs[i] + (yc - yi) * (double(xs[j]) - xs[i]) / (yj - yi);
+                int p = nc++;
+                while (p > 0 && cross[p - 1] > x) {
+                    cross[p] = cross[p - 1];
+                    --p;
+                }
+                cross[p] = x;
+            }
+        }
+        uint32_t* row = FBits + static_cast<ptrdiff_t>(y) * FStride;
+        for (int p = 0; p + 1 < nc; p += 2) {
+            const double a = std::clamp(cross[p] - FOffX, -1.0, double(FW) + 1);
+            const double b = std::clamp(cross[p + 1] - FOffX, -1.0, double(FW) + 1);
+            const int x0 = std::max(int(std::ceil(a - 0.5)), 0);
+            const int x1 = std::min(int(std::ceil(b - 0.5)), FW);
+            for (int x = x0; x < x1; ++x)
+                row[x] = c;
+        }
+    }
+}
+
+void TCanvas3D::Polygon(const int* xs, const int* ys, int n)
+{
+    if (!FBits || n <= 0 || n > 8)
+        return;
+    const bool outline = PenStyle != psClear;
+    // A rectangle outlined in its own colour covers its corners inclusively.
+    if (n == 4 && outline && PenStyle == psSolid && PenWidth <= 1 && PenColor == BrushColor &&
+        ((xs[0] == xs[1] && ys[1] == ys[2] && xs[2] == xs[3] && ys[3] == ys[0]) ||
+         (ys[0] == ys[1] && xs[1] == xs[2] && ys[2] == ys[3] && xs[3] == xs[0]))) {
+        FillInclusive(xs[0] - FOffX, ys[0] - FOffY, xs[2] - FOffX, ys[2] - FOffY, ToRgb32(PenColor));
+        return;
+    }
+    FillSpans(xs, ys, n, ToRgb32(BrushColor));
+    if (!outline)
+        return;
+    const int savedPattern = FPatternPos;
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        Line(xs[i], ys[i], xs[j], ys[j], false);
+    }
+    FPatternPos = savedPattern;
+}
+
+void TCanvas3D::FloodFillSurface(int x, int y)
+{
+    if (!Inside(x, y))
+        return;
+    const int sx = x - FOffX, sy = y - FOffY;
+    const uint32_t seed = FBits[sy * FStride + sx];
+    const uint32_t fill = ToRgb32(BrushColor);
+    if (seed == fill)
+        return;  // nothing would change, and the scan would never end
+    FFillStack.clear();
+    FFillStack.emplace_back(sx, sy);
+    while (!FFillStack.empty()) {
+        auto [px, py] = FFillStack.back();
+        FFillStack.pop_back();
+        uint32_t* row = FBits + static_cast<ptrdiff_t>(py) * FStride;
+        if (row[px] != seed)
+            continue;
+        int l = px, r = px;
+        while (l > 0 && row[l - 1] == seed)
+            --l;
+        while (r < FW - 1 && row[r + 1] == seed)
+            ++r;
+        for (int i = l; i <= r; ++i)
+            row[i] = fill;
+        for (int ny : {py - 1, py + 1}) {
+            if (ny < 0 || ny >= FH)
+                continue;
+            const uint32_t* nrow = FBits + static_cast<ptrdiff_t>(ny) * FStride;
+            bool inRun = false;
+            for (int i = l; i <= r; ++i) {
+                if (nrow[i] == seed) {
+                    if (!inRun)
+                        FFillStack.emplace_back(i, ny);
+                    inRun = true;
+                } else {
+                    inRun = false;
+                }
+            }
+        }
+    }
+}
+
+int TCanvas3D::TextWidth(const std::string& text) const
+{
+    const QFontMetrics fm(Font, FImage);
+    return fm.horizontalAdvance(QString::fromStdString(text));
+}
+
+int TCanvas3D::TextHeight(const std::string& /*text*/) const
+{
+    const QFontMetrics fm(Font, FImage);
+    return fm.height();
+}
+
+void TCanvas3D::TextOut(int x, int y, const std::string& text)
+{
+    if (!FBits)
+        return;
+    const QString t = QString::fromStdString(text);
+    const QFontMetrics fm(Font, FImage);
+    FillRect(x, y, x + fm.horizontalAdvance(t), y + fm.height());
+    {
+        QPainter p(FImage);
+        p.setFont(Font);
+        p.setPen(QColor(0, 0, 0));
+        p.drawText(x - FOffX, y - FOffY + fm.ascent(), t);
+    }
+    // Re-read the pixel address in case painting detached the image.
+    FBits = reinterpret_cast<uint32_t*>(FImage->bits());
+}

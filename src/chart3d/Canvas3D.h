@@ -1,0 +1,64 @@
+// The drawing surface of the waterfall: a pen, a brush and a font over a Format_RGB32
+// QImage, with the pixel rules of the canvas the picture was designed on (rectangles
+// exclude their right and bottom edges, a line excludes its end point, no
+// antialiasing) and the operations QPainter lacks (read pixel, surface flood fill).
+// Cells are rasterised here directly: tens of thousands of small polygons per repaint.
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QFont>
+
+#include "chart3d/Chart3DTypes.h"
+
+class QImage;
+
+class TCanvas3D {
+public:
+    // Draws onto image; canvas point (x, y) is image pixel (x - offX, y - offY).
+    // The image must be Format_RGB32 and outlive the attachment.
+    void Attach(QImage* image, int offX, int offY);
+    void Detach();
+    bool Attached() const { return FBits != nullptr; }
+
+    TColor PenColor = chart3d::clBlack;
+    int PenWidth = 1;
+    chart3d::TPenStyle PenStyle = chart3d::psSolid;
+    TColor BrushColor = chart3d::clWhite;
+    QFont Font;
+
+    void FillRect(int left, int top, int right, int bottom);  // brush; right, bottom excluded
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);  // pen; the end point is not drawn
+    // Filled with the brush, outlined with the pen; at most 8 corners.
+    void Polygon(const int* xs, const int* ys, int n);
+    void SetPixel(int x, int y, TColor c);
+    TColor Pixel(int x, int y) const;  // clBlack outside the picture
+    bool Inside(int x, int y) const;
+    // Paints with the brush every pixel 4-connected to (x, y) that has its colour.
+    void FloodFillSurface(int x, int y);
+
+    // Text with its box painted by the brush; the top-left corner is (x, y).
+    void TextOut(int x, int y, const std::string& text);
+    int TextWidth(const std::string& text) const;
+    int TextHeight(const std::string& text) const;
+
+private:
+    void Line(int x0, int y0, int x1, int y1, bool withEnd);
+    void Stamp(int x, int y, uint32_t c, int width);
+    void FillSpans(const int* xs, const int* ys, int n, uint32_t c);
+    void FillInclusive(int x0, int y0, int x1, int y1, uint32_t c);
+
+    QImage* FImage = nullptr;
+    uint32_t* FBits = nullptr;
+    int FStride = 0;  // in pixels
+    int FW = 0;
+    int FH = 0;
+    int FOffX = 0;
+    int FOffY = 0;
+    int FPenX = 0;
+    int FPenY = 0;
+    int FPatternPos = 0;
+    std::vector<std::pair<int, int>> FFillStack;  // kept between fills
+};
