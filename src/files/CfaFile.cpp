@@ -1,0 +1,74 @@
+#include "files/CfaFile.h"
+
+#include <cmath>
+
+#include "app/Global.h"
+#include "files/FieldWalker.h"
+#include "files/FileImage.h"
+
+namespace {
+
+struct TCfaRecord {
+    THeaderBlock Header{};
+    int32_t InterType = 0;
+    double WorkWavelength = 0.0;
+    std::vector<TCfaPoint> Points;
+};
+
+void WalkCfa(TFieldWalker& w, TCfaRecord& r)
+{
+    w.Bytes(r.Header.data(), r.Header.size(), "header");
+    w.Int32(r.InterType, "interpolation type");
+    w.Double(r.WorkWavelength, "working wavelength");
+    int32_t n = static_cast<int32_t>(r.Points.size());
+    w.Int32(n, "number of points");
+    if (w.Reading()) {
+        Require(n >= 0, "the number of points " + std::to_string(n) + " is negative.");
+        Require(size_t(n) <= w.Remaining() / CfaPointSize,
+                "it announces " + std::to_string(n) + " points but holds fewer.");
+        r.Points.resize(size_t(n));
+    }
+    for (TCfaPoint& p : r.Points) {
+        w.Float(p.Absorbance, "points");
+        w.Float(p.Concentration, "points");
+    }
+}
+
+}  // namespace
+
+TFileResult LoadCfaFile(const std::string& name, TCfaCalibration& cal)
+{
+    std::vector<uint8_t> image;
+    TFileResult res = ReadFileImage(name, image);
+    if (!res.IsDone())
+        return res;
+    TCfaRecord r;
+    try {
+        TFieldWalker w(image.data(), image.size());
+        WalkCfa(w, r);
+        Require(std::isfinite(r.WorkWavelength) && r.WorkWavelength > 0.0,
+                "the working wavelength is not a positive number.");
+        for (const TCfaPoint& p : r.Points)
+            Require(std::isfinite(p.Absorbance) && std::isfinite(p.Concentration),
+                    "a point holds a value that is not a number.");
+    } catch (const TFileFormatError& e) {
+        return FileFormatFailure(name, e.what());
+    }
+    GlobalState.ReadHeaderBlock = r.Header;
+    GlobalState.WorkWavelength = r.WorkWavelength;
+    cal.InterType = r.InterType;
+    cal.Points = std::move(r.Points);
+    return res;
+}
+
+TFileResult SaveCfaFile(const std::string& name, const TCfaCalibration& cal)
+{
+    TCfaRecord r;
+    r.Header = GlobalState.HeaderBlock;
+    r.InterType = cal.InterType;
+    r.WorkWavelength = GlobalState.WorkWavelength;
+    r.Points = cal.Points;
+    TFieldWalker w;
+    WalkCfa(w, r);
+    return WriteFileImage(name, w.Output());
+}

@@ -1,0 +1,32 @@
+// Beer-Lambert calibration file (.cfa): header, interpolation type, working
+// wavelength, then the calibration points (absorbance, concentration).
+// The unit that holds the points of the Beer-Lambert page passes them in and
+// takes them out; the working wavelength lives in GlobalState.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "processing/FileResult.h"
+
+inline constexpr size_t CfaFixedSize = 2064;  // header, type, wavelength, count
+inline constexpr size_t CfaPointSize = 8;
+
+// One point as a .cfa file stores it: the fields of TManualRefPoint, in order.
+struct TCfaPoint {
+    float Absorbance = 0.0f;
+    float Concentration = 0.0f;  // mol/L
+};
+
+struct TCfaCalibration {
+    int32_t InterType = 0;  // 1 spline, anything else least-squares line
+    std::vector<TCfaPoint> Points;
+};
+
+// Missing (and nothing changes) when the file does not exist. Otherwise the
+// whole file is checked first; on success GlobalState.ReadHeaderBlock and
+// GlobalState.WorkWavelength take the file's values and cal its type and
+// points. The caller then rebuilds the concentration table.
+TFileResult LoadCfaFile(const std::string& name, TCfaCalibration& cal);
+// GlobalState.HeaderBlock, cal's type, GlobalState.WorkWavelength, cal's points.
+TFileResult SaveCfaFile(const std::string& name, const TCfaCalibration& cal);

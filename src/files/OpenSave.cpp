@@ -1,0 +1,621 @@
+#include "files/OpenSave.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "files/FieldWalker.h"
+#include "files/FileImage.h"
+#include "files/OpenSaveLegacy.h"
+#include "instrument/Acquisition.h"
+#include "processing/Calibration.h"
+#include "processing/SignalProcessing.h"
+
+// ---- view and host ---------------------------------------------------------------
+
+void TSpectrumFileView::ClearChanges()
+{
+    XCount.fill(0);
+    YCount.fill(0);
+    ShownSet.fill(false);
+    StyleSet.fill(false);
+}
+
+void TFileHost::SetCurveXValue(int) {}
+
+void TFileHost::DisplayNextCurve()
+{
+    if (GlobalState.ActiveCurve + 1 <= CurveSlotCount - 1)
+        GlobalState.ActiveCurve += 1;
+    else
+        GlobalState.ActiveCurve = CurveSlotCount - 1;
+}
+
+void TFileHost::SpectrumLoaded(TSpectrumFileView&, TSpectrumLoadKind) {}
+void TFileHost::OneCurveLoaded(TSpectrumFileView&) {}
+void TFileHost::TimeLoaded(const TTimeFileView&, bool) {}
+void TFileHost::ErrorBox(const std::string&) {}
+bool TFileHost::WarningOkCancel(const std::string&) { return true; }
+
+// ---- checks shared by the readers --------------------------------------------------
+
+bool HeaderVersion(const THeaderBlock& header, int n, double& version)
+{
+    std::string text = HeaderText(header, n);
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return false;
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    const char* end = text.data() + text.size();
+    double v = 0.0;
+    const auto [ptr, ec] = std::from_chars(text.data(), end, v, std::chars_format::fixed);
+    if (ec != std::errc() || ptr != end || !std::isfinite(v))
+        return false;
+    version = v;
+    return true;
+}
+
+double RequireVersion(const THeaderBlock& header, int n)
+{
+    double v = 0.0;
+    Require(HeaderVersion(header, n, v), "its header holds no version number in text " + std::to_string(n) +
+                                             " (\"" + HeaderText(header, n) + "\").");
+    return v;
+}
+
+void RequireFinite(double v, const char* what)
+{
+    Require(std::isfinite(v), std::string("the ") + what + " is not a number.");
+}
+
+void RequireFiniteFrame(const Frame& f, const char* what)
+{
+    for (float v : f)
+        Require(std::isfinite(v), std::string("the ") + what + " holds a value that is not a number.");
+}
+
+void RequireIntegrationTime(double ms)
+{
+    Require(std::isfinite(ms) && ms > 0.0, "the integration time is not a positive number.");
+}
+
+void RequireAveraging(int32_t n)
+{
+    Require(n >= 1 && n <= AvgRingSize,
+            "the averaging count " + std::to_string(n) + " is outside 1 ... " + std::to_string(AvgRingSize) + ".");
+}
+
+void RequireFilterLevel(int32_t level)
+{
+    Require(level >= 0 && level <= 3, "the filter level " + std::to_string(level) + " is outside 0 ... 3.");
+}
+
+void RequirePenWidth(int32_t width, const char* what)
+{
+    Require(width >= 0 && width <= MaxFilePenWidth, "the " + std::string(what) + " " + std::to_string(width) +
+                                                        " is outside 0 ... " + std::to_string(MaxFilePenWidth) + ".");
+}
+
+namespace {
+
+// The curve that one-curve files and appended curves go to.
+int ActiveSlot()
+{
+    return std::clamp<int>(GlobalState.ActiveCurve, 1, CurveSlotCount - 1);
+}
+
+// A walk through a file image: runs body, turning a refusal into a message.
+template <typename Body>
+TFileResult Guarded(const std::string& file, Body body)
+{
+    try {
+        body();
+    } catch (const TFileFormatError& e) {
+        return FileFormatFailure(file, e.what());
+    }
+    return TFileResult::Ok();
+}
+
+// Steps that end every spectrum load: the instrument's own calibration comes
+// back (the loaded curves keep the file's wavelengths), the real-time button
+// is released and the trigger hidden, then the window takes over.
+void FinishSpectrumLoad(TSpectrumFileView& view, TSpectrumLoadKind kind, TFileHost& host)
+{
+    ComputeWaveLengthTable();
+    ToolbarModeTable& t = ToolbarTableOf(TScreenMode::Spectrum);
+    SetTbPressed(t, TToolbarEntry::tbtnRealTime, false);
+    SetTbVisible(t, TToolbarEntry::tbnTrigger, false);
+    host.SpectrumLoaded(view, kind);
+}
+
+// ---- spectrum file (.spd) ---------------------------------------------------------
+
+struct TSpdRecord {
+    int32_t Serial = 0;
+    std::array<float, PixelCount> WaveLengths{};
+    int32_t ActiveCurve = 1;
+    std::array<Frame, 4> Frames{};
+    std::array<std::array<double, PixelCount>, 4> Y{};
+    double IntegrationTime = 0.0;
+    Frame Ref{};
+    bool SpareFileFlag = false, ReferenceMode = false, AbsorbanceDisplay = false, CorrectionOn = false,
+         AutoGain = false;
+    int32_t NbMoyAcq = 1, FilterLevel = 0;
+    bool AppendCurve = false;
+    std::array<bool, 3> Shown{};  // curves 2 ... 4
+    ToolbarModeTable Toolbar{};
+    MenuModeTable Menu{};
+    std::array<int32_t, 4> Color{}, Thickness{};
+};
+
+// The field list after the header; the tables take toolbarBytes / menuBytes.
+void WalkSpd(TFieldWalker& w, TSpdRecord& r, size_t toolbarBytes, size_t menuBytes)
+{
+    w.Int32(r.Serial, "serial number");
+    w.Floats(r.WaveLengths.data(), PixelCount, "wavelength table");
+    w.Int32(r.ActiveCurve, "current curve number");
+    if (w.Reading())
+        Require(r.ActiveCurve >= 1 && r.ActiveCurve <= 4,
+                "the current curve number " + std::to_string(r.ActiveCurve) + " is outside 1 ... 4.");
+    for (Frame& f : r.Frames)
+        w.RawFrame(f, "raw frames of the curves");
+    for (auto& y : r.Y)
+        w.Doubles(y.data(), PixelCount, "values of the curves");
+    w.Double(r.IntegrationTime, "integration time");
+    w.RawFrame(r.Ref, "reference frame");
+    w.Bool(r.SpareFileFlag, "settings");
+    w.Bool(r.ReferenceMode, "settings");
+    w.Bool(r.AbsorbanceDisplay, "settings");
+    w.Bool(r.CorrectionOn, "settings");
+    w.Bool(r.AutoGain, "settings");
+    w.Int32(r.NbMoyAcq, "settings");
+    w.Int32(r.FilterLevel, "settings");
+    w.Bool(r.AppendCurve, "settings");
+    for (bool& s : r.Shown)
+        w.Bool(s, "shown states of the curves");
+    w.Bytes(r.Toolbar.data(), toolbarBytes, "toolbar table");
+    w.Bytes(r.Menu.data(), menuBytes, "menu table");
+    for (size_t q = 0; q < 4; ++q) {
+        w.Int32(r.Color[q], "curve colours");
+        w.Int32(r.Thickness[q], "curve colours");
+    }
+}
+
+void CheckSpd(const TSpdRecord& r)
+{
+    for (float v : r.WaveLengths)
+        Require(std::isfinite(v), "the wavelength table holds a value that is not a number.");
+    for (const Frame& f : r.Frames)
+        RequireFiniteFrame(f, "raw frame of a curve");
+    RequireIntegrationTime(r.IntegrationTime);
+    RequireFiniteFrame(r.Ref, "reference frame");
+    RequireAveraging(r.NbMoyAcq);
+    RequireFilterLevel(r.FilterLevel);
+    for (int32_t t : r.Thickness)
+        RequirePenWidth(t, "curve thickness");
+}
+
+void RecordFromState(TSpdRecord& r, const TSpectrumFileView& view)
+{
+    const TGlobalState& g = GlobalState;
+    r.Serial = g.SerialNumber;
+    r.WaveLengths = WaveLengthTable;
+    r.ActiveCurve = g.ActiveCurve;
+    for (int q = 1; q <= 4; ++q) {
+        r.Frames[q - 1] = CurveSlots[q];
+        r.Y[q - 1] = view.Curves[q].Y;
+        r.Color[q - 1] = view.Curves[q].Color;
+        r.Thickness[q - 1] = view.Curves[q].Thickness;
+    }
+    for (int q = 2; q <= 4; ++q)
+        r.Shown[q - 2] = view.Curves[q].Shown;
+    r.IntegrationTime = g.IntegrationTime;
+    r.Ref = RefFrame;
+    r.SpareFileFlag = g.SpareFileFlag;
+    r.ReferenceMode = g.ReferenceMode;
+    r.AbsorbanceDisplay = g.AbsorbanceDisplay;
+    r.CorrectionOn = g.CorrectionOn;
+    r.AutoGain = g.AutoGain;
+    r.NbMoyAcq = g.NbMoyAcq;
+    r.FilterLevel = g.FilterLevel;
+    r.AppendCurve = g.AppendCurve;
+    r.Toolbar = ToolbarTableOf(TScreenMode::Spectrum);
+    r.Menu = MenuTableOf(TScreenMode::Spectrum);
+}
+
+void CommitSpd(const THeaderBlock& header, const TSpdRecord& r, TSpectrumFileView& view, TFileHost& host)
+{
+    TGlobalState& g = GlobalState;
+    view.ClearChanges();
+    g.ReadHeaderBlock = header;
+    const bool ownInstrument = r.Serial == g.SerialNumber;
+    WaveLengthTable = r.WaveLengths;
+
+    if (g.AppendCurve) {
+        // The file's current curve becomes the next curve; nothing else changes.
+        host.DisplayNextCurve();
+        const int a = ActiveSlot();
+        const int k = r.ActiveCurve - 1;
+        CurveSlots[a] = r.Frames[k];
+        host.SetCurveXValue(a);
+        if (!ownInstrument)
+            SlotValid[a] = 0;
+        view.Curves[a].Y = r.Y[k];
+        view.YCount[a] = PixelCount;
+        FinishSpectrumLoad(view, TSpectrumLoadKind::AppendCurve, host);
+        return;
+    }
+
+    g.ActiveCurve = r.ActiveCurve;
+    for (int q = 1; q <= 4; ++q) {
+        CurveSlots[q] = r.Frames[q - 1];
+        host.SetCurveXValue(q);
+    }
+    for (int q = 1; q <= 4; ++q) {
+        view.Curves[q].Y = r.Y[q - 1];
+        view.YCount[q] = PixelCount;
+    }
+    g.IntegrationTime = r.IntegrationTime;
+    RefFrame = r.Ref;
+    g.SpareFileFlag = r.SpareFileFlag;
+    g.ReferenceMode = r.ReferenceMode;
+    g.AbsorbanceDisplay = r.AbsorbanceDisplay;
+    g.CorrectionOn = r.CorrectionOn;
+    g.AutoGain = r.AutoGain;
+    g.NbMoyAcq = r.NbMoyAcq;
+    g.FilterLevel = r.FilterLevel;
+    g.AppendCurve = r.AppendCurve;
+    if (!ownInstrument)
+        for (int q = 1; q <= 4; ++q)
+            SlotValid[q] = 0;  // recorded elsewhere: the curves keep their stored values
+    for (int q = 2; q <= 4; ++q) {
+        view.Curves[q].Shown = r.Shown[q - 2];
+        view.ShownSet[q] = true;
+    }
+    ToolbarTableOf(TScreenMode::Spectrum) = r.Toolbar;
+    MenuTableOf(TScreenMode::Spectrum) = r.Menu;
+    for (int q = 1; q <= 4; ++q) {
+        view.Curves[q].Color = r.Color[q - 1];
+        view.Curves[q].Thickness = r.Thickness[q - 1];
+        view.StyleSet[q] = true;
+    }
+    FinishSpectrumLoad(view, TSpectrumLoadKind::Full, host);
+}
+
+// ---- one-curve spectrum file (.spdu) ------------------------------------------------
+
+struct TSpduRecord {
+    Frame Raw{};
+    std::array<double, PixelCount> X{}, Y{};
+};
+
+void WalkSpdu(TFieldWalker& w, TSpduRecord& r)
+{
+    w.RawFrame(r.Raw, "raw frame");
+    for (int i = 0; i < PixelCount; ++i) {
+        w.Double(r.X[i], "points of the curve");
+        w.Double(r.Y[i], "points of the curve");
+    }
+}
+
+// ---- time-acquisition file (.spt) ---------------------------------------------------
+
+// Modes whose tables a time file keeps, in file order.
+constexpr std::array<TScreenMode, 4> TimeFileModes{TScreenMode::TimeAcquisition, TScreenMode::TimeSectionEnlarged,
+                                                   TScreenMode::SpectrumSectionEnlarged,
+                                                   TScreenMode::WaterfallEnlarged};
+
+struct TSptRecord {
+    int32_t Serial = 0;
+    int32_t NbSpectra = 0;
+    double TimeStep = 0.0, TotalTime = 0.0;
+    std::vector<Frame> Frames;
+    double IntegrationTime = 0.0;
+    Frame Ref{};
+    bool SpareFileFlag = false, ReferenceMode = false, AbsorbanceDisplay = false, CorrectionOn = false,
+         AutoGain = false;
+    int32_t NbMoyAcq = 1, FilterLevel = 0;
+    std::array<ToolbarModeTable, 4> Toolbars{};
+    std::array<MenuModeTable, 4> Menus{};
+    TTimeFileView View;
+};
+
+void WalkSpt(TFieldWalker& w, TSptRecord& r, size_t toolbarBytes, size_t menuBytes)
+{
+    w.Int32(r.Serial, "serial number");
+    w.Int32(r.NbSpectra, "number of spectra");
+    Require(r.NbSpectra >= 1 && r.NbSpectra <= MaxTimeFrames, "the number of spectra " +
+                                                                  std::to_string(r.NbSpectra) + " is outside 1 ... " +
+                                                                  std::to_string(MaxTimeFrames) + ".");
+    w.Double(r.TimeStep, "time step");
+    w.Double(r.TotalTime, "total time");
+    if (w.Reading()) {
+        // Refuse before allocating when the file cannot hold the frames.
+        Require(w.Remaining() >= size_t(r.NbSpectra) * RawFrameBytes,
+                "it announces " + std::to_string(r.NbSpectra) + " spectra but is too short to hold them.");
+        r.Frames.resize(size_t(r.NbSpectra));
+    }
+    for (Frame& f : r.Frames)
+        w.RawFrame(f, "spectra");
+    w.Double(r.IntegrationTime, "integration time");
+    w.RawFrame(r.Ref, "reference frame");
+    w.Bool(r.SpareFileFlag, "settings");
+    w.Bool(r.ReferenceMode, "settings");
+    w.Bool(r.AbsorbanceDisplay, "settings");
+    w.Bool(r.CorrectionOn, "settings");
+    w.Bool(r.AutoGain, "settings");
+    w.Int32(r.NbMoyAcq, "settings");
+    w.Int32(r.FilterLevel, "settings");
+    for (ToolbarModeTable& t : r.Toolbars)
+        w.Bytes(t.data(), toolbarBytes, "toolbar tables");
+    for (MenuModeTable& t : r.Menus)
+        w.Bytes(t.data(), menuBytes, "menu tables");
+    TTimeFileView& v = r.View;
+    w.Int32(v.TimeSectionColor, "graph colours");
+    w.Int32(v.TimeSectionThickness, "graph colours");
+    w.Int32(v.SpectrumSectionColor, "graph colours");
+    w.Int32(v.SpectrumSectionThickness, "graph colours");
+    w.Int32(v.CursorXColor, "cursors");
+    w.Int32(v.CursorXWidth, "cursors");
+    w.Int32(v.CursorYColor, "cursors");
+    w.Int32(v.CursorYWidth, "cursors");
+    w.Double(v.CursorXPosition, "cursors");
+    w.Double(v.CursorYPosition, "cursors");
+}
+
+void CheckSpt(const TSptRecord& r)
+{
+    RequireFinite(r.TimeStep, "time step");
+    RequireFinite(r.TotalTime, "total time");
+    for (const Frame& f : r.Frames)
+        RequireFiniteFrame(f, "spectra");
+    RequireIntegrationTime(r.IntegrationTime);
+    RequireFiniteFrame(r.Ref, "reference frame");
+    RequireAveraging(r.NbMoyAcq);
+    RequireFilterLevel(r.FilterLevel);
+    RequirePenWidth(r.View.TimeSectionThickness, "curve thickness");
+    RequirePenWidth(r.View.SpectrumSectionThickness, "curve thickness");
+    RequirePenWidth(r.View.CursorXWidth, "cursor width");
+    RequirePenWidth(r.View.CursorYWidth, "cursor width");
+    RequireFinite(r.View.CursorXPosition, "cursor position");
+    RequireFinite(r.View.CursorYPosition, "cursor position");
+}
+
+// Header text 2 decides the sizes of the stored tables.
+void TableSizes(const THeaderBlock& header, size_t& toolbarBytes, size_t& menuBytes)
+{
+    const bool full = RequireVersion(header, 2) >= FullTablesVersion;
+    toolbarBytes = full ? ToolbarTableSize : ToolbarTableSizeV20;
+    menuBytes = full ? MenuTableSize : MenuTableSizeV20;
+}
+
+}  // namespace
+
+// ---- public routines ------------------------------------------------------------------
+
+TFileResult ReadWriteSpd(const std::string& file, TSpectrumFileView& view, bool writing, TFileHost& host)
+{
+    auto r = std::make_unique<TSpdRecord>();
+    THeaderBlock header = GlobalState.HeaderBlock;
+    if (writing) {
+        RecordFromState(*r, view);
+        TFieldWalker w;
+        w.Bytes(header.data(), header.size(), "header");
+        WalkSpd(w, *r, ToolbarTableSize, MenuTableSize);
+        return WriteFileImage(file, w.Output());
+    }
+
+    std::vector<uint8_t> image;
+    TFileResult res = ReadFileImage(file, image);
+    if (!res.IsDone())
+        return res;
+    bool legacy = false;
+    res = Guarded(file, [&] {
+        TFieldWalker w(image.data(), image.size());
+        w.Bytes(header.data(), header.size(), "header");
+        if (RequireVersion(header, 1) < CurrentLayoutVersion) {
+            legacy = true;
+            ReadLegacySpd(header, w, view, host);
+            return;
+        }
+        size_t tb = 0, mb = 0;
+        TableSizes(header, tb, mb);
+        // Shorter tables fill the first bytes; the rest keeps its values.
+        r->Toolbar = ToolbarTableOf(TScreenMode::Spectrum);
+        r->Menu = MenuTableOf(TScreenMode::Spectrum);
+        WalkSpd(w, *r, tb, mb);
+        CheckSpd(*r);
+    });
+    if (res.IsDone() && !legacy)
+        CommitSpd(header, *r, view, host);
+    return res;
+}
+
+TFileResult ReadWriteSpdu(const std::string& file, TSpectrumFileView& view, bool writing, TFileHost& host)
+{
+    auto r = std::make_unique<TSpduRecord>();
+    THeaderBlock header = GlobalState.HeaderBlock;
+    const int a = ActiveSlot();
+    if (writing) {
+        r->Raw = CurveSlots[a];
+        r->X = view.Curves[a].X;
+        r->Y = view.Curves[a].Y;
+        TFieldWalker w;
+        w.Bytes(header.data(), header.size(), "header");
+        WalkSpdu(w, *r);
+        return WriteFileImage(file, w.Output());
+    }
+
+    std::vector<uint8_t> image;
+    TFileResult res = ReadFileImage(file, image);
+    if (!res.IsDone())
+        return res;
+    res = Guarded(file, [&] {
+        TFieldWalker w(image.data(), image.size());
+        w.Bytes(header.data(), header.size(), "header");
+        WalkSpdu(w, *r);
+        RequireFiniteFrame(r->Raw, "raw frame");
+        for (double x : r->X)
+            RequireFinite(x, "wavelength of a point");
+    });
+    if (!res.IsDone())
+        return res;
+
+    view.ClearChanges();
+    GlobalState.ReadHeaderBlock = header;
+    view.Curves[a].X = r->X;
+    view.Curves[a].Y = r->Y;
+    view.XCount[a] = PixelCount;
+    view.YCount[a] = PixelCount;
+    // The raw counts follow the present calibration: each point goes to the
+    // pixel nearest its wavelength; pixels no point reaches stay 0.
+    Frame& slot = CurveSlots[a];
+    std::fill(slot.begin(), slot.begin() + PixelCount, 0.0f);
+    for (int i = 0; i < PixelCount; ++i)
+        slot[NearestPixel(r->X[i])] = r->Raw[i];
+    host.OneCurveLoaded(view);
+    return res;
+}
+
+TFileResult ReadWriteSpt(const std::string& file, TTimeFileView& view, bool writing, TFileHost& host)
+{
+    auto r = std::make_unique<TSptRecord>();
+    THeaderBlock header = GlobalState.HeaderBlock;
+    TGlobalState& g = GlobalState;
+    if (writing) {
+        r->Serial = g.SerialNumber;
+        r->NbSpectra = g.NbSpectra;
+        r->TimeStep = g.TimeStep;
+        r->TotalTime = g.TotalTime;
+        if (g.NbSpectra < 1 || g.NbSpectra > MaxTimeFrames)
+            return TFileResult::Error("The file \"" + file + "\" cannot be written: the number of spectra " +
+                                      std::to_string(g.NbSpectra) + " is outside 1 ... " +
+                                      std::to_string(MaxTimeFrames) + ".");
+        r->Frames.assign(TimeFrames.begin(), TimeFrames.begin() + g.NbSpectra);
+        r->IntegrationTime = g.IntegrationTime;
+        r->Ref = RefFrame;
+        r->SpareFileFlag = g.SpareFileFlag;
+        r->ReferenceMode = g.ReferenceMode;
+        r->AbsorbanceDisplay = g.AbsorbanceDisplay;
+        r->CorrectionOn = g.CorrectionOn;
+        r->AutoGain = g.AutoGain;
+        r->NbMoyAcq = g.NbMoyAcq;
+        r->FilterLevel = g.FilterLevel;
+        for (size_t m = 0; m < TimeFileModes.size(); ++m) {
+            r->Toolbars[m] = ToolbarTableOf(TimeFileModes[m]);
+            r->Menus[m] = MenuTableOf(TimeFileModes[m]);
+        }
+        r->View = view;
+        TFieldWalker w;
+        w.Bytes(header.data(), header.size(), "header");
+        WalkSpt(w, *r, ToolbarTableSize, MenuTableSize);
+        return WriteFileImage(file, w.Output());
+    }
+
+    std::vector<uint8_t> image;
+    TFileResult res = ReadFileImage(file, image);
+    if (!res.IsDone())
+        return res;
+    bool legacy = false;
+    res = Guarded(file, [&] {
+        TFieldWalker w(image.data(), image.size());
+        w.Bytes(header.data(), header.size(), "header");
+        if (RequireVersion(header, 1) < CurrentLayoutVersion) {
+            legacy = true;
+            ReadLegacySpt(header, w, view, host);
+            return;
+        }
+        size_t tb = 0, mb = 0;
+        TableSizes(header, tb, mb);
+        for (size_t m = 0; m < TimeFileModes.size(); ++m) {
+            r->Toolbars[m] = ToolbarTableOf(TimeFileModes[m]);
+            r->Menus[m] = MenuTableOf(TimeFileModes[m]);
+        }
+        WalkSpt(w, *r, tb, mb);
+        CheckSpt(*r);
+    });
+    if (!res.IsDone() || legacy)
+        return res;
+
+    g.ReadHeaderBlock = header;
+    g.NbSpectra = r->NbSpectra;
+    g.TimeStep = r->TimeStep;
+    g.TotalTime = r->TotalTime;
+    std::copy(r->Frames.begin(), r->Frames.end(), TimeFrames.begin());
+    g.IntegrationTime = r->IntegrationTime;
+    RefFrame = r->Ref;
+    g.SpareFileFlag = r->SpareFileFlag;
+    g.ReferenceMode = r->ReferenceMode;
+    g.AbsorbanceDisplay = r->AbsorbanceDisplay;
+    g.CorrectionOn = r->CorrectionOn;
+    g.AutoGain = r->AutoGain;
+    g.NbMoyAcq = r->NbMoyAcq;
+    g.FilterLevel = r->FilterLevel;
+    for (size_t m = 0; m < TimeFileModes.size(); ++m) {
+        ToolbarTableOf(TimeFileModes[m]) = r->Toolbars[m];
+        MenuTableOf(TimeFileModes[m]) = r->Menus[m];
+    }
+    view = r->View;
+    view.CursorsSet = true;
+    // The enlarged time section offers Open again.
+    ToolbarModeTable& t = ToolbarTableOf(TScreenMode::TimeSectionEnlarged);
+    SetTbVisible(t, TToolbarEntry::tbtnOpen, true);
+    SetTbEnabled(t, TToolbarEntry::tbtnOpen, true);
+    host.TimeLoaded(view, false);
+    return res;
+}
+
+TRefFileResult LoadRefFile(const std::string& file, TFileHost& host)
+{
+    TRefFileResult out;
+    std::vector<uint8_t> image;
+    out.Result = ReadFileImage(file, image);
+    if (out.Result.IsMissing())
+        out.Result = TFileResult::Error("The file \"" + file + "\" does not exist.");
+    if (!out.Result.IsDone())
+        return out;
+
+    THeaderBlock header{};
+    int32_t serial = 0;
+    Frame scratch{};
+    double integrationTime = 0.0;
+    bool oldVersion = false;
+    out.Result = Guarded(file, [&] {
+        TFieldWalker w(image.data(), image.size());
+        w.Bytes(header.data(), header.size(), "header");
+        if (RequireVersion(header, 1) < CurrentLayoutVersion) {
+            oldVersion = true;
+            return;
+        }
+        w.Int32(serial, "serial number");
+        w.Skip(PixelCount * 4, "wavelength table");
+        w.Skip(4, "current curve number");
+        w.RawFrame(scratch, "raw frame of the main curve");
+        w.Skip(3 * RawFrameBytes, "raw frames of the curves");
+        w.Skip(4 * CurveValueBytes, "values of the curves");
+        w.Double(integrationTime, "integration time");
+        RequireFiniteFrame(scratch, "raw frame of the main curve");
+    });
+    if (!out.Result.IsDone())
+        return out;
+    if (oldVersion) {
+        host.ErrorBox(MsgOldFileVersion);
+        out.Outcome = TRefFileOutcome::OldVersion;
+        return out;
+    }
+    if (serial != GlobalState.SerialNumber) {
+        host.ErrorBox(MsgOtherSpectrometer);
+        out.Outcome = TRefFileOutcome::OtherInstrument;
+        return out;
+    }
+    if (integrationTime != GlobalState.IntegrationTime && !host.WarningOkCancel(MsgIntegrationTimeDiffers)) {
+        out.Outcome = TRefFileOutcome::Cancelled;
+        return out;
+    }
+    GlobalState.ReadHeaderBlock = header;
+    RefFrame = scratch;
+    out.Outcome = TRefFileOutcome::Taken;
+    return out;
+}
