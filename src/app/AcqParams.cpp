@@ -1,0 +1,147 @@
+#include "app/AcqParams.h"
+
+#include <cmath>
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include "app/BoutonMenu.h"
+#include "app/Global.h"
+#include "app/Main.h"
+#include "instrument/Acquisition.h"
+#include "processing/Saisie.h"
+
+TfrmSetAcqPara::TfrmSetAcqPara(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("frmSetAcqPara");
+    setWindowTitle("Acquisition parameters");
+    setModal(true);
+    auto* top = new QVBoxLayout(this);
+
+    auto* gbxMoy = new QGroupBox("Averaging", this);
+    auto* gm = new QGridLayout(gbxMoy);
+    ebxNbMoyAcq = new QLineEdit(gbxMoy);
+    ebxNbMoyAcq->setObjectName("ebxNbMoyAcq");
+    ebxNbMoyAcq->setMaximumWidth(60);
+    gm->addWidget(new QLabel("Averaging with", gbxMoy), 0, 0);
+    gm->addWidget(ebxNbMoyAcq, 0, 1);
+    gm->addWidget(new QLabel("acquisition(s)", gbxMoy), 0, 2);
+    gm->addWidget(new QLabel("Advice : 5 to 10", gbxMoy), 1, 0, 1, 3);
+    gm->addWidget(new QLabel("Effect : Decrease noise effect, increase acquisition delay", gbxMoy), 2, 0,
+                  1, 3);
+    top->addWidget(gbxMoy);
+
+    auto* gbxFilter = new QGroupBox("Filtering", this);
+    auto* gf = new QGridLayout(gbxFilter);
+    tbrFilterCoef = new QSlider(Qt::Horizontal, gbxFilter);
+    tbrFilterCoef->setObjectName("tbrFilterCoef");
+    tbrFilterCoef->setRange(1, 4);
+    tbrFilterCoef->setPageStep(1);
+    tbrFilterCoef->setTickPosition(QSlider::TicksBelow);
+    tbrFilterCoef->setTickInterval(1);
+    gf->addWidget(tbrFilterCoef, 0, 0, 1, 4);
+    const char* marks[4] = {"None", "Low", "Medium", "High"};
+    for (int i = 0; i < 4; ++i)
+        gf->addWidget(new QLabel(marks[i], gbxFilter), 1, i,
+                      i == 0 ? Qt::AlignLeft : (i == 3 ? Qt::AlignRight : Qt::AlignCenter));
+    gf->addWidget(new QLabel("Advice : Low", gbxFilter), 2, 0, 1, 4);
+    gf->addWidget(new QLabel("Effect: Spectral smoothing", gbxFilter), 3, 0, 1, 4);
+    top->addWidget(gbxFilter);
+
+    chkAbsorbance = new QCheckBox("Display in absorbance", this);
+    chkAbsorbance->setObjectName("chkAbsorbance");
+    top->addWidget(chkAbsorbance);
+
+    gbxTrigger = new QGroupBox("Trigger", this);
+    auto* gt = new QVBoxLayout(gbxTrigger);
+    chkTrigger = new QCheckBox("Run external triggering", gbxTrigger);
+    chkTrigger->setObjectName("chkTrigger");
+    gt->addWidget(chkTrigger);
+    top->addWidget(gbxTrigger);
+    gbxTrigger->hide();
+
+    gbxCinetique = new QGroupBox("Time acquisition", this);
+    gbxCinetique->setObjectName("gbxCinetique");
+    auto* gc = new QVBoxLayout(gbxCinetique);
+    chkAllTS = new QCheckBox("Display all time spectrum", gbxCinetique);
+    chkAllTS->setObjectName("chkAllTS");
+    gc->addWidget(chkAllTS);
+    top->addWidget(gbxCinetique);
+    gbxCinetique->hide();  // shown once the start-up has run
+
+    auto* buttons = new QHBoxLayout;
+    btnOk = new QPushButton("Ok", this);
+    btnOk->setDefault(true);
+    btnCancel = new QPushButton("Cancel", this);
+    buttons->addStretch();
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancel);
+    top->addLayout(buttons);
+
+    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // A bad character is reported while typing.
+    connect(ebxNbMoyAcq, &QLineEdit::textEdited, this, [](const QString& text) {
+        double v = 0;
+        CheckEntry(text.toStdU16String(), v);
+    });
+}
+
+void TfrmSetAcqPara::LoadFromState()
+{
+    ebxNbMoyAcq->setText(QString::asprintf("%d", GlobalState.NbMoyAcq));
+    tbrFilterCoef->setValue(GlobalState.FilterLevel + 1);
+    chkAbsorbance->setChecked(GlobalState.AbsorbanceDisplay);
+    chkTrigger->setChecked(TbPressed(ToolbarTableOf(TScreenMode::Spectrum), TToolbarEntry::tbnTrigger));
+    chkAllTS->setChecked(GlobalState.AllTimeSpectra);
+}
+
+void TfrmSetAcqPara::showEvent(QShowEvent* e)
+{
+    LoadFromState();
+    QDialog::showEvent(e);
+}
+
+void TfrmSetAcqPara::StoreToState()
+{
+    double v = 0;
+    ParseEntry(ebxNbMoyAcq->text().toStdU16String(), v);
+    int32_t n = static_cast<int32_t>(std::nearbyint(v));
+    ClampAveraging(n);
+    GlobalState.NbMoyAcq = n;
+    if (IHM)
+        IHM->ChangeAveraging();
+
+    GlobalState.FilterLevel = tbrFilterCoef->value() - 1;
+    if (IHM)
+        IHM->ChangeFiltering();
+
+    if (chkAbsorbance->isChecked() != GlobalState.AbsorbanceDisplay) {
+        GlobalState.AbsorbanceDisplay = chkAbsorbance->isChecked();
+        if (IHM)
+            IHM->ChangeAbsorbance();
+    }
+
+    SetTbPressed(ToolbarTableOf(TScreenMode::Spectrum), TToolbarEntry::tbnTrigger, chkTrigger->isChecked());
+    if (IHM)
+        IHM->Execute("ChangeTrigger");
+
+    GlobalState.AllTimeSpectra = chkAllTS->isChecked();
+}
+
+void TfrmSetAcqPara::btnOkClick()
+{
+    StoreToState();
+    if (IHM) {
+        IHM->Execute("PrepareTimeAcquisition");
+        IHM->RefreshAllDisplays();
+    }
+    accept();
+}

@@ -1,0 +1,38 @@
+// "Acquisition parameters": averaging, smoothing, absorbance display, the
+// external trigger and the time-spectra option.
+#pragma once
+#include <QDialog>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+
+class TfrmSetAcqPara : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmSetAcqPara(QWidget* parent = nullptr);
+
+    QLineEdit* ebxNbMoyAcq = nullptr;
+    QSlider* tbrFilterCoef = nullptr;
+    QCheckBox* chkAbsorbance = nullptr;
+    QGroupBox* gbxTrigger = nullptr;  // stays hidden
+    QCheckBox* chkTrigger = nullptr;
+    QGroupBox* gbxCinetique = nullptr;
+    QCheckBox* chkAllTS = nullptr;
+    QPushButton* btnOk = nullptr;
+    QPushButton* btnCancel = nullptr;
+
+    // Loads the controls from the global state (done on every show).
+    void LoadFromState();
+    // Stores the controls as "Ok" does, without closing.
+    void StoreToState();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void btnOkClick();
+};

@@ -1,0 +1,294 @@
+// The main window: three pages (Spectrum, Time Acquisition, Beer-Lambert),
+// the toolbar and menus driven by the screen-mode tables, and the window's
+// behaviour as named actions executed by name.
+#pragma once
+#include <functional>
+#include <map>
+
+#include <QMainWindow>
+
+#include "app/BoutonMenu.h"
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+class QToolBar;
+class QToolButton;
+class TChart2D;
+class TChart3D;
+
+class TIHM : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TIHM(QWidget* parent = nullptr);
+    ~TIHM() override;
+
+    // ---- action list ---------------------------------------------------
+    // Adds (or replaces) a named action; other units register theirs here
+    // (file commands, time acquisition, Beer-Lambert page ...).
+    QAction* AddAction(const QString& name, std::function<void()> handler);
+    QAction* FindAction(const QString& name) const;
+    // Runs the named action; false when no action has that name.
+    bool Execute(const QString& name);
+
+    // ---- screen-mode tables --------------------------------------------
+    void ApplyToolbarTable(ToolbarModeTable& table);
+    void ApplyMenuTable(MenuModeTable& table);
+    void ApplyModeTables(TScreenMode mode);  // toolbar table first, then menu table
+    QAction* ToolbarButton(TToolbarEntry entry) const;
+    QAction* MenuItem(TMenuItem item) const;
+
+    // ---- start-up, layout, closing --------------------------------------
+    void StartUp();  // the first-show sequence; runs once
+    bool StartUpDone() const { return FStartUpDone; }
+    bool CloseRequested() const { return FCloseRequested; }
+    // Places the controls for an outer window size W x H.
+    void LayoutFor(int W, int H);
+    // The window's outer size as the layout sees it.
+    QSize OuterSize() const;
+    // Client size of a page for an outer window size W x H.
+    QSize SheetSizeFor(int W, int H) const;
+    // Initial folder of the open and save dialogs.
+    QString DialogDir;
+
+    // ---- Spectrum page helpers (also used by the file commands) ---------
+    void SetCurveXValue(int n);
+    void ChangeSensitivity();
+    void ChangeAveraging();
+    void ChangeFiltering();
+    void ChangeAbsorbance();
+    void RefreshAllDisplays();
+    void UpdateCursorReadouts();
+    void UpdateLuxReadout(int slot);
+    bool CalibrationMode() const;
+    // The page in view: 0 Spectrum, 1 Time Acquisition, 2 Beer-Lambert.
+    int PageIndex() const;
+    // Which graph the display settings, link, zoom and cursor commands act on.
+    TChart2D* Chart2DInView() const;
+    bool WaterfallInView() const;
+
+    // Called once per pass of the real-time loop, after the pending events
+    // were processed (tests and measurements use it to stop or count).
+    std::function<void()> OnRealTimePass;
+    // Smallest and largest entry of the Beer-Lambert concentration table, for
+    // the time section in concentration display (set by the Beer-Lambert page).
+    std::function<void(double& cmin, double& cmax)> ConcentrationRange;
+
+    // ---- controls (names as in the program's vocabulary) ----------------
+    QTabWidget* pnlPageControl = nullptr;
+    QWidget* StdSheet = nullptr;
+    QWidget* CinSheet = nullptr;
+    QWidget* shtCFA = nullptr;
+    int nOldPageIndex = 0;
+
+    QToolBar* ToolBar1 = nullptr;
+    QAction* tbtnOpen = nullptr;
+    QAction* tbtnSave = nullptr;
+    QAction* tbnPrint = nullptr;
+    QAction* tbtnRealTime = nullptr;
+    QAction* tbtnAcquisition = nullptr;
+    QAction* tbnTrigger = nullptr;
+    QAction* tbtnCurorsX = nullptr;
+    QAction* tbtnCurorsY = nullptr;
+    QAction* tbtnGrid = nullptr;
+    QAction* tbtnMouseZoom = nullptr;
+    QAction* tbtnNoZoom = nullptr;
+    QAction* tbtnModeNormal = nullptr;
+    QAction* tbtnModeSpectral = nullptr;
+    QAction* tbtnModeVisual = nullptr;
+    QAction* tbnAbsorp = nullptr;
+    QAction* tbnRepPlate = nullptr;
+    QAction* tbnColorimetrie = nullptr;
+    QActionGroup* grpColorMode = nullptr;
+    QActionGroup* grpAbsorp = nullptr;
+
+    QMenu* menSelectCurve = nullptr;
+    QAction* menSelectCurveL[5] = {};  // 1 ... 4
+    QMenu* popDisplayCurves = nullptr;
+    QAction* menL[5] = {};  // 1 ... 4
+
+    QMenu* Fichier1 = nullptr;
+    QMenu* Affichage1 = nullptr;
+    QMenu* Paramtre1 = nullptr;
+    QMenu* Aide1 = nullptr;
+    QMenu* menExporterMenu = nullptr;
+    QMenu* Liaison1Menu = nullptr;
+    QAction* menOuvrir = nullptr;
+    QAction* menEnregistrer = nullptr;
+    QAction* menExporter = nullptr;
+    QAction* menFichiertexte1 = nullptr;
+    QAction* menImagebitmap1 = nullptr;
+    QAction* menRegressi1 = nullptr;
+    QAction* menSynchronie1 = nullptr;
+    QAction* menExcel1 = nullptr;
+    QAction* menIRC1 = nullptr;
+    QAction* menImprimer = nullptr;
+    QAction* menQuitter = nullptr;
+    QAction* menSignal = nullptr;
+    QAction* menGrille = nullptr;
+    QAction* menCurseurs = nullptr;
+    QAction* menCurseursCoupes = nullptr;
+    QAction* Liaison1 = nullptr;
+    QAction* menPoints = nullptr;
+    QAction* menPics = nullptr;
+    QAction* Acquisition1 = nullptr;
+    QAction* Etalonnage1 = nullptr;
+    QAction* NSerie = nullptr;
+    QAction* AideAcrobat1 = nullptr;
+
+    // Spectrum page
+    TChart2D* uSimple = nullptr;
+    QWidget* pnlColorimetrie = nullptr;  // host of the colorimetry panel, left of uSimple
+    QGroupBox* gbxParam = nullptr;
+    QLineEdit* ebxSensitivity = nullptr;
+    QCheckBox* chkAutoGain = nullptr;
+    QLabel* lblMoyenne = nullptr;
+    QLabel* lblFiltre = nullptr;
+    QLabel* lblLuxmetre = nullptr;
+    QGroupBox* gbxCursXStandard = nullptr;
+    QGroupBox* gbxCursYStandard = nullptr;
+    QLabel* CursV3 = nullptr;
+    QLabel* CursV4 = nullptr;
+    QLabel* CursV5 = nullptr;
+    QLabel* CursH3 = nullptr;
+    QLabel* CursH4 = nullptr;
+    QLabel* CursH5 = nullptr;
+    QGroupBox* gbxEtalonnage = nullptr;
+    QPushButton* btnFermer = nullptr;
+    QPushButton* sbEdit = nullptr;
+
+    // Time Acquisition page
+    TChart2D* uTimeSection = nullptr;
+    TChart2D* uSpectrumSection = nullptr;
+    TChart3D* uCinetique = nullptr;
+    TChart3D* uVisual = nullptr;
+    QGroupBox* gbxTimeSection = nullptr;
+    QGroupBox* gbxSpectrumSection = nullptr;
+    QGroupBox* gbxCursXLeft = nullptr;
+    QGroupBox* gbxCursYLeft = nullptr;
+    QGroupBox* gbxCursXDown = nullptr;
+    QGroupBox* gbxCursYDown = nullptr;
+    QLabel* CursTS[6] = {};  // read-outs of the time section: x1 x2 x2-x1 y1 y2 y2-y1
+    QLabel* CursSS[6] = {};  // read-outs of the spectrum section
+    QFrame* pnlCrossSection = nullptr;
+    QLineEdit* ebxCinY = nullptr;
+    QLineEdit* ebxCinX = nullptr;
+    QPushButton* btnStopCinetic = nullptr;
+    QPushButton* btnUnGraphZoom = nullptr;
+
+    // Beer-Lambert page
+    TChart2D* uCFAGraph = nullptr;
+    QTableWidget* stgEtalonnage = nullptr;
+    QPushButton* btnEtalonner = nullptr;
+    QPushButton* btnAppliquer = nullptr;
+    QPushButton* btnAjouter = nullptr;
+    QPushButton* btnLambda = nullptr;
+    QGroupBox* rgpInterType = nullptr;
+    QRadioButton* rbLinear = nullptr;
+    QRadioButton* rbSpline = nullptr;
+    QLabel* lblAbsorbance = nullptr;
+    QLabel* lblConcentration = nullptr;
+    QLabel* lblLambda = nullptr;
+    QLabel* lblGamme = nullptr;
+    QFrame* shpLambda = nullptr;
+    QFrame* WaveLengthBorder = nullptr;
+    QProgressBar* shpAbsorbance = nullptr;
+    QLabel* lblLaw = nullptr;
+
+    // Colour swatches of the curve menus (entries 1 ... 3 for curves 2 ... 4).
+    QPixmap imgCurvesMenu[5];
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    // construction (MainBuild.cpp)
+    void BuildActions();
+    void BuildToolbar();
+    void BuildMenus();
+    void BuildSpectrumPage();
+    void BuildTimePage();
+    void BuildBeerLambertPage();
+    void ConnectHandlers();
+    void SetupKeys();
+
+    // handlers (MainRealTime.cpp, MainAbsorbance.cpp, MainDisplay.cpp, MainModes.cpp)
+    void StartRealTime();
+    void tbtnRealTimeClick();
+    void tbtnAcquisitionClick();
+    void tbnTriggerClick();
+    void ChangeTrigger();
+    void SelectCurve(int tag);
+    void ToggleCurve(int tag);
+    void ebxSensitivityEnter();
+    void chkAutoGainClick();
+    void RefreshAcquisitionParameters();
+    void DisplayNextCurve();
+    void RefreshXValues();
+    void StoreAbsorpButtons();
+    void tbnAbsorpClick();
+    void tbnRepPlateClick();
+    void ChangeAbsorption();
+    void UpdateModes();
+    void ChangeEtalonnage();
+    void ChangeDisplayColorMode();
+    void RefreshCurvesColor();
+    void RefreshCursors();
+    void ActiveZoom();
+    void UnZoom();
+    void HideAll();
+    void ShowAll();
+    void btnUnGraphZoomClick();
+    void SetLink(bool linked);
+    void ShowDisplayDialog(QAction* which);
+    void PageChanging(int newIndex);
+    void PageChanged(int index);
+    void FormClose();
+    void StartUpSetup();
+    void SetInstrumentWindow();
+
+    std::map<QString, QAction*> FActions;
+    bool FStartUpDone = false;
+    bool FStartUpQueued = false;
+    bool FCloseRequested = false;
+    bool FClosed = false;
+    bool FInPageRevert = false;
+    int FCurrentPage = 0;
+};
+
+// The nine windows, created in this order at process start and kept for the
+// whole run.
+class TfrmSetAcq;
+class Treference;
+class TfrmSetAcqPara;
+class TNouveauPoint;
+class TIHMAff;
+class TEditEtalonage;
+class TfrmProgress;
+class TfrmNewLambda;
+
+extern TIHM* IHM;
+extern TfrmSetAcq* frmSetAcq;
+extern Treference* reference;
+extern TfrmSetAcqPara* frmSetAcqPara;
+extern TNouveauPoint* NouveauPoint;
+extern TIHMAff* IHMAff;
+extern TEditEtalonage* EditEtalonage;
+extern TfrmProgress* frmProgress;
+extern TfrmNewLambda* frmNewLambda;
+
+void CreateAppWindows();
+void DestroyAppWindows();  // used by tests between runs

@@ -1,0 +1,116 @@
+// Reference ("blank"), transmission / absorbance and spectrometer correction.
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+
+#include "app/BoutonMenu.h"
+#include "app/Global.h"
+#include "app/Main.h"
+#include "app/MainGraphs.h"
+#include "instrument/Acquisition.h"
+
+namespace {
+
+// The modes whose tables carry the two reference buttons.
+constexpr TScreenMode AbsorpModes[] = {TScreenMode::Spectrum, TScreenMode::TimeAcquisition,
+                                       TScreenMode::WaterfallEnlarged, TScreenMode::TimeSectionEnlarged,
+                                       TScreenMode::SpectrumSectionEnlarged};
+
+}  // namespace
+
+void TIHM::StoreAbsorpButtons()
+{
+    for (TScreenMode m : AbsorpModes) {
+        SetTbPressed(ToolbarTableOf(m), TToolbarEntry::tbnAbsorp, tbnAbsorp->isChecked());
+        SetTbPressed(ToolbarTableOf(m), TToolbarEntry::tbnRepPlate, tbnRepPlate->isChecked());
+    }
+}
+
+void TIHM::tbnAbsorpClick()
+{
+    StoreAbsorpButtons();
+    if (tbnAbsorp->isChecked() && GlobalState.RealTimeRunning) {
+        // One more averaged acquisition into the active curve, then the switch.
+        GlobalState.SingleShotPending = true;
+        GlobalState.AbsorbancePending = true;
+        if (!QApplication::overrideCursor())
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        return;
+    }
+    Execute("ChangeAbsorption");
+}
+
+void TIHM::tbnRepPlateClick()
+{
+    StoreAbsorpButtons();
+    Execute("UpdateModes");
+    Execute("ChangeAbsorbance");
+    RefreshAllDisplays();
+    SetLED(tbnAbsorp->isChecked());
+}
+
+void TIHM::ChangeAbsorption()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    if (tbnAbsorp->isChecked()) {
+        const int slot = GlobalState.ActiveCurve >= 0 && GlobalState.ActiveCurve < CurveSlotCount
+                             ? GlobalState.ActiveCurve
+                             : 1;
+        RefFrame = CurveSlots[slot];
+    }
+    Execute("UpdateModes");
+    Execute("ChangeAbsorbance");
+    RefreshAllDisplays();
+    SetLED(tbnAbsorp->isChecked());
+    if (GlobalState.AbsorbancePending) {
+        GlobalState.AbsorbancePending = false;
+        // Live display again, now measured against the reference.
+        tbtnRealTime->setChecked(true);
+        tbtnRealTimeClick();
+    }
+}
+
+void TIHM::UpdateModes()
+{
+    GlobalState.ReferenceMode = tbnAbsorp->isChecked();
+    GlobalState.CorrectionOn = tbnRepPlate->isChecked();
+}
+
+void TIHM::ChangeAbsorbance()
+{
+    if (GlobalState.ReferenceMode && GlobalState.AbsorbanceDisplay) {
+        GlobalState.YUnitText = "A";
+        mg::SetVUnit(uSimple, "A");
+        mg::SetYRange(uSimple, 0, 3);
+        mg::SetZMax(uVisual, 3);
+        mg::SetVUnit(uTimeSection, "A");
+        mg::SetYRange(uTimeSection, 0, 3);
+        mg::SetYFixedLabels(uTimeSection, true);
+        mg::SetVUnit(uSpectrumSection, "A");
+        mg::SetYRange(uSpectrumSection, 0, 3);
+        if (GlobalState.ConcentrationMode) {
+            GlobalState.YUnitText = "mol/L";
+            mg::SetVUnit(uTimeSection, "mol/L");
+            mg::SetYFixedLabels(uTimeSection, false);
+            double cmin = 10000.0, cmax = 0.0;
+            if (ConcentrationRange)
+                ConcentrationRange(cmin, cmax);
+            const double m = (cmax - cmin) * 0.01;
+            const double offset = cmin - m;
+            mg::SetYRange(uTimeSection, offset, cmax - offset + m);
+        }
+    } else {
+        GlobalState.YUnitText = "%";
+        mg::SetVUnit(uSimple, "%");
+        mg::SetYRange(uSimple, 0, 100);
+        mg::SetZMax(uVisual, 100);
+        mg::SetVUnit(uTimeSection, "%");
+        mg::SetYRange(uTimeSection, 0, 100);
+        mg::SetYFixedLabels(uTimeSection, true);
+        mg::SetVUnit(uSpectrumSection, "%");
+        mg::SetYRange(uSpectrumSection, 0, 100);
+    }
+    mg::Paint(uTimeSection);
+    mg::Paint(uSpectrumSection);
+}

@@ -1,0 +1,503 @@
+// Construction of the main window: action list, toolbar, menus and the three pages.
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/Global.h"
+#include "app/Icons.h"
+#include "app/Main.h"
+#include "app/MainGraphs.h"
+#include "instrument/Acquisition.h"
+
+namespace {
+
+QAction* ToolAction(QToolBar* bar, const char* name, const QString& caption, const QString& hint,
+                    TToolIcon icon, bool checkable)
+{
+    auto* a = new QAction(ToolIcon(icon), caption, bar);
+    a->setObjectName(name);
+    a->setToolTip(hint);
+    a->setStatusTip(hint);
+    a->setCheckable(checkable);
+    bar->addAction(a);
+    return a;
+}
+
+QAction* MenuAction(QMenu* menu, const char* name, const QString& caption)
+{
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    return a;
+}
+
+QLabel* Label(QWidget* parent, const char* name, const QString& text, QRect geometry)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(geometry);
+    return l;
+}
+
+QGroupBox* Group(QWidget* parent, const char* name, const QString& title, QRect geometry)
+{
+    auto* g = new QGroupBox(title, parent);
+    g->setObjectName(name);
+    g->setGeometry(geometry);
+    return g;
+}
+
+// Three read-out labels of one cursor pair inside a group box.
+void ReadoutLabels(QGroupBox* box, QLabel** out, const char* const* names)
+{
+    for (int i = 0; i < 3; ++i)
+        out[i] = Label(box, names[i], QString(), QRect(8, 16 + 18 * i, box->width() - 12, 16));
+}
+
+}  // namespace
+
+TIHM::TIHM(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName("IHM");
+    setWindowTitle("Vesk H.R.");
+    setMinimumSize(800, 600);
+
+    BuildActions();
+    BuildToolbar();
+    BuildMenus();
+
+    auto* central = new QWidget(this);
+    central->setObjectName("pnlCentral");
+    setCentralWidget(central);
+    pnlPageControl = new QTabWidget(central);
+    pnlPageControl->setObjectName("pnlPageControl");
+    pnlPageControl->setGeometry(0, 0, 789, 521);
+    StdSheet = new QWidget;
+    StdSheet->setObjectName("StdSheet");
+    CinSheet = new QWidget;
+    CinSheet->setObjectName("CinSheet");
+    shtCFA = new QWidget;
+    shtCFA->setObjectName("shtCFA");
+    pnlPageControl->addTab(StdSheet, "Spectrum");
+    pnlPageControl->addTab(CinSheet, "Time Acquisition");
+    pnlPageControl->addTab(shtCFA, "Beer-Lambert");
+    pnlPageControl->setCurrentIndex(0);
+
+    BuildSpectrumPage();
+    BuildTimePage();
+    BuildBeerLambertPage();
+    ConnectHandlers();
+    SetupKeys();
+}
+
+TIHM::~TIHM()
+{
+    // The acquisition engine must not reach a window that is gone.
+    SetAcquisitionHooks({});
+}
+
+QAction* TIHM::AddAction(const QString& name, std::function<void()> handler)
+{
+    QAction*& a = FActions[name];
+    if (!a) {
+        a = new QAction(name, this);
+        a->setObjectName(name);
+    } else {
+        a->disconnect(this);
+    }
+    connect(a, &QAction::triggered, this, [h = std::move(handler)] {
+        if (h)
+            h();
+    });
+    return a;
+}
+
+QAction* TIHM::FindAction(const QString& name) const
+{
+    auto it = FActions.find(name);
+    return it == FActions.end() ? nullptr : it->second;
+}
+
+bool TIHM::Execute(const QString& name)
+{
+    QAction* a = FindAction(name);
+    if (!a)
+        return false;
+    a->trigger();
+    return true;
+}
+
+void TIHM::BuildActions()
+{
+    AddAction("StartRealTime", [this] { StartRealTime(); });
+    AddAction("ChangeSensitivity", [this] { ChangeSensitivity(); });
+    AddAction("ChangeAveraging", [this] { ChangeAveraging(); });
+    AddAction("ChangeFiltering", [this] { ChangeFiltering(); });
+    AddAction("RefreshAcquisitionParameters", [this] { RefreshAcquisitionParameters(); });
+    AddAction("ChangeTrigger", [this] { ChangeTrigger(); });
+    AddAction("ForceRealTime", [this] {
+        tbtnRealTime->setChecked(true);
+        tbtnRealTimeClick();
+    });
+    AddAction("InactiveRealTime", [] {
+        GlobalState.RealTimeRunning = false;
+        GlobalState.ManualRunning = false;
+    });
+    AddAction("DisplayNextCurve", [this] { DisplayNextCurve(); });
+    AddAction("RefreshXValues", [this] { RefreshXValues(); });
+    AddAction("RefreshAllDisplays", [this] { RefreshAllDisplays(); });
+    AddAction("ChangeAbsorption", [this] { ChangeAbsorption(); });
+    AddAction("UpdateModes", [this] { UpdateModes(); });
+    AddAction("ChangeAbsorbance", [this] { ChangeAbsorbance(); });
+    AddAction("ChangeEtalonnage", [this] { ChangeEtalonnage(); });
+    AddAction("ChangeDisplayColorMode", [this] { ChangeDisplayColorMode(); });
+    AddAction("RefreshCurvesColor", [this] { RefreshCurvesColor(); });
+    AddAction("RefreshCursors", [this] { RefreshCursors(); });
+    AddAction("ActiveZoom", [this] { ActiveZoom(); });
+    AddAction("UnZoom", [this] { UnZoom(); });
+    AddAction("HideAll", [this] { HideAll(); });
+    AddAction("ShowAll", [this] { ShowAll(); });
+    AddAction("ChangeDisplaySize", [this] {
+        const QSize s = OuterSize();
+        LayoutFor(s.width(), s.height());
+    });
+}
+
+void TIHM::BuildToolbar()
+{
+    ToolBar1 = addToolBar("Tools");
+    ToolBar1->setObjectName("ToolBar1");
+    ToolBar1->setMovable(false);
+    ToolBar1->setIconSize(QSize(24, 24));
+    tbtnOpen = ToolAction(ToolBar1, "tbtnOpen", "Open", "Open", TToolIcon::Open, false);
+    tbtnSave = ToolAction(ToolBar1, "tbtnSave", "Save", "Save", TToolIcon::Save, false);
+    tbnPrint = ToolAction(ToolBar1, "tbnPrint", "Print", "Print", TToolIcon::Print, false);
+    ToolBar1->addSeparator();
+    tbtnRealTime = ToolAction(ToolBar1, "tbtnRealTime", "Real Time", "Real Time", TToolIcon::RealTime, true);
+    tbtnAcquisition =
+        ToolAction(ToolBar1, "tbtnAcquisition", "Acquisition", "Acquisition", TToolIcon::Acquisition, false);
+    tbnTrigger = ToolAction(ToolBar1, "tbnTrigger", "Trigger Acquisition", "Trigger Acquisition",
+                            TToolIcon::Trigger, true);
+    ToolBar1->addSeparator();
+    tbtnCurorsX = ToolAction(ToolBar1, "tbtnCurorsX", "Y Cursors", "Y Cursors", TToolIcon::CursorsX, true);
+    tbtnCurorsY = ToolAction(ToolBar1, "tbtnCurorsY", "X Cursors", "X Cursors", TToolIcon::CursorsY, true);
+    tbtnGrid = ToolAction(ToolBar1, "tbtnGrid", "Display Grid", "Display Grid", TToolIcon::Grid, true);
+    tbtnMouseZoom = ToolAction(ToolBar1, "tbtnMouseZoom", "Zoom", "Zoom", TToolIcon::MouseZoom, false);
+    tbtnNoZoom = ToolAction(ToolBar1, "tbtnNoZoom", "Display All", "Display All", TToolIcon::NoZoom, false);
+    ToolBar1->addSeparator();
+    tbtnModeNormal = ToolAction(ToolBar1, "tbtnModeNormal", "Standard Display", "Standard Display",
+                                TToolIcon::ModeNormal, true);
+    tbtnModeSpectral = ToolAction(ToolBar1, "tbtnModeSpectral", "Colored Display", "Colored Display",
+                                  TToolIcon::ModeSpectral, true);
+    tbtnModeVisual = ToolAction(ToolBar1, "tbtnModeVisual", "Spectrometry Display", "Spectrometry Display",
+                                TToolIcon::ModeVisual, true);
+    grpColorMode = new QActionGroup(this);
+    grpColorMode->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    for (QAction* a : {tbtnModeNormal, tbtnModeSpectral, tbtnModeVisual})
+        grpColorMode->addAction(a);
+    tbtnModeNormal->setChecked(true);
+    ToolBar1->addSeparator();
+    tbnAbsorp = ToolAction(ToolBar1, "tbnAbsorp", "ChangeAbsorbance", "Make the reference (blank)",
+                           TToolIcon::Absorp, true);
+    tbnRepPlate = ToolAction(ToolBar1, "tbnRepPlate", "Correction", "Run spectrometer correction",
+                             TToolIcon::RepPlate, true);
+    grpAbsorp = new QActionGroup(this);
+    grpAbsorp->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    grpAbsorp->addAction(tbnAbsorp);
+    grpAbsorp->addAction(tbnRepPlate);
+    ToolBar1->addSeparator();
+    tbnColorimetrie =
+        ToolAction(ToolBar1, "tbnColorimetrie", "Colors", "Colors", TToolIcon::Colorimetrie, true);
+
+    // Drop-down of the acquisition button: the curve that receives the next
+    // single acquisition.
+    menSelectCurve = new QMenu(this);
+    menSelectCurve->setObjectName("menSelectCurve");
+    auto* grp = new QActionGroup(this);
+    const char* captions[5] = {"", "Main curve", "Curve 2", "Curve 3", "Curve 4"};
+    for (int i = 1; i <= 4; ++i) {
+        QAction* a = menSelectCurve->addAction(captions[i]);
+        a->setObjectName(QString("menSelectCurveL%1").arg(i));
+        a->setCheckable(true);
+        a->setData(i);
+        grp->addAction(a);
+        menSelectCurveL[i] = a;
+    }
+    menSelectCurveL[1]->setChecked(true);
+    tbtnAcquisition->setMenu(menSelectCurve);
+    if (auto* b = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(tbtnAcquisition)))
+        b->setPopupMode(QToolButton::MenuButtonPopup);
+
+    // Pop-up of the main graph: which curves are shown.
+    popDisplayCurves = new QMenu(this);
+    popDisplayCurves->setObjectName("popDisplayCurves");
+    for (int i = 1; i <= 4; ++i) {
+        QAction* a = popDisplayCurves->addAction(QString("Signal %1").arg(i));
+        a->setObjectName(QString("menL%1").arg(i));
+        a->setCheckable(true);
+        a->setData(i);
+        menL[i] = a;
+    }
+    menL[1]->setChecked(true);
+}
+
+void TIHM::BuildMenus()
+{
+    QMenuBar* bar = menuBar();
+    Fichier1 = bar->addMenu("&File");
+    Fichier1->setObjectName("Fichier1");
+    menOuvrir = MenuAction(Fichier1, "menOuvrir", "&Open ...");
+    menEnregistrer = MenuAction(Fichier1, "menEnregistrer", "&Save ...");
+    menExporterMenu = Fichier1->addMenu("E&xport");
+    menExporter = menExporterMenu->menuAction();
+    menExporter->setObjectName("menExporter");
+    menFichiertexte1 = MenuAction(menExporterMenu, "menFichiertexte1", "&Text File ...");
+    menImagebitmap1 = MenuAction(menExporterMenu, "menImagebitmap1", "&Bitmap ...");
+    menRegressi1 = MenuAction(menExporterMenu, "menRegressi1", "&Regressi ...");
+    menSynchronie1 = MenuAction(menExporterMenu, "menSynchronie1", "&Synchronie ...");
+    menExcel1 = MenuAction(menExporterMenu, "menExcel1", "&Excel ...");
+    menIRC1 = MenuAction(menExporterMenu, "menIRC1", "&IRC...");
+    Fichier1->addSeparator();
+    menImprimer = MenuAction(Fichier1, "menImprimer", "&Print ...");
+    Fichier1->addSeparator();
+    menQuitter = MenuAction(Fichier1, "menQuitter", "&Quit");
+
+    Affichage1 = bar->addMenu("&Display");
+    Affichage1->setObjectName("Affichage1");
+    menSignal = MenuAction(Affichage1, "menSignal", "&Signal ...");
+    menGrille = MenuAction(Affichage1, "menGrille", "&Grid ...");
+    menCurseurs = MenuAction(Affichage1, "menCurseurs", "&Cursors ...");
+    menCurseursCoupes = MenuAction(Affichage1, "menCurseursCoupes", "3D Cur&sors ...");
+    Liaison1Menu = Affichage1->addMenu("&Link point");
+    Liaison1 = Liaison1Menu->menuAction();
+    Liaison1->setObjectName("Liaison1");
+    menPics = MenuAction(Liaison1Menu, "menPics", "Lines");
+    menPoints = MenuAction(Liaison1Menu, "menPoints", "Nothing");
+    auto* link = new QActionGroup(this);
+    for (QAction* a : {menPics, menPoints}) {
+        a->setCheckable(true);
+        link->addAction(a);
+    }
+    menPics->setChecked(true);
+
+    Paramtre1 = bar->addMenu("Parameters");
+    Paramtre1->setObjectName("Paramtre1");
+    Acquisition1 = MenuAction(Paramtre1, "Acquisition1", "&Acquisition ...");
+    Etalonnage1 = MenuAction(Paramtre1, "Etalonnage1", "&Wavelength calibration");
+    Etalonnage1->setCheckable(true);
+    Etalonnage1->setChecked(true);  // the start-up's first toggle leaves the calibration mode
+
+    Aide1 = bar->addMenu("&Help");
+    Aide1->setObjectName("Aide1");
+    AideAcrobat1 = MenuAction(Aide1, "AideAcrobat1", "&Acrobat Help ...");
+    Aide1->addSeparator();
+    NSerie = MenuAction(Aide1, "NSerie", "Serial ");
+    NSerie->setEnabled(false);
+}
+
+void TIHM::BuildSpectrumPage()
+{
+    uSimple = mg::New2D(mg::T2D::Simple, StdSheet);
+    mg::W(uSimple)->setObjectName("uSimple");
+    mg::W(uSimple)->setGeometry(0, 0, 777, 401);
+    mg::W(uSimple)->installEventFilter(this);
+
+    pnlColorimetrie = new QWidget(StdSheet);
+    pnlColorimetrie->setObjectName("pnlColorimetrie");
+    pnlColorimetrie->setGeometry(0, 0, 300, 401);
+    pnlColorimetrie->hide();
+
+    gbxParam = Group(StdSheet, "gbxParam", "Parameters", QRect(0, 404, 330, 88));
+    Label(gbxParam, "lblSensiTitle", "Integration time", QRect(8, 20, 100, 20));
+    ebxSensitivity = new QLineEdit(gbxParam);
+    ebxSensitivity->setObjectName("ebxSensitivity");
+    ebxSensitivity->setGeometry(108, 18, 60, 22);
+    ebxSensitivity->installEventFilter(this);
+    Label(gbxParam, "lblMs", "ms", QRect(172, 20, 24, 20));
+    chkAutoGain = new QCheckBox("Automatic", gbxParam);
+    chkAutoGain->setObjectName("chkAutoGain");
+    chkAutoGain->setGeometry(204, 18, 120, 22);
+    lblMoyenne = Label(gbxParam, "lblMoyenne", "", QRect(8, 44, 150, 18));
+    lblFiltre = Label(gbxParam, "lblFiltre", "", QRect(8, 64, 150, 18));
+    lblLuxmetre = Label(gbxParam, "lblLuxmetre", "", QRect(170, 52, 150, 24));
+    QFont bold = lblLuxmetre->font();
+    bold.setBold(true);
+    bold.setPixelSize(16);
+    lblLuxmetre->setFont(bold);
+    lblLuxmetre->hide();
+
+    gbxCursXStandard = Group(StdSheet, "gbxCursXStandard", "X Cursors", QRect(336, 404, 170, 88));
+    QLabel* xl[3];
+    const char* xn[3] = {"CursV3", "CursV4", "CursV5"};
+    ReadoutLabels(gbxCursXStandard, xl, xn);
+    CursV3 = xl[0], CursV4 = xl[1], CursV5 = xl[2];
+    gbxCursYStandard = Group(StdSheet, "gbxCursYStandard", "Y Cursors", QRect(512, 404, 170, 88));
+    QLabel* yl[3];
+    const char* yn[3] = {"CursH3", "CursH4", "CursH5"};
+    ReadoutLabels(gbxCursYStandard, yl, yn);
+    CursH3 = yl[0], CursH4 = yl[1], CursH5 = yl[2];
+    gbxCursXStandard->hide();
+    gbxCursYStandard->hide();
+
+    gbxEtalonnage = Group(StdSheet, "gbxEtalonnage", "Wavelength calibration", QRect(688, 404, 96, 88));
+    btnFermer = new QPushButton("&Close", gbxEtalonnage);
+    btnFermer->setObjectName("btnFermer");
+    btnFermer->setGeometry(8, 22, 80, 26);
+    sbEdit = new QPushButton("&Edit", gbxEtalonnage);
+    sbEdit->setObjectName("sbEdit");
+    sbEdit->setGeometry(8, 54, 80, 26);
+    gbxEtalonnage->hide();
+}
+
+void TIHM::BuildTimePage()
+{
+    uTimeSection = mg::New2D(mg::T2D::TimeSection, CinSheet);
+    mg::W(uTimeSection)->setObjectName("uTimeSection");
+    mg::W(uTimeSection)->setGeometry(0, 0, 329, 209);
+    uVisual = mg::New3D(mg::T3D::Visual, CinSheet, nullptr);
+    mg::W(uVisual)->setObjectName("uVisual");
+    mg::W(uVisual)->setGeometry(0, 288, 321, 225);
+    uCinetique = mg::New3D(mg::T3D::Cinetique, CinSheet, uVisual);
+    mg::W(uCinetique)->setObjectName("uCinetique");
+    mg::W(uCinetique)->setGeometry(336, 0, 444, 257);
+    uSpectrumSection = mg::New2D(mg::T2D::SpectrumSection, CinSheet);
+    mg::W(uSpectrumSection)->setObjectName("uSpectrumSection");
+    mg::W(uSpectrumSection)->setGeometry(450, 288, 330, 225);
+
+    gbxTimeSection = Group(CinSheet, "gbxTimeSection", "Cursors", QRect(0, 216, 329, 68));
+    gbxCursXLeft = Group(gbxTimeSection, "gbxCursXLeft", "", QRect(4, 12, 160, 54));
+    gbxCursYLeft = Group(gbxTimeSection, "gbxCursYLeft", "", QRect(166, 12, 160, 54));
+    const char* tsn[6] = {"CursTS1", "CursTS2", "CursTS3", "CursTS4", "CursTS5", "CursTS6"};
+    for (int i = 0; i < 6; ++i)
+        CursTS[i] = Label(i < 3 ? gbxCursXLeft : gbxCursYLeft, tsn[i], "", QRect(4, 2 + 17 * (i % 3), 152, 16));
+
+    gbxSpectrumSection = Group(CinSheet, "gbxSpectrumSection", "Cursors", QRect(332, 312, 113, 121));
+    gbxCursXDown = Group(gbxSpectrumSection, "gbxCursXDown", "", QRect(8, 8, 100, 52));
+    gbxCursYDown = Group(gbxSpectrumSection, "gbxCursYDown", "", QRect(8, 60, 100, 52));
+    const char* ssn[6] = {"CursSS1", "CursSS2", "CursSS3", "CursSS4", "CursSS5", "CursSS6"};
+    for (int i = 0; i < 6; ++i)
+        CursSS[i] = Label(i < 3 ? gbxCursXDown : gbxCursYDown, ssn[i], "", QRect(4, 2 + 16 * (i % 3), 94, 15));
+
+    pnlCrossSection = new QFrame(CinSheet);
+    pnlCrossSection->setObjectName("pnlCrossSection");
+    pnlCrossSection->setGeometry(540, 260, 182, 26);
+    Label(pnlCrossSection, "lblCinY", "t", QRect(2, 4, 10, 18));
+    ebxCinY = new QLineEdit(pnlCrossSection);
+    ebxCinY->setObjectName("ebxCinY");
+    ebxCinY->setGeometry(14, 2, 50, 22);
+    Label(pnlCrossSection, "lblCinYUnit", "s", QRect(66, 4, 12, 18));
+    Label(pnlCrossSection, "lblCinX", "λ", QRect(84, 4, 12, 18));
+    ebxCinX = new QLineEdit(pnlCrossSection);
+    ebxCinX->setObjectName("ebxCinX");
+    ebxCinX->setGeometry(98, 2, 56, 22);
+    Label(pnlCrossSection, "lblCinXUnit", "nm", QRect(156, 4, 24, 18));
+
+    btnStopCinetic = new QPushButton("STOP", CinSheet);
+    btnStopCinetic->setObjectName("btnStopCinetic");
+    btnStopCinetic->setGeometry(728, 260, 56, 26);
+    btnUnGraphZoom = new QPushButton("Close", CinSheet);
+    btnUnGraphZoom->setObjectName("btnUnGraphZoom");
+    btnUnGraphZoom->setGeometry(8, 8, 75, 25);
+    btnUnGraphZoom->hide();
+}
+
+void TIHM::BuildBeerLambertPage()
+{
+    stgEtalonnage = new QTableWidget(2, 3, shtCFA);
+    stgEtalonnage->setObjectName("stgEtalonnage");
+    stgEtalonnage->setGeometry(8, 8, 250, 220);
+    stgEtalonnage->verticalHeader()->hide();
+    stgEtalonnage->horizontalHeader()->hide();
+    stgEtalonnage->setColumnWidth(0, 30);
+    stgEtalonnage->setColumnWidth(1, 110);
+    stgEtalonnage->setColumnWidth(2, 80);
+
+    btnEtalonner = new QPushButton("&Modify", shtCFA);
+    btnEtalonner->setObjectName("btnEtalonner");
+    btnEtalonner->setGeometry(8, 234, 80, 26);
+    btnAppliquer = new QPushButton("&Apply", shtCFA);
+    btnAppliquer->setObjectName("btnAppliquer");
+    btnAppliquer->setGeometry(92, 234, 80, 26);
+    for (QPushButton* b : {btnEtalonner, btnAppliquer}) {
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+    }
+    btnEtalonner->setChecked(true);
+    btnAjouter = new QPushButton("&New point", shtCFA);
+    btnAjouter->setObjectName("btnAjouter");
+    btnAjouter->setGeometry(176, 234, 82, 26);
+
+    uCFAGraph = mg::New2D(mg::T2D::CFAGraph, shtCFA);
+    mg::W(uCFAGraph)->setObjectName("uCFAGraph");
+    mg::W(uCFAGraph)->setGeometry(270, 8, 505, 281);
+
+    lblAbsorbance = Label(shtCFA, "lblAbsorbance", "A = 0.00", QRect(270, 296, 200, 28));
+    lblConcentration = Label(shtCFA, "lblConcentration", "", QRect(400, 330, 300, 28));
+    lblLaw = Label(shtCFA, "lblLaw", "Beer Lambert law: A = e C L", QRect(400, 296, 300, 28));
+    QFont big = lblAbsorbance->font();
+    big.setPixelSize(20);
+    big.setBold(true);
+    lblAbsorbance->setFont(big);
+    lblConcentration->setFont(big);
+    shpAbsorbance = new QProgressBar(shtCFA);
+    shpAbsorbance->setObjectName("shpAbsorbance");
+    shpAbsorbance->setOrientation(Qt::Vertical);
+    shpAbsorbance->setRange(0, 3000);
+    shpAbsorbance->setValue(0);
+    shpAbsorbance->setTextVisible(false);
+    shpAbsorbance->setGeometry(262, 270, 6, 150);
+    shpAbsorbance->hide();
+
+    WaveLengthBorder = new QFrame(shtCFA);
+    WaveLengthBorder->setObjectName("WaveLengthBorder");
+    WaveLengthBorder->setFrameShape(QFrame::StyledPanel);
+    WaveLengthBorder->setGeometry(8, 423, 250, 64);
+    WaveLengthBorder->lower();
+    lblLambda = Label(shtCFA, "lblLambda", "", QRect(16, 431, 140, 20));
+    lblGamme = Label(shtCFA, "lblGamme", "", QRect(16, 457, 140, 20));
+    shpLambda = new QFrame(shtCFA);
+    shpLambda->setObjectName("shpLambda");
+    shpLambda->setGeometry(160, 457, 90, 20);
+    shpLambda->setAutoFillBackground(true);
+    btnLambda = new QPushButton("&Change WaveLength", shtCFA);
+    btnLambda->setObjectName("btnLambda");
+    btnLambda->setGeometry(160, 423, 96, 26);
+
+    rgpInterType = Group(shtCFA, "rgpInterType", "Interpolation", QRect(529, 423, 120, 64));
+    rbLinear = new QRadioButton("Linear", rgpInterType);
+    rbLinear->setGeometry(8, 18, 100, 20);
+    rbSpline = new QRadioButton("Spline", rgpInterType);
+    rbSpline->setGeometry(8, 38, 100, 20);
+    rbLinear->setChecked(true);
+}
+
+bool TIHM::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == mg::W(uSimple) && e->type() == QEvent::MouseButtonRelease) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (me->button() == Qt::RightButton) {
+            popDisplayCurves->popup(me->globalPosition().toPoint());
+            return true;
+        }
+    }
+    if (watched == ebxSensitivity && e->type() == QEvent::MouseButtonPress) {
+        // A click selects the whole text, ready for a new value.
+        QMetaObject::invokeMethod(ebxSensitivity, &QLineEdit::selectAll, Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, e);
+}

@@ -1,0 +1,196 @@
+// Display commands of the main window: colour modes, cursors and grid, zoom,
+// link mode, the curve-menu swatches and the enlarged views of the time page.
+#include <QAction>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "app/AffParams.h"
+#include "app/Global.h"
+#include "app/Icons.h"
+#include "app/Main.h"
+#include "app/MainGraphs.h"
+
+bool TIHM::WaterfallInView() const
+{
+    if (pnlPageControl->currentWidget() == StdSheet)
+        return false;
+    return mg::W(uTimeSection)->isVisibleTo(CinSheet) == mg::W(uSpectrumSection)->isVisibleTo(CinSheet);
+}
+
+TChart2D* TIHM::Chart2DInView() const
+{
+    if (pnlPageControl->currentWidget() == StdSheet)
+        return uSimple;
+    if (WaterfallInView())
+        return nullptr;
+    return mg::W(uTimeSection)->isVisibleTo(CinSheet) ? uTimeSection : uSpectrumSection;
+}
+
+void TIHM::ShowDisplayDialog(QAction* which)
+{
+    if (!IHMAff)
+        return;
+    if (which == menSignal)
+        IHMAff->ShowPanel(IHMAff->pnlSignal, "Signal settings");
+    else if (which == menGrille)
+        IHMAff->ShowPanel(IHMAff->pnlGrid, "Grid settings");
+    else if (which == menCurseurs)
+        IHMAff->ShowPanel(IHMAff->pnlCursor, "Cursors settings");
+    else if (which == menCurseursCoupes)
+        IHMAff->ShowPanel(IHMAff->pnlCursor, "3D Cursors settings", true);
+}
+
+void TIHM::SetLink(bool linked)
+{
+    (linked ? menPics : menPoints)->setChecked(true);
+    TChart2D* g = Chart2DInView();
+    if (g) {
+        mg::SetLinked(g, linked);
+        mg::Paint(g);
+    }
+    // The check marks of the mode in view.
+    const auto mode = CurrentScreenMode();
+    if (mode == TScreenMode::Spectrum || mode == TScreenMode::TimeSectionEnlarged ||
+        mode == TScreenMode::SpectrumSectionEnlarged) {
+        MenuModeTable& t = MenuTableOf(*mode);
+        t[MenuPicsCheckedByte] = linked ? 1 : 0;
+        t[MenuPointsCheckedByte] = linked ? 0 : 1;
+    }
+}
+
+void TIHM::ChangeDisplayColorMode()
+{
+    const bool spectral = tbtnModeSpectral->isChecked();
+    const bool visual = tbtnModeVisual->isChecked();
+    if (CurrentToolbarTable) {
+        SetTbPressed(*CurrentToolbarTable, TToolbarEntry::tbtnModeNormal, tbtnModeNormal->isChecked());
+        SetTbPressed(*CurrentToolbarTable, TToolbarEntry::tbtnModeSpectral, spectral);
+        SetTbPressed(*CurrentToolbarTable, TToolbarEntry::tbtnModeVisual, visual);
+    }
+    QWidget* page = pnlPageControl->currentWidget();
+    if (page == StdSheet) {
+        if (spectral) {
+            mg::SetDrawingMode(uSimple, 1);
+        } else if (visual) {
+            mg::SetDrawingMode(uSimple, 2);
+            mg::SetVisualCurve(uSimple, GlobalState.ActiveCurve - 1);
+        } else {
+            mg::SetDrawingMode(uSimple, 0);
+        }
+        return;
+    }
+    if (page != CinSheet)
+        return;
+    if (WaterfallInView()) {
+        mg::SetDrawingMode(uCinetique, spectral ? 1 : (visual ? 2 : 0));
+        const auto mode = CurrentScreenMode();
+        if (mode == TScreenMode::TimeAcquisition || mode == TScreenMode::WaterfallEnlarged) {
+            ToolbarModeTable& other = ToolbarTableOf(mode == TScreenMode::TimeAcquisition
+                                                         ? TScreenMode::WaterfallEnlarged
+                                                         : TScreenMode::TimeAcquisition);
+            for (TToolbarEntry e :
+                 {TToolbarEntry::tbtnModeNormal, TToolbarEntry::tbtnModeSpectral, TToolbarEntry::tbtnModeVisual})
+                SetTbPressed(other, e, TbPressed(*CurrentToolbarTable, e));
+        }
+        mg::Paint(uCinetique);
+    } else if (mg::W(uSpectrumSection)->isVisibleTo(CinSheet)) {
+        mg::SetDrawingMode(uSpectrumSection, spectral ? 1 : (visual ? 2 : 0));
+    }
+}
+
+void TIHM::RefreshCurvesColor()
+{
+    for (int i = 2; i < mg::NbCrv(uSimple) && i <= 4; ++i) {
+        imgCurvesMenu[i - 1] = CurveSwatch(mg::CurveColor(uSimple, i));
+        menL[i]->setIcon(QIcon(imgCurvesMenu[i - 1]));
+        menSelectCurveL[i]->setIcon(QIcon(imgCurvesMenu[i - 1]));
+    }
+}
+
+void TIHM::RefreshCursors()
+{
+    const bool x = tbtnCurorsX->isChecked(), y = tbtnCurorsY->isChecked(), grid = tbtnGrid->isChecked();
+    auto store = [&](TScreenMode a, TScreenMode b) {
+        for (TScreenMode m : {a, b}) {
+            SetTbPressed(ToolbarTableOf(m), TToolbarEntry::tbtnCurorsX, x);
+            SetTbPressed(ToolbarTableOf(m), TToolbarEntry::tbtnCurorsY, y);
+            SetTbPressed(ToolbarTableOf(m), TToolbarEntry::tbtnGrid, grid);
+        }
+    };
+    auto apply = [&](TChart2D* g, QGroupBox* bx, QGroupBox* by) {
+        mg::SetCursorActive(g, 0, x);
+        mg::SetCursorActive(g, 1, x);
+        mg::SetCursorActive(g, 2, y);
+        mg::SetCursorActive(g, 3, y);
+        bx->setVisible(x);
+        by->setVisible(y);
+        mg::SetGridActive(g, grid);
+        mg::Paint(g);
+    };
+    if (pnlPageControl->currentWidget() == StdSheet) {
+        apply(uSimple, gbxCursXStandard, gbxCursYStandard);
+        store(TScreenMode::Spectrum, TScreenMode::Calibration);
+        return;
+    }
+    const bool ts = mg::W(uTimeSection)->isVisibleTo(CinSheet);
+    const bool ss = mg::W(uSpectrumSection)->isVisibleTo(CinSheet);
+    if (ts == ss)
+        return;
+    if (ts) {
+        apply(uTimeSection, gbxCursXLeft, gbxCursYLeft);
+        store(TScreenMode::TimeSectionEnlarged, TScreenMode::TimeSectionEnlarged);
+    } else {
+        apply(uSpectrumSection, gbxCursXDown, gbxCursYDown);
+        store(TScreenMode::SpectrumSectionEnlarged, TScreenMode::SpectrumSectionEnlarged);
+    }
+}
+
+void TIHM::ActiveZoom()
+{
+    if (WaterfallInView())
+        mg::ArmZoom(uVisual);
+    else if (TChart2D* g = Chart2DInView())
+        mg::ArmZoom(g);
+}
+
+void TIHM::UnZoom()
+{
+    if (WaterfallInView())
+        mg::UnZoom(uVisual);
+    else if (TChart2D* g = Chart2DInView())
+        mg::UnZoom(g);
+}
+
+void TIHM::HideAll()
+{
+    for (QWidget* w : {static_cast<QWidget*>(gbxTimeSection), static_cast<QWidget*>(gbxSpectrumSection),
+                       mg::W(uTimeSection), mg::W(uSpectrumSection), mg::W(uVisual), mg::W(uCinetique)})
+        w->hide();
+    pnlPageControl->setTabVisible(pnlPageControl->indexOf(StdSheet), false);
+    pnlPageControl->setTabVisible(pnlPageControl->indexOf(shtCFA), false);
+    btnUnGraphZoom->show();
+}
+
+void TIHM::ShowAll()
+{
+    for (QWidget* w : {static_cast<QWidget*>(gbxTimeSection), static_cast<QWidget*>(gbxSpectrumSection),
+                       mg::W(uTimeSection), mg::W(uSpectrumSection), mg::W(uVisual), mg::W(uCinetique)})
+        w->show();
+    pnlPageControl->setTabVisible(pnlPageControl->indexOf(StdSheet), true);
+    pnlPageControl->setTabVisible(pnlPageControl->indexOf(shtCFA), true);
+    btnUnGraphZoom->hide();
+}
+
+void TIHM::btnUnGraphZoomClick()
+{
+    gbxSpectrumSection->resize(113, 121);
+    gbxCursYDown->move(8, 60);
+    Execute("ChangeDisplaySize");
+    Execute("ShowAll");
+    mg::RestoreCursPos(uTimeSection);
+    mg::Paint(uTimeSection);
+    mg::RestoreCursPos(uSpectrumSection);
+    mg::Paint(uSpectrumSection);
+    ApplyModeTables(TScreenMode::TimeAcquisition);
+}

@@ -1,0 +1,256 @@
+// Screen modes: applying the mode tables to the controls, page changes and
+// the calibration mode; the wiring of the controls to their handlers.
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "app/AcqParams.h"
+#include "app/EtalEdit.h"
+#include "app/Global.h"
+#include "app/Main.h"
+#include "app/MainGraphs.h"
+#include "app/MessageBox.h"
+#include "processing/Calibration.h"
+
+QAction* TIHM::ToolbarButton(TToolbarEntry entry) const
+{
+    switch (entry) {
+    case TToolbarEntry::tbtnOpen: return tbtnOpen;
+    case TToolbarEntry::tbtnSave: return tbtnSave;
+    case TToolbarEntry::tbnPrint: return tbnPrint;
+    case TToolbarEntry::tbtnRealTime: return tbtnRealTime;
+    case TToolbarEntry::tbtnAcquisition: return tbtnAcquisition;
+    case TToolbarEntry::tbnTrigger: return tbnTrigger;
+    case TToolbarEntry::tbtnCurorsX: return tbtnCurorsX;
+    case TToolbarEntry::tbtnCurorsY: return tbtnCurorsY;
+    case TToolbarEntry::tbtnGrid: return tbtnGrid;
+    case TToolbarEntry::tbtnMouseZoom: return tbtnMouseZoom;
+    case TToolbarEntry::tbtnNoZoom: return tbtnNoZoom;
+    case TToolbarEntry::tbtnModeNormal: return tbtnModeNormal;
+    case TToolbarEntry::tbtnModeSpectral: return tbtnModeSpectral;
+    case TToolbarEntry::tbtnModeVisual: return tbtnModeVisual;
+    case TToolbarEntry::tbnAbsorp: return tbnAbsorp;
+    case TToolbarEntry::tbnRepPlate: return tbnRepPlate;
+    }
+    return nullptr;
+}
+
+QAction* TIHM::MenuItem(TMenuItem item) const
+{
+    switch (item) {
+    case TMenuItem::menOuvrir: return menOuvrir;
+    case TMenuItem::menEnregistrer: return menEnregistrer;
+    case TMenuItem::menExporter: return menExporter;
+    case TMenuItem::menFichiertexte1: return menFichiertexte1;
+    case TMenuItem::menImagebitmap1: return menImagebitmap1;
+    case TMenuItem::menImprimer: return menImprimer;
+    case TMenuItem::menQuitter: return menQuitter;
+    case TMenuItem::menSignal: return menSignal;
+    case TMenuItem::menGrille: return menGrille;
+    case TMenuItem::menCurseurs: return menCurseurs;
+    case TMenuItem::menCurseursCoupes: return menCurseursCoupes;
+    case TMenuItem::Liaison1: return Liaison1;
+    case TMenuItem::menPoints: return menPoints;
+    case TMenuItem::menPics: return menPics;
+    case TMenuItem::Acquisition1: return Acquisition1;
+    case TMenuItem::Etalonnage1: return Etalonnage1;
+    case TMenuItem::menRegressi1: return menRegressi1;
+    case TMenuItem::menSynchronie1: return menSynchronie1;
+    case TMenuItem::menExcel1: return menExcel1;
+    }
+    return nullptr;
+}
+
+void TIHM::ApplyToolbarTable(ToolbarModeTable& table)
+{
+    CurrentToolbarTable = &table;
+    // Pressed states set from a table must not run the buttons' handlers:
+    // the handlers listen to user clicks (triggered), not to state changes.
+    for (const TToolbarEntryInfo& info : ToolbarEntries) {
+        QAction* a = ToolbarButton(info.Entry);
+        if (!a)
+            continue;
+        if (a->isCheckable()) {
+            // A grouped button is released only by pressing another one of
+            // its group; set it apart so that each byte counts on its own.
+            QActionGroup* group = a->actionGroup();
+            const bool exclusive = group && group->exclusionPolicy() == QActionGroup::ExclusionPolicy::Exclusive;
+            if (exclusive && !TbPressed(table, info.Entry))
+                group->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+            a->setChecked(TbPressed(table, info.Entry));
+            if (exclusive)
+                group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+        }
+        a->setVisible(TbVisible(table, info.Entry));
+        a->setEnabled(TbEnabled(table, info.Entry));
+    }
+    const bool spectrum = &table == &ToolbarTableOf(TScreenMode::Spectrum);
+    tbnColorimetrie->setVisible(spectrum);
+    tbnColorimetrie->setEnabled(spectrum);
+}
+
+void TIHM::ApplyMenuTable(MenuModeTable& table)
+{
+    CurrentMenuTable = &table;
+    for (const TMenuItemInfo& info : MenuItems) {
+        QAction* a = MenuItem(info.Item);
+        if (!a)
+            continue;
+        a->setEnabled(MenuEnabled(table, info.Item));
+        a->setVisible(MenuVisible(table, info.Item));
+        if (info.CheckedByte >= 0)
+            a->setChecked(table[info.CheckedByte] != 0);
+    }
+    Paramtre1->menuAction()->setVisible(Acquisition1->isVisible() || Etalonnage1->isVisible());
+}
+
+void TIHM::ApplyModeTables(TScreenMode mode)
+{
+    ApplyToolbarTable(ToolbarTableOf(mode));
+    ApplyMenuTable(MenuTableOf(mode));
+}
+
+int TIHM::PageIndex() const { return pnlPageControl->currentIndex(); }
+
+bool TIHM::CalibrationMode() const { return Etalonnage1->isChecked(); }
+
+// ---- page changes ----------------------------------------------------------
+
+void TIHM::PageChanged(int index)
+{
+    nOldPageIndex = FCurrentPage;  // the page being left
+    FCurrentPage = index;
+    QWidget* page = pnlPageControl->widget(index);
+    // The page's own show handler.
+    if (page == StdSheet)
+        ApplyModeTables(TScreenMode::Spectrum);
+    else if (page == CinSheet)
+        ApplyModeTables(TScreenMode::TimeAcquisition);
+    else if (page == shtCFA) {
+        ApplyModeTables(TScreenMode::BeerLambert);
+        Execute("shtCFAShow");
+    }
+    if (FInPageRevert)
+        return;
+    // Then the page control's change rules.
+    if (page == shtCFA) {
+        if (GlobalState.AbsorbanceDisplay && GlobalState.ReferenceMode) {
+            Execute("ForceRealTime");
+        } else {
+            FInPageRevert = true;
+            pnlPageControl->setCurrentIndex(nOldPageIndex);
+            FInPageRevert = false;
+            ShowMessage(this, "To use this mode, make a reference calibration (blank) and choose absorbance display.",
+                        "Information", TMsgIcon::Information, mbOk);
+        }
+    } else if (page == StdSheet) {
+        if (TbPressed(ToolbarTableOf(TScreenMode::Spectrum), TToolbarEntry::tbtnRealTime)) {
+            tbtnRealTime->setChecked(true);
+            tbtnRealTimeClick();
+        }
+    }
+}
+
+// ---- calibration mode ------------------------------------------------------
+
+void TIHM::SetInstrumentWindow()
+{
+    double lo = 350.0, hi = 900.0;
+    switch (InstrumentWindowRule(GlobalState.SerialNumber)) {
+    case TWindowRule::Calibration:
+        lo = MinWaveLength();
+        hi = MaxWaveLength();
+        break;
+    case TWindowRule::Wide200To950:
+        lo = 200.0;
+        hi = 950.0;
+        break;
+    case TWindowRule::Default350To900:
+        break;
+    }
+    mg::SetXRange(uSimple, lo, hi - lo);
+    mg::SetXRange(uSpectrumSection, lo, hi - lo);
+    mg::SetXRange(uVisual, lo, hi);
+}
+
+void TIHM::ChangeEtalonnage()
+{
+    Etalonnage1->setChecked(!Etalonnage1->isChecked());
+    const bool on = Etalonnage1->isChecked();
+    gbxEtalonnage->setVisible(on);
+    pnlPageControl->setTabVisible(pnlPageControl->indexOf(CinSheet), !on);
+    pnlPageControl->setTabVisible(pnlPageControl->indexOf(shtCFA), !on);
+    if (on) {
+        mg::SetXRange(uSimple, 0, 2047);
+        for (int n = 0; n < mg::NbCrv(uSimple); ++n)
+            mg::SetCurveXIndex(uSimple, n);
+        mg::SetHUnit(uSimple, "CCD Pixels", "n°");
+        mg::SetXDigits(uSimple, 0);
+        GlobalState.XUnitText = "pix";
+        ApplyModeTables(TScreenMode::Calibration);
+    } else {
+        SetInstrumentWindow();
+        Execute("RefreshXValues");
+        mg::SetHUnit(uSimple, "Wavelength", "nm");
+        mg::SetXDigits(uSimple, 1);
+        GlobalState.XUnitText = "nm";
+        ApplyModeTables(TScreenMode::Spectrum);
+    }
+    Execute("ChangeDisplayColorMode");
+}
+
+// ---- wiring ----------------------------------------------------------------
+
+void TIHM::ConnectHandlers()
+{
+    connect(tbtnRealTime, &QAction::triggered, this, [this] { tbtnRealTimeClick(); });
+    connect(tbtnAcquisition, &QAction::triggered, this, [this] { tbtnAcquisitionClick(); });
+    connect(tbnTrigger, &QAction::triggered, this, [this] { tbnTriggerClick(); });
+    connect(tbnAbsorp, &QAction::triggered, this, [this] { tbnAbsorpClick(); });
+    connect(tbnRepPlate, &QAction::triggered, this, [this] { tbnRepPlateClick(); });
+    for (QAction* a : {tbtnModeNormal, tbtnModeSpectral, tbtnModeVisual})
+        connect(a, &QAction::triggered, this, [this] { Execute("ChangeDisplayColorMode"); });
+    for (QAction* a : {tbtnCurorsX, tbtnCurorsY, tbtnGrid})
+        connect(a, &QAction::triggered, this, [this] { Execute("RefreshCursors"); });
+    connect(tbtnMouseZoom, &QAction::triggered, this, [this] { Execute("ActiveZoom"); });
+    connect(tbtnNoZoom, &QAction::triggered, this, [this] { Execute("UnZoom"); });
+    connect(tbnColorimetrie, &QAction::toggled, this, [this] { Execute("ChangeDisplaySize"); });
+    for (int i = 1; i <= 4; ++i) {
+        connect(menSelectCurveL[i], &QAction::triggered, this, [this, i] { SelectCurve(i); });
+        connect(menL[i], &QAction::triggered, this, [this, i] { ToggleCurve(i); });
+    }
+
+    connect(menQuitter, &QAction::triggered, this, &QWidget::close);
+    connect(Acquisition1, &QAction::triggered, this, [] {
+        if (frmSetAcqPara)
+            frmSetAcqPara->exec();
+    });
+    // The menu toggles the check itself; the action toggles it again, so undo
+    // the menu's toggle first.
+    connect(Etalonnage1, &QAction::triggered, this, [this] {
+        Etalonnage1->setChecked(!Etalonnage1->isChecked());
+        Execute("ChangeEtalonnage");
+    });
+    connect(btnFermer, &QPushButton::clicked, this, [this] { Execute("ChangeEtalonnage"); });
+    connect(sbEdit, &QPushButton::clicked, this, [] {
+        if (EditEtalonage)
+            EditEtalonage->exec();
+    });
+    connect(menPics, &QAction::triggered, this, [this] { SetLink(true); });
+    connect(menPoints, &QAction::triggered, this, [this] { SetLink(false); });
+    for (QAction* a : {menSignal, menGrille, menCurseurs, menCurseursCoupes})
+        connect(a, &QAction::triggered, this, [this, a] { ShowDisplayDialog(a); });
+    connect(btnUnGraphZoom, &QPushButton::clicked, this, [this] { btnUnGraphZoomClick(); });
+    connect(btnStopCinetic, &QPushButton::clicked, this, [] { GlobalState.TimeAcqRunning = false; });
+
+    connect(ebxSensitivity, &QLineEdit::returnPressed, this, [this] { ebxSensitivityEnter(); });
+    connect(chkAutoGain, &QCheckBox::clicked, this, [this] { chkAutoGainClick(); });
+    connect(pnlPageControl, &QTabWidget::currentChanged, this, [this](int i) { PageChanged(i); });
+    mg::OnCursorMove(uSimple, [this] { UpdateCursorReadouts(); });
+}

@@ -1,0 +1,288 @@
+// Spectrum page: the real-time loop, single acquisitions, curve choice and
+// visibility, acquisition parameters and read-outs.
+#include <cmath>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+
+#include "app/Global.h"
+#include "app/Main.h"
+#include "app/MainGraphs.h"
+#include "app/TimeAcq.h"
+#include "instrument/Acquisition.h"
+#include "processing/Calibration.h"
+#include "processing/FloatFormat.h"
+#include "processing/Saisie.h"
+#include "processing/SignalProcessing.h"
+
+namespace {
+
+constexpr uint32_t LiveGrey = 0x808080;
+
+QString Fixed(double v, int decimals, int precision = 15)
+{
+    return QString::fromStdString(FloatToStrF(v, TFloatFormat::Fixed, precision, decimals));
+}
+
+}  // namespace
+
+// ---- the loop --------------------------------------------------------------
+
+void TIHM::StartRealTime()
+{
+    GlobalState.RealTimeRunning = true;
+    ResetAverage();
+    while (GlobalState.RealTimeRunning) {
+        int slot;
+        if (GlobalState.SingleShotPending) {
+            slot = GlobalState.ActiveCurve;
+        } else {
+            mg::ShowCurve(uSimple, 0, true);
+            mg::SetCurveColor(uSimple, 0, LiveGrey);
+            slot = 0;
+        }
+        SetCurveXValue(slot);
+        SlotValid[slot] = 1;
+        std::array<double*, CurveSlotCount> curves;
+        for (int n = 0; n < CurveSlotCount; ++n)
+            curves[n] = mg::CurveY(uSimple, n);
+        const TAveragedStep step = AcquireAveraged(slot, GlobalState.NbMoyAcq, GlobalState.AutoGain,
+                                                   TCurveTargets(curves.data(), curves.size()));
+        if (GlobalState.SingleShotPending && step.FrameCount >= GlobalState.NbMoyAcq)
+            GlobalState.RealTimeRunning = false;
+        UpdateLuxReadout(slot);
+        QCoreApplication::processEvents();
+        if (OnRealTimePass)
+            OnRealTimePass();
+    }
+    mg::SetCurveColor(uSimple, 1, 0x000000);
+    mg::ShowCurve(uSimple, 0, false);
+    mg::Paint(uSimple);
+    tbtnRealTime->setChecked(GlobalState.RealTimeRunning);
+    SetTbPressed(ToolbarTableOf(TScreenMode::Spectrum), TToolbarEntry::tbtnRealTime, GlobalState.RealTimeRunning);
+    if (GlobalState.AbsorbancePending)
+        Execute("ChangeAbsorption");
+}
+
+void TIHM::tbtnRealTimeClick()
+{
+    const bool pressed = tbtnRealTime->isChecked();
+    if (pnlPageControl->currentWidget() == shtCFA) {
+        // The Beer-Lambert page drives its own acquisition loop.
+        SetTbPressed(ToolbarTableOf(TScreenMode::BeerLambert), TToolbarEntry::tbtnRealTime, pressed);
+        if (pressed) {
+            GlobalState.ManualSingleShot = false;
+            Execute("StartRealAcquisition");
+        } else {
+            GlobalState.ManualRunning = false;
+            Execute("GetSpectreAbsorbance");
+            Execute("RefreshAbsorbance");
+        }
+        return;
+    }
+    SetTbPressed(ToolbarTableOf(TScreenMode::Spectrum), TToolbarEntry::tbtnRealTime, pressed);
+    SetTbPressed(ToolbarTableOf(TScreenMode::Calibration), TToolbarEntry::tbtnRealTime, pressed);
+    if (pressed) {
+        GlobalState.SingleShotPending = false;
+        Execute("StartRealTime");
+    } else {
+        GlobalState.RealTimeRunning = false;
+    }
+}
+
+void TIHM::tbtnAcquisitionClick()
+{
+    QWidget* page = pnlPageControl->currentWidget();
+    if (page == CinSheet) {
+        Execute("InactiveRealTime");
+        if (frmSetAcq && frmSetAcq->exec() == QDialog::Accepted) {
+            Execute("PrepareTimeAcquisition");
+            Execute("StartTimeAcquisition");
+        }
+        return;
+    }
+    if (page == shtCFA) {
+        GlobalState.ManualSingleShot = true;
+        if (!GlobalState.ManualRunning)
+            Execute("StartRealAcquisition");
+        return;
+    }
+    GlobalState.SingleShotPending = true;
+    if (!GlobalState.RealTimeRunning)
+        Execute("StartRealTime");
+}
+
+void TIHM::tbnTriggerClick()
+{
+    if (pnlPageControl->currentWidget() == StdSheet) {
+        SetTbPressed(ToolbarTableOf(TScreenMode::Spectrum), TToolbarEntry::tbnTrigger, tbnTrigger->isChecked());
+        SetTbPressed(ToolbarTableOf(TScreenMode::Calibration), TToolbarEntry::tbnTrigger,
+                     tbnTrigger->isChecked());
+    } else {
+        SetTbPressed(ToolbarTableOf(TScreenMode::BeerLambert), TToolbarEntry::tbtnRealTime,
+                     tbtnRealTime->isChecked());
+    }
+    SetTrigger(tbnTrigger->isChecked());
+}
+
+void TIHM::ChangeTrigger()
+{
+    SetTrigger(TbPressed(ToolbarTableOf(TScreenMode::Spectrum), TToolbarEntry::tbnTrigger));
+}
+
+// ---- curves ----------------------------------------------------------------
+
+void TIHM::SelectCurve(int tag)
+{
+    if (tag < 1 || tag > 4)
+        return;
+    GlobalState.ActiveCurve = tag;
+    mg::SetVisualCurve(uSimple, GlobalState.ActiveCurve - 1);
+    menSelectCurveL[tag]->setChecked(true);
+    mg::Paint(uSimple);
+}
+
+void TIHM::ToggleCurve(int tag)
+{
+    if (tag < 1 || tag > 4)
+        return;
+    mg::ShowCurve(uSimple, tag, !mg::CurveShown(uSimple, tag));
+    // The check mark follows the click (QAction toggles it itself).
+    mg::Paint(uSimple);
+}
+
+void TIHM::DisplayNextCurve()
+{
+    GlobalState.ActiveCurve = GlobalState.ActiveCurve + 1;
+    if (GlobalState.ActiveCurve > 4) {
+        GlobalState.ActiveCurve = 4;
+        return;
+    }
+    mg::ShowCurve(uSimple, GlobalState.ActiveCurve, true);
+    mg::Paint(uSimple);
+}
+
+void TIHM::SetCurveXValue(int n)
+{
+    if (CalibrationMode())
+        return;
+    mg::SetCurveX(uSimple, n, WaveLengthTable.data(), PixelCount);
+    mg::SetXTable(uVisual, WaveLengthTable.data(), PixelCount);
+    mg::SetXTable(uCinetique, WaveLengthTable.data(), PixelCount);
+    mg::SetCurveX(uSpectrumSection, 0, WaveLengthTable.data(), PixelCount);
+}
+
+void TIHM::RefreshXValues()
+{
+    for (int n = 0; n < CurveSlotCount; ++n)
+        SetCurveXValue(n);
+}
+
+// ---- acquisition parameters ------------------------------------------------
+
+void TIHM::ebxSensitivityEnter()
+{
+    if (ebxSensitivity->isReadOnly())
+        return;
+    double v = 0;
+    ParseEntry(ebxSensitivity->text().toStdU16String(), v);
+    ClampIntegrationTime(v);
+    GlobalState.IntegrationTime = v;
+    Execute("ChangeSensitivity");
+}
+
+void TIHM::chkAutoGainClick()
+{
+    GlobalState.AutoGain = chkAutoGain->isChecked();
+    Execute("ChangeSensitivity");
+}
+
+void TIHM::ChangeSensitivity()
+{
+    QPalette pal = ebxSensitivity->palette();
+    if (GlobalState.AutoGain) {
+        pal.setColor(QPalette::Base, palette().color(QPalette::Button));
+        ebxSensitivity->setReadOnly(true);
+        if (frmSetAcq)
+            frmSetAcq->lblAutoGain->setText("Auto Gain");
+    } else {
+        pal.setColor(QPalette::Base, palette().color(QPalette::Base));
+        ebxSensitivity->setReadOnly(false);
+        if (frmSetAcq)
+            frmSetAcq->lblAutoGain->setText("-");
+    }
+    ebxSensitivity->setPalette(pal);
+    SendIntegrationTime(GlobalState.IntegrationTime);
+    const QString text = Fixed(GlobalState.IntegrationTime, 1);
+    ebxSensitivity->setText(text);
+    if (frmSetAcq)
+        frmSetAcq->lblSensi->setText("Integration time" + QString(": ") + text + " " + "ms");
+    chkAutoGain->setChecked(GlobalState.AutoGain);
+}
+
+void TIHM::ChangeAveraging()
+{
+    const QString text = QString::asprintf("Averaging : %d acq.", GlobalState.NbMoyAcq);
+    lblMoyenne->setText(text);
+    if (frmSetAcq)
+        frmSetAcq->lblMoyenne->setText(text);
+}
+
+void TIHM::ChangeFiltering()
+{
+    static const char* const names[4] = {"No filter", "Low filter", "Medium filter", "High filter"};
+    const int level = GlobalState.FilterLevel;
+    const QString text = level >= 0 && level <= 3 ? names[level] : "";
+    lblFiltre->setText(text);
+    if (frmSetAcq)
+        frmSetAcq->lblFiltre->setText(text);
+}
+
+void TIHM::RefreshAcquisitionParameters()
+{
+    Execute("ChangeSensitivity");
+    Execute("ChangeAveraging");
+    Execute("ChangeFiltering");
+    Execute("ChangeAbsorbance");
+    RefreshAllDisplays();
+}
+
+void TIHM::RefreshAllDisplays()
+{
+    ::RefreshAllDisplays();
+}
+
+// ---- read-outs -------------------------------------------------------------
+
+void TIHM::UpdateLuxReadout(int slot)
+{
+    const int p = NearestPixel(583.0);
+    const double* y = mg::CurveY(uSimple, slot);
+    const double shown = y && p >= 0 && p < PixelCount ? y[p] : 0.0;
+    const double v = shown * GlobalState.LuxFactor / 50.0 * (100.0 / GlobalState.IntegrationTime);
+    lblLuxmetre->setText(Fixed(v, 0, 7) + " " + "lux");
+}
+
+void TIHM::UpdateCursorReadouts()
+{
+    const int xd = mg::XDigits(uSimple);
+    const int yd = mg::YDigits(uSimple);
+    const QString xu = QString::fromStdString(GlobalState.XUnitText);
+    const QString yu = QString::fromStdString(GlobalState.YUnitText);
+    const double c0 = mg::CursorValue(uSimple, 0), c1 = mg::CursorValue(uSimple, 1);
+    const double c2 = mg::CursorValue(uSimple, 2), c3 = mg::CursorValue(uSimple, 3);
+    auto line = [](const char* fmt, const QString& num, const QString& unit) {
+        return QString::asprintf(fmt, num.toUtf8().constData(), unit.toUtf8().constData());
+    };
+    CursV3->setText(line("x1= %s %s", Fixed(c0, xd), xu));
+    CursV4->setText(line("x2= %s %s", Fixed(c1, xd), xu));
+    CursV5->setText(line("x2-x1= %s %s", Fixed(c1 - c0, xd), xu));
+    CursH3->setText(line("y1= %s %s", Fixed(c2, yd), yu));
+    CursH4->setText(line("y2= %s %s", Fixed(c3, yd), yu));
+    CursH5->setText(line("y2-y1= %s %s", Fixed(c3 - c2, yd), yu));
+}

@@ -1,0 +1,314 @@
+// Start-up sequence, closing, keyboard and the window layout.
+#include <QAction>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "app/AbsRef.h"
+#include "app/AcqParams.h"
+#include "app/AddEtalPoint.h"
+#include "app/AffParams.h"
+#include "app/EtalEdit.h"
+#include "app/FNewLambda.h"
+#include "app/Global.h"
+#include "app/Main.h"
+#include "app/MainGraphs.h"
+#include "app/MessageBox.h"
+#include "app/TimeAcq.h"
+#include "app/WaitBox.h"
+#include "instrument/Acquisition.h"
+#include "processing/Calibration.h"
+#include "processing/FloatFormat.h"
+#include "processing/SignalProcessing.h"
+
+TIHM* IHM = nullptr;
+TfrmSetAcq* frmSetAcq = nullptr;
+Treference* reference = nullptr;
+TfrmSetAcqPara* frmSetAcqPara = nullptr;
+TNouveauPoint* NouveauPoint = nullptr;
+TIHMAff* IHMAff = nullptr;
+TEditEtalonage* EditEtalonage = nullptr;
+TfrmProgress* frmProgress = nullptr;
+TfrmNewLambda* frmNewLambda = nullptr;
+
+void CreateAppWindows()
+{
+    IHM = new TIHM;
+    frmSetAcq = new TfrmSetAcq(IHM);
+    reference = new Treference(IHM);
+    frmSetAcqPara = new TfrmSetAcqPara(IHM);
+    NouveauPoint = new TNouveauPoint(IHM);
+    IHMAff = new TIHMAff(IHM);
+    EditEtalonage = new TEditEtalonage(IHM);
+    frmProgress = new TfrmProgress(IHM);
+    frmNewLambda = new TfrmNewLambda(IHM);
+}
+
+void DestroyAppWindows()
+{
+    delete IHM;  // owns the dialogs
+    IHM = nullptr;
+    frmSetAcq = nullptr;
+    reference = nullptr;
+    frmSetAcqPara = nullptr;
+    NouveauPoint = nullptr;
+    IHMAff = nullptr;
+    EditEtalonage = nullptr;
+    frmProgress = nullptr;
+    frmNewLambda = nullptr;
+}
+
+namespace {
+
+QString FixedText(double v, int decimals)
+{
+    return QString::fromStdString(FloatToStrF(v, TFloatFormat::Fixed, 15, decimals));
+}
+
+void InstallHooks(TIHM* w)
+{
+    TAcquisitionHooks hooks;
+    hooks.MainCurve = [w](int n) { return mg::CurveY(w->uSimple, n); };
+    hooks.RepaintMain = [w] { mg::Paint(w->uSimple); };
+    hooks.ChangeSensitivity = [w] { w->Execute("ChangeSensitivity"); };
+    hooks.SetTimeRow = [w](int row, const float* values) {
+        mg::SetRow(w->uCinetique, row, values);
+        mg::SetRow(w->uVisual, row, values);
+    };
+    hooks.TimeFramesShown = [w] {
+        mg::Paint(w->uVisual);
+        mg::Paint(w->uTimeSection);
+        mg::Paint(w->uSpectrumSection);
+        w->Execute("SetSpectrumSection");
+        w->Execute("SetTimeSection");
+    };
+    SetAcquisitionHooks(std::move(hooks));
+}
+
+void ReportFileProblem(QWidget* parent, const TFileResult& r)
+{
+    if (r.IsFailed())
+        ShowMessage(parent, QString::fromStdString(r.Message), "VESK HR", TMsgIcon::Error, mbOk);
+}
+
+}  // namespace
+
+// ---- start-up ----------------------------------------------------------------
+
+void TIHM::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (!FStartUpDone && !FStartUpQueued) {
+        FStartUpQueued = true;
+        QTimer::singleShot(0, this, [this] { StartUp(); });
+    }
+}
+
+void TIHM::StartUp()
+{
+    if (FStartUpDone)
+        return;
+    FStartUpDone = true;
+    InstallHooks(this);
+
+    // 1. The instrument, with Abort / Retry / Ignore while it does not open.
+    while (OpenBoard() != 0) {
+        const TMsgButton answer = ShowMessage(this, "Instrument not connected.", "VESK HR", TMsgIcon::Information,
+                                              mbAbort | mbRetry | mbIgnore);
+        if (answer == mbRetry)
+            continue;
+        if (answer == mbAbort)
+            FCloseRequested = true;
+        break;
+    }
+
+    // 2. Set-up.
+    DialogDir = QString::fromStdString(SauvegardesDir());
+    const std::string bitmap = SystemDir() + "spectre.bmp";
+    mg::SetSpectrumPath(uSimple, bitmap);
+    mg::SetSpectrumPath(uSpectrumSection, bitmap);
+    mg::SetSpectrumPath(uVisual, bitmap);
+    mg::SetSpectrumPath(uCinetique, bitmap);
+    const uint32_t colors[5] = {0x000000, 0x000000, 0xFF0000, 0x0000FF, 0x00FFFF};
+    for (int n = 0; n < 5; ++n)
+        mg::SetCurveColor(uSimple, n, colors[n]);
+    Execute("RefreshCurvesColor");
+    mg::Paint(uTimeSection);
+
+    ReadSerialNumber(GlobalState.SerialNumber);
+    NSerie->setText("Serial " + FixedText(GlobalState.SerialNumber, 0));
+    const bool lux = InstrumentHasLuxMeter(GlobalState.SerialNumber);
+    if (lux)
+        ReportFileProblem(this, LoadLuxFile());
+    ReportFileProblem(this, LoadStartupCalibration());
+    Execute("ChangeEtalonnage");
+    ReportFileProblem(this, LoadCorrectionFile());
+    Execute("RefreshAcquisitionParameters");
+    mg::ShowCurve(uSimple, 0, false);
+    mg::ShowCurve(uSimple, 1, true);
+    mg::Paint(uSimple);
+    lblLuxmetre->setVisible(lux);
+
+    mg::SetCursor(uSimple, 0, true, 400);
+    mg::SetCursor(uSimple, 1, true, 500);
+    mg::SetCursor(uSimple, 2, false, 10);
+    mg::SetCursor(uSimple, 3, false, 50);
+    mg::SetCursor(uTimeSection, 0, true, 2);
+    mg::SetCursor(uTimeSection, 1, true, 4);
+    mg::SetCursor(uTimeSection, 2, false, 10);
+    mg::SetCursor(uTimeSection, 3, false, 50);
+    mg::SetHUnit(uTimeSection, "Time", "s");
+    mg::SetCursor(uSpectrumSection, 0, true, 400);
+    mg::SetCursor(uSpectrumSection, 1, true, 500);
+    mg::SetCursor(uSpectrumSection, 2, false, 10);
+    mg::SetCursor(uSpectrumSection, 3, false, 50);
+    mg::SetHUnit(uSpectrumSection, "Wavelength", "nm");
+    mg::RestoreCursPos(uSimple);
+    mg::RestoreCursPos(uTimeSection);
+    mg::RestoreCursPos(uSpectrumSection);
+    mg::SetXCursor(uCinetique, 600);
+
+    GlobalState.WorkWavelength = NearestWaveLength(GlobalState.WorkWavelength);
+    Execute("ChangeWorkWave");
+    Execute("ChangeEtalonnageState");
+
+    mg::SetAxisTitles(uVisual, "Wavelength (nm)", "Time (s)");
+    mg::SetHUnit(uCFAGraph, "Concentration", "mol/L");
+    mg::SetVUnit(uCFAGraph, "Absorbance (A)");
+    mg::SetNbPts(uCFAGraph, 300);
+
+    // 3. to 7.
+    SetLED(false);
+    Execute("LoadInitFile");
+    Execute("ChangeDisplaySize");
+    if (frmSetAcqPara)
+        frmSetAcqPara->gbxCinetique->show();
+    SetCurveXValue(1);
+    mg::Paint(uSimple);
+
+    if (FCloseRequested)
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+// ---- closing -----------------------------------------------------------------
+
+void TIHM::FormClose()
+{
+    if (FClosed)
+        return;
+    FClosed = true;
+    tbnTrigger->setChecked(false);
+    GlobalState.RealTimeRunning = false;
+    GlobalState.ManualRunning = false;
+    // A time acquisition would otherwise keep acquiring from a closed instrument.
+    GlobalState.TimeAcqRunning = false;
+    CloseBoard();
+}
+
+void TIHM::closeEvent(QCloseEvent* e)
+{
+    FormClose();
+    e->accept();
+}
+
+// ---- keys --------------------------------------------------------------------
+
+void TIHM::SetupKeys()
+{
+    // F5 before the controls see it, like a key preview.
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(f5, &QShortcut::activated, this, [this] {
+        if (!CalibrationMode())
+            return;
+        const int c = mg::XNearestCursor(uSimple);
+        if ((c == 0 || c == 1) && NouveauPoint)
+            NouveauPoint->exec();
+    });
+}
+
+// ---- layout ------------------------------------------------------------------
+
+QSize TIHM::OuterSize() const
+{
+    return isVisible() ? frameGeometry().size() : size();
+}
+
+void TIHM::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    Execute("ChangeDisplaySize");
+}
+
+QSize TIHM::SheetSizeFor(int W, int H) const
+{
+    // Client area of a page: the page control less its tabs and frame.
+    const int tabs = pnlPageControl->tabBar()->sizeHint().height();
+    return QSize(W - 11 - 4, H - 79 - tabs - 4);
+}
+
+void TIHM::LayoutFor(int W, int H)
+{
+    const int dW = W - 800, dH = H - 600;
+    const int hW = dW / 2, hH = dH / 2;  // truncating toward zero
+    auto place = [](QWidget* w, int left, int top, int width, int height) { w->setGeometry(left, top, width, height); };
+    auto move = [](QWidget* w, int left, int top) { w->move(left, top); };
+    auto g = [](auto* chart) { return mg::W(chart); };
+
+    if (tbnColorimetrie->isChecked())
+        place(g(uSimple), 300, g(uSimple)->y(), W - 323, H - 199);
+    else
+        place(g(uSimple), 0, g(uSimple)->y(), W - 23, H - 199);
+    mg::Paint(uSimple);
+    pnlColorimetrie->setGeometry(0, 0, 300, H - 199);
+    pnlPageControl->resize(W - 11, H - 79);
+
+    // The Spectrum page's groups stay under the graph.
+    const int groupsTop = H - 199 + 4;
+    for (QWidget* w : {static_cast<QWidget*>(gbxParam), static_cast<QWidget*>(gbxCursXStandard),
+                       static_cast<QWidget*>(gbxCursYStandard), static_cast<QWidget*>(gbxEtalonnage)})
+        move(w, w->x(), groupsTop);
+
+    QWidget* ts = g(uTimeSection);
+    place(ts, ts->x(), ts->y(), hW + 329, hH + 209);
+    QWidget* ci = g(uCinetique);
+    place(ci, hW + 336, ci->y(), hW + 444, hH + 257);
+    QWidget* vi = g(uVisual);
+    place(vi, vi->x(), hH + 288, hW + 321, hH + 225);
+    QWidget* ss = g(uSpectrumSection);
+    place(ss, hW + 450, hH + 288, hW + 330, hH + 225);
+    move(gbxSpectrumSection, hW + 332, hH + 312);
+    move(gbxTimeSection, gbxTimeSection->x(), hH + 216);
+
+    const QSize sheet = SheetSizeFor(W, H);
+    move(rgpInterType, sheet.width() - 260, sheet.height() - 74);
+    move(WaveLengthBorder, WaveLengthBorder->x(), sheet.height() - 74);
+    const int border = WaveLengthBorder->y();
+    move(lblLambda, lblLambda->x(), border + 8);
+    move(lblGamme, lblGamme->x(), border + 34);
+    move(shpLambda, shpLambda->x(), border + 34);
+    move(btnLambda, btnLambda->x(), border);
+    move(lblConcentration, W - 400, lblConcentration->y());
+    move(lblLaw, W - 400, lblLaw->y());
+    QWidget* cfa = g(uCFAGraph);
+    place(cfa, cfa->x(), cfa->y(), W - 295, H - 319);
+    move(btnStopCinetic, W - 72, btnStopCinetic->y());
+    move(pnlCrossSection, W - 260, pnlCrossSection->y());
+    // Read-outs of the Beer-Lambert page under its graph.
+    move(lblAbsorbance, lblAbsorbance->x(), cfa->y() + cfa->height() + 8);
+    move(lblLaw, lblLaw->x(), cfa->y() + cfa->height() + 8);
+    move(lblConcentration, lblConcentration->x(), cfa->y() + cfa->height() + 40);
+
+    mg::Paint(uCFAGraph);
+    mg::Paint(uTimeSection);
+    mg::Paint(uCinetique);
+    mg::Paint(uVisual);
+    mg::Paint(uSpectrumSection);
+}

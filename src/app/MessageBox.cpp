@@ -1,0 +1,82 @@
+#include "app/MessageBox.h"
+
+#include <QMessageBox>
+
+#include "processing/Saisie.h"
+
+namespace {
+
+TMsgHandler& Handler()
+{
+    static TMsgHandler handler;
+    return handler;
+}
+
+QMessageBox::Icon ToQtIcon(TMsgIcon icon)
+{
+    switch (icon) {
+    case TMsgIcon::Information: return QMessageBox::Information;
+    case TMsgIcon::Warning: return QMessageBox::Warning;
+    case TMsgIcon::Error: return QMessageBox::Critical;
+    case TMsgIcon::Question: return QMessageBox::Question;
+    case TMsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+constexpr struct {
+    TMsgButton Ours;
+    QMessageBox::StandardButton Qt;
+} ButtonMap[] = {
+    {mbOk, QMessageBox::Ok},       {mbCancel, QMessageBox::Cancel}, {mbAbort, QMessageBox::Abort},
+    {mbRetry, QMessageBox::Retry}, {mbIgnore, QMessageBox::Ignore}, {mbYes, QMessageBox::Yes},
+    {mbNo, QMessageBox::No},
+};
+
+TMsgButton ShowRealBox(const TMsgRequest& r)
+{
+    QMessageBox box(ToQtIcon(r.Icon), r.Caption, r.Text, QMessageBox::NoButton, r.Parent);
+    for (const auto& b : ButtonMap)
+        if (r.Buttons & b.Ours)
+            box.addButton(b.Qt);
+    const int answer = box.exec();
+    for (const auto& b : ButtonMap)
+        if (answer == b.Qt)
+            return b.Ours;
+    // Closed by the window frame: the box's escape choice.
+    if (r.Buttons & mbCancel)
+        return mbCancel;
+    if (r.Buttons & mbIgnore)
+        return mbIgnore;
+    return mbOk;
+}
+
+}  // namespace
+
+TMsgButton ShowMessage(const TMsgRequest& request)
+{
+    if (Handler())
+        return Handler()(request);
+    return ShowRealBox(request);
+}
+
+TMsgButton ShowMessage(QWidget* parent, const QString& text, const QString& caption, TMsgIcon icon,
+                       unsigned buttons)
+{
+    return ShowMessage(TMsgRequest{parent, text, caption, icon, buttons});
+}
+
+TMsgHandler SetMessageHandler(TMsgHandler handler)
+{
+    TMsgHandler old = std::move(Handler());
+    Handler() = std::move(handler);
+    return old;
+}
+
+void InstallEntryMessageHook()
+{
+    SetEntryMessageHook([](const TEntryMessage& m) {
+        ShowMessage(nullptr, QString::fromStdString(m.Text), QString::fromStdString(m.Caption),
+                    TMsgIcon::Error, mbOk);
+    });
+}
