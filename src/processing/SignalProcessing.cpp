@@ -43,8 +43,7 @@ void SmoothSignal(double* values, int count, int level)
 {
     int h = FilterHalfWidth(level);
     // The edge reflections need h averaged points on each side of the middle.
-    if (count > 0)
-        h = std::min(h, (count - 1) / 4);
+    h = std::min(h, std::max(count - 1, 0) / 4);
     if (h <= 0)
         return;
 

@@ -183,6 +183,7 @@ TEST_F(SignalProcessingTest, ShortSignalsAreSmoothedOnlyAsFarAsTheyAllow)
     EXPECT_NEAR(nine[4], 1.0, 1e-12);
     EXPECT_NEAR(nine[2], 1.0, 1e-12);
     SmoothSignal(nullptr, 0, 3);
+    SmoothSignal(nullptr, -3, 2);
     // Longer than a frame works too.
     std::vector<double> longer(5000, 2.0);
     SmoothSignal(longer.data(), 5000, 3);
@@ -263,8 +264,11 @@ TEST_F(CorrectionFileTest, ReadsOneFactorPerLine)
     // Bare LF line ends, no end after the last line.
     std::ofstream(Path("lf.ufs"), std::ios::binary) << [] {
         std::string s;
-        for (int i = 0; i < PixelCount; ++i)
-            s += (i ? "\n" : "") + std::to_string(i % 3);
+        for (int i = 0; i < PixelCount; ++i) {
+            if (i > 0)
+                s += '\n';
+            s += std::to_string(i % 3);
+        }
         return s;
     }();
     ASSERT_TRUE(LoadUfsFile(Path("lf.ufs")).IsDone());
