@@ -1,0 +1,198 @@
+// Writes the seed corpora of the fuzz targets into <dir>/<target>/: valid
+// files made by the writers, a file with the shorter tables of version 2.0,
+// and files of the older layouts built byte by byte.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "files/CfaFile.h"
+#include "fuzz_common.h"
+#include "instrument/Acquisition.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TBytes {
+    std::vector<uint8_t> B;
+    TBytes& I32(int32_t v)
+    {
+        uint8_t b[4];
+        std::memcpy(b, &v, 4);
+        B.insert(B.end(), b, b + 4);
+        return *this;
+    }
+    TBytes& F32(float v)
+    {
+        int32_t i;
+        std::memcpy(&i, &v, 4);
+        return I32(i);
+    }
+    TBytes& F64(double v)
+    {
+        uint8_t b[8];
+        std::memcpy(b, &v, 8);
+        B.insert(B.end(), b, b + 8);
+        return *this;
+    }
+    TBytes& Fill(size_t n, uint8_t v = 0)
+    {
+        B.insert(B.end(), n, v);
+        return *this;
+    }
+    TBytes& Header(const char* v1, const char* v2)
+    {
+        THeaderBlock h = MakeHeaderBlock();
+        SetHeaderText(h, 1, v1);
+        SetHeaderText(h, 2, v2);
+        B.insert(B.end(), h.begin(), h.end());
+        return *this;
+    }
+};
+
+void Save(const fs::path& p, const std::vector<uint8_t>& b)
+{
+    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+std::vector<uint8_t> Load(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<uint8_t> LegacySpd(const char* v2, int32_t c, int32_t np)
+{
+    TBytes b;
+    b.Header("1.5", v2);
+    b.I32(c).I32(np);
+    for (int q = 0; q <= c; ++q)
+        for (int i = 0; i < np; ++i)
+            b.F32(400.0f + i).F32(float(q + i));
+    for (int q = 0; q < 4; ++q) {
+        for (int i = 0; i <= np; ++i)
+            b.F32(float(i));
+        b.Fill(400);
+    }
+    for (int i = 0; i < np; ++i)
+        b.F32(100.0f);
+    b.Fill(404).Fill(std::strcmp(v2, "1.0") == 0 ? 63 : 66, 1).Fill(34, 1).Fill(65);
+    b.I32(0).Fill(12).I32(c).Fill(18).I32(2).Fill(8).Fill(258);
+    for (int q = 2; q <= c + 2; ++q)
+        b.I32(0x0000FF * q).I32(1);
+    b.Fill(852).F64(10.0).I32(1).F64(1.0).Fill(1).Fill(4);
+    if (std::strcmp(v2, "1.0") != 0)
+        b.Fill(1, 1);
+    return b.B;
+}
+
+std::vector<uint8_t> LegacySpt()
+{
+    TBytes b;
+    b.Header("1.6", "1.2");
+    b.Fill(4 * 66, 1).Fill(136);
+    for (int i = 0; i < 2048; ++i)
+        b.F32(100.0f);
+    b.Fill(404);
+    for (int s = 0; s < 50; ++s) {
+        for (int i = 0; i < 2049; ++i)
+            b.F32(float(s + i));
+        b.Fill(396);
+    }
+    b.Fill(2474070).I32(1).Fill(8).Fill(699 + 103).I32(1).Fill(4).Fill(258);
+    b.I32(0xFF).I32(1).Fill(850 + 103).I32(0).Fill(258).I32(0xFF00).I32(2).Fill(850 + 2);
+    b.F64(10.0).I32(1).I32(50).F64(1.0).F64(50.0).F64(2.0).Fill(1).Fill(4).Fill(1, 1);
+    return b.B;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: fuzz_make_seeds <folder>\n");
+        return 2;
+    }
+    const fs::path root = argv[1];
+    for (const char* t : {"spd", "spdu", "spt", "spt_legacy", "cfa", "ref"})
+        fs::create_directories(root / t);
+
+    fuzz::ResetState();
+    auto view = std::make_unique<TSpectrumFileView>();
+    for (int q = 0; q < CurveSlotCount; ++q) {
+        for (int i = 0; i < FrameSize; ++i)
+            CurveSlots[q][i] = float(100 * q + i % 4096);
+        for (int i = 0; i < PixelCount; ++i) {
+            view->Curves[q].X[i] = WaveLengthTable[i];
+            view->Curves[q].Y[i] = 0.01 * i;
+        }
+        view->Curves[q].Color = 0x00FF00 * q;
+        view->Curves[q].Thickness = 1 + q % 3;
+        view->Curves[q].Shown = true;
+    }
+    RefFrame.fill(1000.0f);
+    TFileHost host;
+    bool ok = ReadWriteSpd((root / "spd" / "current.spd").string(), *view, true, host).IsDone();
+    ok &= ReadWriteSpd((root / "ref" / "current.spd").string(), *view, true, host).IsDone();
+    GlobalState.ActiveCurve = 3;
+    ok &= ReadWriteSpd((root / "spd" / "curve3.spd").string(), *view, true, host).IsDone();
+    ok &= ReadWriteSpdu((root / "spdu" / "curve3.spdu").string(), *view, true, host).IsDone();
+
+    // Tables of version 2.0: 66 toolbar and 38 menu bytes.
+    std::vector<uint8_t> full = Load(root / "spd" / "current.spd");
+    std::vector<uint8_t> v20(full.begin(), full.begin() + 116789 + 66);
+    v20.insert(v20.end(), full.begin() + 116867, full.begin() + 116867 + 38);
+    v20.insert(v20.end(), full.begin() + 116913, full.end());
+    THeaderBlock h{};
+    std::memcpy(h.data(), v20.data(), h.size());
+    SetHeaderText(h, 2, "2.0");
+    std::memcpy(v20.data(), h.data(), h.size());
+    Save(root / "spd" / "tables20.spd", v20);
+
+    Save(root / "spd" / "legacy10.spd", LegacySpd("1.0", 0, 32));
+    Save(root / "spd" / "legacy11.spd", LegacySpd("1.1", 2, 64));
+    Save(root / "spt_legacy" / "legacy.spt", LegacySpt());
+
+    TTimeFileView tv;
+    for (int n : {1, 3}) {
+        GlobalState.NbSpectra = n;
+        ok &= ReadWriteSpt((root / "spt" / ("n" + std::to_string(n) + ".spt")).string(), tv, true, host).IsDone();
+    }
+    ok &= SaveCfaFile((root / "cfa" / "empty.cfa").string(), {}).IsDone();
+    ok &= SaveCfaFile((root / "cfa" / "three.cfa").string(), {1, {{0.1f, 1e-3f}, {0.2f, 2e-3f}, {0.5f, 5e-3f}}})
+              .IsDone();
+    if (!ok) {
+        std::fprintf(stderr, "fuzz_make_seeds: a seed could not be written\n");
+        return 1;
+    }
+
+    // Every seed must be a file the readers accept.
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        if (!e.is_regular_file())
+            continue;
+        fuzz::ResetState();
+        const std::string kind = e.path().parent_path().filename().string();
+        const std::string name = e.path().string();
+        TFileResult r;
+        TCfaCalibration cal;
+        if (kind == "spd")
+            r = ReadWriteSpd(name, *view, false, host);
+        else if (kind == "spdu")
+            r = ReadWriteSpdu(name, *view, false, host);
+        else if (kind == "spt" || kind == "spt_legacy")
+            r = ReadWriteSpt(name, tv, false, host);
+        else if (kind == "cfa")
+            r = LoadCfaFile(name, cal);
+        else
+            r = LoadRefFile(name, host).Result;
+        if (!r.IsDone()) {
+            std::fprintf(stderr, "fuzz_make_seeds: %s is refused: %s\n", name.c_str(), r.Message.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
