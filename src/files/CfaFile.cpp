@@ -42,6 +42,11 @@ TFileResult LoadCfaFile(const std::string& name, TCfaCalibration& cal)
     TFileResult res = ReadFileImage(name, image);
     if (!res.IsDone())
         return res;
+    return LoadCfaImage(name, image, cal);
+}
+
+TFileResult LoadCfaImage(const std::string& name, const std::vector<uint8_t>& image, TCfaCalibration& cal)
+{
     TCfaRecord r;
     try {
         TFieldWalker w(image.data(), image.size());
@@ -58,7 +63,7 @@ TFileResult LoadCfaFile(const std::string& name, TCfaCalibration& cal)
     GlobalState.WorkWavelength = r.WorkWavelength;
     cal.InterType = r.InterType;
     cal.Points = std::move(r.Points);
-    return res;
+    return TFileResult::Ok();
 }
 
 TFileResult SaveCfaFile(const std::string& name, const TCfaCalibration& cal)

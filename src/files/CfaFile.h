@@ -28,5 +28,7 @@ struct TCfaCalibration {
 // GlobalState.WorkWavelength take the file's values and cal its type and
 // points. The caller then rebuilds the concentration table.
 TFileResult LoadCfaFile(const std::string& name, TCfaCalibration& cal);
+// The same reader on a file image already in memory.
+TFileResult LoadCfaImage(const std::string& name, const std::vector<uint8_t>& image, TCfaCalibration& cal);
 // GlobalState.HeaderBlock, cal's type, GlobalState.WorkWavelength, cal's points.
 TFileResult SaveCfaFile(const std::string& name, const TCfaCalibration& cal);

@@ -397,9 +397,9 @@ void TableSizes(const THeaderBlock& header, size_t& toolbarBytes, size_t& menuBy
 
 TFileResult ReadWriteSpd(const std::string& file, TSpectrumFileView& view, bool writing, TFileHost& host)
 {
-    auto r = std::make_unique<TSpdRecord>();
-    THeaderBlock header = GlobalState.HeaderBlock;
     if (writing) {
+        auto r = std::make_unique<TSpdRecord>();
+        THeaderBlock header = GlobalState.HeaderBlock;
         RecordFromState(*r, view);
         TFieldWalker w;
         w.Bytes(header.data(), header.size(), "header");
@@ -411,8 +411,16 @@ TFileResult ReadWriteSpd(const std::string& file, TSpectrumFileView& view, bool 
     TFileResult res = ReadFileImage(file, image);
     if (!res.IsDone())
         return res;
+    return ReadSpdImage(file, image, view, host);
+}
+
+TFileResult ReadSpdImage(const std::string& file, const std::vector<uint8_t>& image, TSpectrumFileView& view,
+                         TFileHost& host)
+{
+    auto r = std::make_unique<TSpdRecord>();
+    THeaderBlock header{};
     bool legacy = false;
-    res = Guarded(file, [&] {
+    TFileResult res = Guarded(file, [&] {
         TFieldWalker w(image.data(), image.size());
         w.Bytes(header.data(), header.size(), "header");
         if (RequireVersion(header, 1) < CurrentLayoutVersion) {
@@ -435,10 +443,10 @@ TFileResult ReadWriteSpd(const std::string& file, TSpectrumFileView& view, bool 
 
 TFileResult ReadWriteSpdu(const std::string& file, TSpectrumFileView& view, bool writing, TFileHost& host)
 {
-    auto r = std::make_unique<TSpduRecord>();
-    THeaderBlock header = GlobalState.HeaderBlock;
     const int a = ActiveSlot();
     if (writing) {
+        auto r = std::make_unique<TSpduRecord>();
+        THeaderBlock header = GlobalState.HeaderBlock;
         r->Raw = CurveSlots[a];
         r->X = view.Curves[a].X;
         r->Y = view.Curves[a].Y;
@@ -452,7 +460,16 @@ TFileResult ReadWriteSpdu(const std::string& file, TSpectrumFileView& view, bool
     TFileResult res = ReadFileImage(file, image);
     if (!res.IsDone())
         return res;
-    res = Guarded(file, [&] {
+    return ReadSpduImage(file, image, view, host);
+}
+
+TFileResult ReadSpduImage(const std::string& file, const std::vector<uint8_t>& image, TSpectrumFileView& view,
+                          TFileHost& host)
+{
+    auto r = std::make_unique<TSpduRecord>();
+    THeaderBlock header{};
+    const int a = ActiveSlot();
+    TFileResult res = Guarded(file, [&] {
         TFieldWalker w(image.data(), image.size());
         w.Bytes(header.data(), header.size(), "header");
         WalkSpdu(w, *r);
@@ -481,10 +498,10 @@ TFileResult ReadWriteSpdu(const std::string& file, TSpectrumFileView& view, bool
 
 TFileResult ReadWriteSpt(const std::string& file, TTimeFileView& view, bool writing, TFileHost& host)
 {
-    auto r = std::make_unique<TSptRecord>();
-    THeaderBlock header = GlobalState.HeaderBlock;
     TGlobalState& g = GlobalState;
     if (writing) {
+        auto r = std::make_unique<TSptRecord>();
+        THeaderBlock header = GlobalState.HeaderBlock;
         r->Serial = g.SerialNumber;
         r->NbSpectra = g.NbSpectra;
         r->TimeStep = g.TimeStep;
@@ -518,8 +535,17 @@ TFileResult ReadWriteSpt(const std::string& file, TTimeFileView& view, bool writ
     TFileResult res = ReadFileImage(file, image);
     if (!res.IsDone())
         return res;
+    return ReadSptImage(file, image, view, host);
+}
+
+TFileResult ReadSptImage(const std::string& file, const std::vector<uint8_t>& image, TTimeFileView& view,
+                         TFileHost& host)
+{
+    auto r = std::make_unique<TSptRecord>();
+    THeaderBlock header{};
+    TGlobalState& g = GlobalState;
     bool legacy = false;
-    res = Guarded(file, [&] {
+    TFileResult res = Guarded(file, [&] {
         TFieldWalker w(image.data(), image.size());
         w.Bytes(header.data(), header.size(), "header");
         if (RequireVersion(header, 1) < CurrentLayoutVersion) {
@@ -576,7 +602,12 @@ TRefFileResult LoadRefFile(const std::string& file, TFileHost& host)
         out.Result = TFileResult::Error("The file \"" + file + "\" does not exist.");
     if (!out.Result.IsDone())
         return out;
+    return LoadRefImage(file, image, host);
+}
 
+TRefFileResult LoadRefImage(const std::string& file, const std::vector<uint8_t>& image, TFileHost& host)
+{
+    TRefFileResult out;
     THeaderBlock header{};
     int32_t serial = 0;
     Frame scratch{};

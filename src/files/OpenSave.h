@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/BoutonMenu.h"
 #include "app/Global.h"
@@ -125,6 +126,16 @@ TRefFileResult LoadRefFile(const std::string& file, TFileHost& host);
 inline constexpr const char* MsgOldFileVersion = "Old file version";
 inline constexpr const char* MsgOtherSpectrometer = "Acquisition made with another Spectrometer";
 inline constexpr const char* MsgIntegrationTimeDiffers = "Acquisition integration time differ from current settings.";
+
+// The same readers on a file image already in memory (file only names it in
+// messages).
+TFileResult ReadSpdImage(const std::string& file, const std::vector<uint8_t>& image, TSpectrumFileView& view,
+                         TFileHost& host);
+TFileResult ReadSpduImage(const std::string& file, const std::vector<uint8_t>& image, TSpectrumFileView& view,
+                          TFileHost& host);
+TFileResult ReadSptImage(const std::string& file, const std::vector<uint8_t>& image, TTimeFileView& view,
+                         TFileHost& host);
+TRefFileResult LoadRefImage(const std::string& file, const std::vector<uint8_t>& image, TFileHost& host);
 
 // ---- header versions --------------------------------------------------------
 
