@@ -414,6 +414,36 @@ TFileResult ReadWriteSpd(const std::string& file, TSpectrumFileView& view, bool 
     return ReadSpdImage(file, image, view, host);
 }
 
+TFileResult ExportSection(const std::string& file, const std::array<double, PixelCount>& sectionY, int timeRow)
+{
+    if (timeRow < 0 || timeRow >= MaxTimeFrames)
+        return TFileResult::Error("The file \"" + file + "\" cannot be written: no spectrum is selected (row " +
+                                  std::to_string(timeRow) + ").");
+    // A measured spectrum whose four stored curves are the section: the same
+    // record the section graph with five fresh curves would give.
+    auto r = std::make_unique<TSpdRecord>();
+    TSpectrumFileView view;
+    for (int q = 1; q <= 4; ++q) {
+        view.Curves[q].Y = sectionY;
+        view.Curves[q].Color = 0;
+        view.Curves[q].Thickness = 1;
+        view.Curves[q].Shown = false;
+    }
+    RecordFromState(*r, view);
+    r->ActiveCurve = 1;
+    r->AppendCurve = false;
+    r->Frames.fill(TimeFrames[size_t(timeRow)]);
+    // Cursor, grid and colour-mode states as the enlarged section shows them.
+    const ToolbarModeTable& section = ToolbarTableOf(TScreenMode::SpectrumSectionEnlarged);
+    std::copy(section.begin() + 27, section.begin() + 36, r->Toolbar.begin() + 27);
+    std::copy(section.begin() + 42, section.begin() + 51, r->Toolbar.begin() + 42);
+    THeaderBlock header = GlobalState.HeaderBlock;
+    TFieldWalker w;
+    w.Bytes(header.data(), header.size(), "header");
+    WalkSpd(w, *r, ToolbarTableSize, MenuTableSize);
+    return WriteFileImage(file, w.Output());
+}
+
 TFileResult ReadSpdImage(const std::string& file, const std::vector<uint8_t>& image, TSpectrumFileView& view,
                          TFileHost& host)
 {

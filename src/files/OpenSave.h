@@ -107,6 +107,13 @@ public:
 // legacy reader.
 TFileResult ReadWriteSpd(const std::string& file, TSpectrumFileView& view, bool writing, TFileHost& host);
 
+// The spectrum section of the time page as a spectrum file: curves 1 ... 4
+// all hold the section's values and the raw frame of spectrum timeRow, the
+// current curve is 1, and the Spectrum toolbar table carries the cursor,
+// grid and colour-mode states of the enlarged section. Nothing of the
+// program's state changes.
+TFileResult ExportSection(const std::string& file, const std::array<double, PixelCount>& sectionY, int timeRow);
+
 // One-curve spectrum file (.spdu) of ActiveCurve; reading re-maps the raw
 // frame onto the present calibration.
 TFileResult ReadWriteSpdu(const std::string& file, TSpectrumFileView& view, bool writing, TFileHost& host);

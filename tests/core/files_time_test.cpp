@@ -161,6 +161,40 @@ TEST_F(FilesTime, CfaRoundTripAndMissingFile)
     EXPECT_EQ(back.Points.size(), 3u);
 }
 
+TEST_F(FilesTime, SectionIsWrittenAsASpectrumWithoutChangingTheState)
+{
+    FillSpectrumState(8.0f);
+    for (int k = 0; k < MaxTimeFrames; ++k)
+        TimeFrames[k].fill(float(k));
+    ToolbarModeTable& section = ToolbarTableOf(TScreenMode::SpectrumSectionEnlarged);
+    section[27] = section[35] = section[42] = section[50] = 1;
+    section[26] = section[51] = 1;  // outside the copied triplets
+    std::array<double, PixelCount> y{};
+    for (int i = 0; i < PixelCount; ++i)
+        y[i] = 0.5 * i;
+    const auto before = TSnapshot::Take();
+    ASSERT_TRUE(ExportSection(Path("s.spd"), y, 7).IsDone());
+    ExpectSameState(before, TSnapshot::Take());
+    EXPECT_TRUE(ExportSection(Path("t.spd"), y, 400).IsFailed());
+
+    GlobalState.AppendCurve = false;
+    ASSERT_TRUE(ReadWriteSpd(Path("s.spd"), *View, false, Host).IsDone());
+    EXPECT_EQ(GlobalState.ActiveCurve, 1);
+    for (int q = 1; q <= 4; ++q) {
+        EXPECT_EQ(View->Curves[q].Y, y) << q;
+        EXPECT_EQ(CurveSlots[q][100], 7.0f) << q;
+        EXPECT_EQ(View->Curves[q].Color, 0);
+        EXPECT_EQ(View->Curves[q].Thickness, 1);
+    }
+    EXPECT_FALSE(View->Curves[2].Shown);
+    const ToolbarModeTable& t = ToolbarTableOf(TScreenMode::Spectrum);
+    const ToolbarModeTable& was = before.Toolbars[int(TScreenMode::Spectrum)];
+    for (int k = 0; k < ToolbarTableSize; ++k) {
+        const bool copied = (k >= 27 && k <= 35) || (k >= 42 && k <= 50);
+        EXPECT_EQ(t[k], copied ? section[k] : was[k]) << k;
+    }
+}
+
 // ---- the File commands -------------------------------------------------------
 
 TEST(FilesCommands, ExtensionsAreExactAndFollowTheView)
