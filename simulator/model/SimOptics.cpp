@@ -56,8 +56,8 @@ TDispersion InstrumentDispersion(int32_t serial)
     // Nominal parabolas: first and last wavelength, and the curvature.
     double first = 340.0, last = 920.0, a2 = -1.2e-5;
     if (IsWideFamily(serial)) {
-        first = 190.0;
-        last = 960.0;
+        first = 185.0;
+        last = 965.0;
         a2 = -1.6e-5;
     }
     TDispersion d;
@@ -66,8 +66,8 @@ TDispersion InstrumentDispersion(int32_t serial)
     d.A1 = (last - first - a2 * LastPixel * LastPixel) / LastPixel;
     if (serial != DefaultSerial) {
         // No two instruments are mounted alike.
-        d.A0 += 4.0 * HashUniform(TraitKey(serial, 1));
-        d.A1 *= 1.0 + 0.01 * HashUniform(TraitKey(serial, 2));
+        d.A0 += 3.0 * HashUniform(TraitKey(serial, 1));
+        d.A1 *= 1.0 + 0.003 * HashUniform(TraitKey(serial, 2));
         d.A2 *= 1.0 + 0.2 * HashUniform(TraitKey(serial, 3));
     }
     return d;

@@ -28,8 +28,8 @@ struct TDispersion {
 
 // The true dispersion of an instrument. The default serial runs from 340 nm
 // at pixel 0 to 920 nm at pixel 2047 on a gentle parabola; serials
-// 62000 ... 63999 (the wide family) from 190 to 960 nm; every other serial
-// gets small offsets (a few nm, about 1 % of slope) derived from its number.
+// 62000 ... 63999 (the wide family) from 185 to 965 nm; every other serial
+// gets small offsets (up to 3 nm, 0.3 % of slope) derived from its number.
 TDispersion InstrumentDispersion(int32_t serial);
 double TrueWaveLength(int32_t serial, double pixel);
 // Wavelength span seen by one pixel, lambda(p + 0.5) - lambda(p - 0.5), in nm.

@@ -130,7 +130,7 @@ double WhiteLedSpectrum(double lambda)
 
 double InternalLampSpectrum(double lambda)
 {
-    return PlanckRelative(lambda, 3000.0) + 0.5 * Gaussian(lambda, 420.0, 30.0);
+    return PlanckRelative(lambda, 3000.0) + 0.6 * Gaussian(lambda, 410.0, 35.0);
 }
 
 void RenderSource(const TSourceSettings& settings, const TPixelOptics& optics, std::span<double, SimPixels> out)
