@@ -178,7 +178,7 @@ private:
     void LineTo(QPainter& p, int x1, int y1, int x2, int y2);
     void VLineFast(int x, int yTop, int yBottom, TColor color);
     bool CanWriteDirect() const;
-    void SetPen(QPainter& p, TColor color, int width, TPenStyle style);
+    void SetPen(QPainter& p, TColor color, int width, TPenStyle style, bool bothEnds = false);
     void TextOut(int x, int y, const QString& text);
     int TextWidth(const QString& text) const;
     int TextHeight(const QString& text) const;

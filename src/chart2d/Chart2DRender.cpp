@@ -3,7 +3,9 @@
 //
 // Pixel rules kept from the canvas this drawing was designed on: a filled rectangle
 // (l, t, r, b) covers l..r-1 and t..b-1; a line of the axes, ticks, grid and cursors
-// covers its start pixel but not its end pixel. Antialiasing is off.
+// covers its start pixel but not its end pixel (Qt's aliased line with a flat cap does
+// exactly that). Curve lines use a square cap so that a column's line covers both of
+// its extreme points. Antialiasing is off.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -18,8 +20,8 @@ namespace {
 constexpr int kDotsPerMeter96 = 3780;  // 96 dots per inch
 }
 
-void TChart2D::SetPen(QPainter& p, TColor color, int width, TPenStyle style) {
-    QPen pen(ToQColor(color), std::max(width, 1), ToQtPenStyle(style), Qt::FlatCap, Qt::MiterJoin);
+void TChart2D::SetPen(QPainter& p, TColor color, int width, TPenStyle style, bool bothEnds) {
+    QPen pen(ToQColor(color), std::max(width, 1), ToQtPenStyle(style), bothEnds ? Qt::SquareCap : Qt::FlatCap, Qt::MiterJoin);
     p.setPen(pen);
 }
 
@@ -28,16 +30,10 @@ void TChart2D::FillRect(QPainter& p, int left, int top, int right, int bottom, T
     p.fillRect(QRect(left, top, right - left, bottom - top), QBrush(ToQColor(color), ToQtBrushStyle(style)));
 }
 
-// Line from (x1, y1) towards (x2, y2), the end pixel excluded.
+// Line from (x1, y1) towards (x2, y2), the end pixel excluded (flat-cap pen).
 void TChart2D::LineTo(QPainter& p, int x1, int y1, int x2, int y2) {
     if (x1 == x2 && y1 == y2) return;
-    if (x1 == x2) {
-        p.drawLine(x1, y1, x2, y2 + (y2 > y1 ? -1 : 1));
-    } else if (y1 == y2) {
-        p.drawLine(x1, y1, x2 + (x2 > x1 ? -1 : 1), y2);
-    } else {
-        p.drawLine(x1, y1, x2, y2);
-    }
+    p.drawLine(x1, y1, x2, y2);
 }
 
 bool TChart2D::CanWriteDirect() const {
@@ -192,7 +188,7 @@ void TChart2D::DrawCurveNormal(int n) {
     const TColor color = s.Color[static_cast<size_t>(n)];
     int thickness = s.Thickness[static_cast<size_t>(n)];
     if (FPrinting) thickness = RoundPixel(thickness * CoefX);
-    SetPen(p, color, thickness, psSolid);
+    SetPen(p, color, thickness, psSolid, true);
     p.setBrush(Qt::NoBrush);
 
     const std::vector<CHART2D_TColumn>& cols = aPixels[static_cast<size_t>(n)];
@@ -222,7 +218,7 @@ void TChart2D::DrawCurveNormal(int n) {
     } else {
         // A wide pen: a single pixel keeps the colour of the curve but not its width.
         p.save();
-        SetPen(p, color, 1, psSolid);
+        SetPen(p, color, 1, psSolid, true);
         p.drawPoints(points.data(), static_cast<int>(points.size()));
         p.restore();
     }

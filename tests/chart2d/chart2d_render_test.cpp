@@ -1,0 +1,214 @@
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include "chart2d_fixture.h"
+
+namespace {
+
+class Chart2DRender : public SmallChart {
+protected:
+    void SetUp() override {
+        SmallChart::SetUp();
+        chart.Rules().SetVisible(false);  // nothing over the margins but what a test draws
+        chart.Signal().Color[0] = 0x00FF00;  // green
+    }
+    void SetCurve(std::vector<std::pair<double, double>> pts) {
+        TSignal& s = chart.Signal();
+        s.SetNbPts(static_cast<int>(pts.size()));
+        for (size_t i = 0; i < pts.size(); ++i) {
+            s.XData[0][i] = pts[i].first;
+            s.YData[0][i] = pts[i].second;
+        }
+    }
+};
+
+TEST_F(Chart2DRender, ColumnsOfSinglePointsAndOfSharedPixels) {
+    // Points 0 and 1 fall in pixel column 10; point 2 alone in column 20; NOT_LINKED
+    // so that no joining line hides the columns.
+    SetCurve({{10.2, 5}, {10.7, 15}, {20.0, 30}, {30.0, 30}});
+    chart.Signal().SetLink(NOT_LINKED);
+    chart.Paint2D();
+    const auto& cols = chart.aPixels[0];
+    ASSERT_EQ(cols.size(), 3u);
+    EXPECT_EQ(cols[0].Abscisse, Left() + 10);
+    EXPECT_EQ(cols[0].Min, Bottom() - 16);
+    EXPECT_EQ(cols[0].Max, Bottom() - 6);
+    EXPECT_EQ(cols[0].IndiceMin, 0);
+    EXPECT_EQ(cols[0].IndiceMax, 1);
+    EXPECT_EQ(cols[1].Min, cols[1].Max);
+    EXPECT_EQ(cols[2].IndiceMax, 3);
+
+    const QRgb green = Rgb(0x00FF00);
+    for (int y = Bottom() - 16; y <= Bottom() - 6; ++y) EXPECT_EQ(Pixel(Left() + 10, y), green) << y;
+    EXPECT_NE(Pixel(Left() + 10, Bottom() - 17), green);
+    EXPECT_NE(Pixel(Left() + 10, Bottom() - 5), green);
+    // The single point is one pixel: nothing above, below or beside it.
+    EXPECT_EQ(Pixel(Left() + 20, Bottom() - 31), green);
+    for (auto [dx, dy] : {std::pair{0, -1}, {0, 1}, {-1, 0}, {1, 0}}) EXPECT_NE(Pixel(Left() + 20 + dx, Bottom() - 31 + dy), green);
+}
+
+TEST_F(Chart2DRender, RoundingOfRowsIsHalfToEven) {
+    // 2.5 rounds to 2 and 3.5 to 4: rows bottom-3 and bottom-5.
+    SetCurve({{10, 2.5}, {20, 3.5}, {30, 0}});
+    chart.Paint2D();
+    EXPECT_EQ(chart.aPixels[0][0].Min, Bottom() - 3);
+    EXPECT_EQ(chart.aPixels[0][1].Min, Bottom() - 5);
+}
+
+TEST_F(Chart2DRender, MarkedPointAtTheLowerLeftCornerValue) {
+    chart.Signal().SetOffsetX(7);
+    chart.Signal().SetOffsetY(3);
+    SetCurve({{0, -100}, {1, -100}});  // the curve itself stays out of the window
+    chart.AddMarker(7, 3);
+    chart.Paint2D();
+    EXPECT_EQ(chart.XToPixel(7), Left());
+    EXPECT_EQ(chart.YToPixel(3), Bottom() - 1);
+    // Square of half-size 4 centred on (Left, Bottom - 1): what remains inside the work
+    // area is its top edge (row Bottom - 5) and its right edge (column Left + 3).
+    const QRgb green = Rgb(0x00FF00);
+    const int cx = Left(), cy = Bottom() - 1;
+    EXPECT_EQ(Pixel(cx, cy - 4), green);
+    EXPECT_EQ(Pixel(cx + 3, cy - 4), green);
+    EXPECT_EQ(Pixel(cx + 3, cy), green);
+    EXPECT_NE(Pixel(cx + 4, cy - 4), green);
+    EXPECT_NE(Pixel(cx + 1, cy - 1), green);  // an outline, not filled
+    chart.ClearMarker();
+    chart.Paint2D();
+    EXPECT_NE(Pixel(cx + 3, cy - 4), green);
+}
+
+TEST_F(Chart2DRender, VisualModeShowsAFlatCurveAtFullBrightness) {
+    QTemporaryDir dir;
+    QImage img(ColorSpectrumSize, 1, QImage::Format_RGB32);
+    for (int i = 0; i < ColorSpectrumSize; ++i) img.setPixel(i, 0, qRgb(200, (i / 13) & 0xFF, 100));
+    ASSERT_TRUE(img.save(dir.filePath("s.bmp"), "BMP"));
+    chart.SetSpectre(dir.filePath("s.bmp").toStdString());
+    TSignal& s = chart.Signal();
+    s.SetNbCrv(1);  // the line mode follows the highest-numbered curve
+    s.SetOffsetX(400);
+    s.SetNbPts(145 * 2);
+    for (int i = 0; i < s.NbPts(); ++i) {
+        s.XData[0][i] = 400 + i * 0.5;
+        s.YData[0][i] = 40;
+    }
+    chart.SetDrawingMode(CHART2D_VISUAL);
+    ASSERT_EQ(chart.DrawingMode(), CHART2D_VISUAL);
+    ASSERT_TRUE(chart.SpectralLineMode);
+    const auto& cols = chart.aPixels[0];
+    ASSERT_GT(cols.size(), 100u);
+    for (size_t k = 0; k + 1 < cols.size(); k += 17) {
+        const int x = cols[k].Abscisse;
+        if (x < Left() || x >= Right()) continue;
+        const QRgb expected = Rgb(chart.GetLambdaColor(s.XData[0][cols[k].IndiceAverage]));
+        EXPECT_EQ(Pixel(x, Top()), expected) << x;
+        EXPECT_EQ(Pixel(x, Bottom() - 1), expected) << x;
+    }
+}
+
+TEST_F(Chart2DRender, TicksOnTheRightEdgeAreDrawnOnePixelFurtherAreNot) {
+    chart.Rules().SetVisible(true);
+    const QRgb red = Rgb(chart.Rules().PrincipalColor());
+    // X window 0..144 (major step 40 -> ticks at 0, 40, ..., none at 144): use 0..100
+    // with the same pixels, major step 20, the last tick at value 100.
+    chart.Signal().SetWidth(100);
+    chart.Paint2D();
+    EXPECT_EQ(Pixel(Right(), Bottom() + 1), red);
+    EXPECT_EQ(Pixel(Right(), Bottom() + chart.Rules().Principal.Height - 1), red);
+    EXPECT_NE(Pixel(Right(), Bottom() + chart.Rules().Principal.Height), red);  // end excluded
+
+    // Shift by one and a half pixels: that tick would be at Right() + 1 and is not drawn.
+    chart.Signal().SetOffsetX(-1.5 * 100 / 144);
+    chart.Paint2D();
+    for (int y = Bottom() + 1; y < Bottom() + 6; ++y) {
+        EXPECT_NE(Pixel(Right() + 1, y), red);
+        EXPECT_NE(Pixel(Right(), y), red);
+    }
+}
+
+TEST_F(Chart2DRender, CursorLinesCoverTheWorkAreaHeightOnly) {
+    TUCursor& c = chart.Cursor(0);
+    c.SetActive(true);
+    c.SetStyle(psSolid);
+    c.SetColor(0xFF00FF);
+    chart.Paint2D();
+    c.SetPosition(Left() + 60);
+    chart.Paint();
+    const QRgb magenta = Rgb(0xFF00FF);
+    EXPECT_EQ(chart.MyAuxBitmap.pixel(Left() + 60, Top()) & 0xFFFFFF, magenta);
+    EXPECT_EQ(chart.MyAuxBitmap.pixel(Left() + 60, Bottom() - 1) & 0xFFFFFF, magenta);
+    EXPECT_NE(chart.MyAuxBitmap.pixel(Left() + 60, Bottom()) & 0xFFFFFF, magenta);
+    EXPECT_NE(Pixel(Left() + 60, Top()), magenta);  // only on the shown picture
+}
+
+TEST_F(Chart2DRender, ExportToBmpRoundTrip) {
+    SetCurve({{0, 0}, {50, 60}, {144, 10}});
+    chart.Cursor(0).SetActive(true);
+    chart.Paint2D();
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("graph.bmp").toStdString();
+    chart.ExportToBMP(path);
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.read(2), QByteArray("BM"));
+    f.close();
+    QImage back(QString::fromStdString(path));
+    ASSERT_EQ(back.size(), chart.MyAuxBitmap.size());
+    EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), chart.MyAuxBitmap);
+    EXPECT_THROW(chart.ExportToBMP(dir.filePath("no/such/folder/x.bmp").toStdString()), std::runtime_error);
+}
+
+TEST_F(Chart2DRender, PrintToPdfWritesTheCursorValuesUnderTheGraph) {
+    for (int i = 0; i < 4; ++i) {
+        chart.Cursor(i).SetOrientation(i < 2 ? VERTICAL : HORIZONTAL);
+        chart.Cursor(i).SetActive(true);
+    }
+    chart.Rules().SetFloatFormatX(TFloatFormat::Fixed);
+    chart.Rules().SetDigitsX(1);
+    chart.Rules().SetFloatFormatY(TFloatFormat::Fixed);
+    chart.Rules().SetDigitsY(2);
+    chart.Paint2D();
+    chart.Cursor(0).SetPosition(Left() + 40);
+    chart.Cursor(1).SetPosition(Left() + 100);
+    chart.Cursor(2).SetPosition(Bottom() - 11);
+    chart.Cursor(3).SetPosition(Bottom() - 51);
+    const int positions[4] = {chart.Cursor(0).Position(), chart.Cursor(1).Position(), chart.Cursor(2).Position(),
+                              chart.Cursor(3).Position()};
+
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("graph.pdf"));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    std::vector<std::pair<int, QString>> texts;
+    chart.OnTextOut = [&](int, int y, const QString& t) { texts.emplace_back(y, t); };
+    {
+        QPainter painter(&printer);
+        chart.Print(printer, painter);
+    }
+    const auto cm = [&](double d) { return static_cast<int>(std::nearbyint(printer.logicalDpiY() * d / 2.54)); };
+    const struct { const char* text; double cm; } expected[] = {
+        {"X1: 40.0", 26.0}, {"X2: 100.0", 26.5}, {"Y1: 10.00", 27.0}, {"Y2: 50.00", 27.5}};
+    for (auto e : expected) {
+        const auto it = std::find_if(texts.begin(), texts.end(), [&](auto& t) { return t.second == e.text; });
+        ASSERT_NE(it, texts.end()) << e.text;
+        EXPECT_EQ(it->first, cm(e.cm)) << e.text;
+    }
+    QFile pdf(dir.filePath("graph.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdf.read(4), QByteArray("%PDF"));
+    EXPECT_GT(pdf.size(), 1000);
+
+    // The screen layout and the cursors come back as they were.
+    EXPECT_EQ(chart.Appearance().WorkOrigin, QPoint(40, 25));
+    EXPECT_EQ(chart.Appearance().WorkWidth, 145);
+    EXPECT_EQ(chart.Rules().Principal.Height, 6);
+    EXPECT_EQ(chart.Signal().PointArea, 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(chart.Cursor(i).Position(), positions[i]);
+    EXPECT_DOUBLE_EQ(chart.Cursor(0).Value(), 40.0);
+    EXPECT_DOUBLE_EQ(chart.Cursor(3).Value(), 50.0);
+}
+
+}  // namespace
