@@ -31,8 +31,7 @@ TChart3D::TChart3D(QWidget* owner) : QWidget(owner), FOwner(owner)
     AllocateData();
     FillDemoData();
     DefaultColorTable();
-    MyCanvas.Font = font();
-    MyCanvas.Font.setPointSizeF(8);
+    MyCanvas.Font = LabelFont();
 }
 
 TChart3D::~TChart3D()

@@ -174,6 +174,7 @@ private:
     int DrawWidth() const { return FDrawWidth; }
     int DrawHeight() const { return FDrawHeight; }
     int ScreenTextHeight(const std::string& text) const;
+    QFont LabelFont() const;
     void LineZYX(double z0, double y0, double x0, double z1, double y1, double x1, const TAxis3D& axis);
 
     QWidget* FOwner;

@@ -11,7 +11,7 @@
 
 #include "chart3d/Chart3D.h"
 #include "chart3d/Round3D.h"
-#include "processing/FloatFormat.h"
+#include "chart3d/Labels3D.h"
 
 using namespace chart3d;
 
@@ -29,11 +29,6 @@ bool TickCount(double span, double step, int& count)
         return false;
     count = RoundInt(n);
     return true;
-}
-
-std::string Fixed(double v, int precision, int digits)
-{
-    return FloatToStrF(v, TFloatFormat::Fixed, precision, digits);
 }
 
 // The hourglass for the whole repaint, the slave's included.
@@ -74,8 +69,7 @@ void TChart3D::Paint3D()
         }
         if (!MyBitmap.isNull())
             MyCanvas.Attach(&MyBitmap, 0, 0);
-        MyCanvas.Font = font();
-        MyCanvas.Font.setPointSizeF(8);
+        MyCanvas.Font = LabelFont();
     }
     ComputeSpectralColors();
     MyCanvas.BrushColor = MyDisplay3D->BackColor();
@@ -231,7 +225,7 @@ void TChart3D::DrawAxisTicks(const TAxis3D& axis, int which, double vmin, double
             MyCanvas.LineTo(ox, oy);
             if (!main)
                 continue;
-            const std::string text = Fixed(v, 6, which == 0 ? 0 : 2) + axis.Units();
+            const std::string text = PerspectiveLabel(v, which == 0 ? 0 : 2, axis.Units());
             const int tw = MyCanvas.TextWidth(text);
             if (which == 0)
                 MyCanvas.TextOut(ox - tw - 1, oy, text);
@@ -524,7 +518,7 @@ void TChart3D::DrawMapXAxis()
             MyCanvas.LineTo(x, yA + len);
             if (!main)
                 continue;
-            const std::string text = Fixed(v, 6, 1);
+            const std::string text = MapXLabel(v);
             const int tx = x - MyCanvas.TextWidth(text) / 2;
             if (tx >= vis.XOrigin() && tx <= vis.XOrigin() + w)
                 MyCanvas.TextOut(tx, yA + len + 5, text);
@@ -578,7 +572,7 @@ void TChart3D::DrawMapYAxis()
             MyCanvas.LineTo(vis.XOrigin() - len, y);
             if (!main)
                 continue;
-            const std::string text = Fixed(v, 5, 2);
+            const std::string text = MapYLabel(v);
             MyCanvas.TextOut(vis.XOrigin() - MyCanvas.TextWidth(text) - len - 4, y - ScreenTextHeight("1") / 2, text);
         }
     }
@@ -590,12 +584,19 @@ void TChart3D::DrawMapYAxis()
     MyCanvas.Font.setBold(false);
 }
 
+QFont TChart3D::LabelFont() const
+{
+    // The canvas's default font, drawn without antialiasing like everything else.
+    QFont f = font();
+    f.setPointSizeF(8);
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
 int TChart3D::ScreenTextHeight(const std::string& text) const
 {
     // Measured on the control's own canvas, also while printing.
-    QFont f = font();
-    f.setPointSizeF(8);
-    const QFontMetrics fm(f, const_cast<TChart3D*>(this));
+    const QFontMetrics fm(LabelFont(), const_cast<TChart3D*>(this));
     (void)text;
     return fm.height();
 }
@@ -729,8 +730,7 @@ QImage TChart3D::RenderPrintImage(int dpiX, int dpiY, QPoint* pageOffset)
     MyDisplay3D->SetEdgeColor(clWhite);
     MyCanvas.Detach();
     MyCanvas.Attach(&page, left, top);
-    MyCanvas.Font = font();
-    MyCanvas.Font.setPointSizeF(8);
+    MyCanvas.Font = LabelFont();
 
     Paint3D();
 
