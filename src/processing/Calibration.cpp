@@ -190,13 +190,27 @@ TFileResult SaveEtaFile(const std::string& name)
         PutFloat(out, static_cast<float>(pt.Pixel));
         PutFloat(out, pt.Lbda);
     }
-    std::ofstream f(name, std::ios::binary | std::ios::trunc);
-    if (f)
-        f.write(out.data(), static_cast<std::streamsize>(out.size()));
-    if (f)
-        f.close();
-    if (!f)
+    // Written beside the target first, so a failed write leaves an existing
+    // calibration file as it was.
+    const std::string temp = name + ".tmp";
+    {
+        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+        if (f)
+            f.write(out.data(), static_cast<std::streamsize>(out.size()));
+        if (f)
+            f.close();
+        if (!f) {
+            std::error_code ec;
+            std::filesystem::remove(temp, ec);
+            return TFileResult::Error("Cannot write the calibration file \"" + name + "\".");
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, name, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
         return TFileResult::Error("Cannot write the calibration file \"" + name + "\".");
+    }
     return TFileResult::Ok();
 }
 

@@ -166,6 +166,19 @@ TEST_F(CalibrationTest, SaveAndReloadKeepsThePoints)
     EXPECT_FLOAT_EQ(WaveLengthTable[900], 612.25f);
 }
 
+TEST_F(CalibrationTest, FailedSaveKeepsTheOldFile)
+{
+    ASSERT_TRUE(SaveEtaFile(Path("keep.eta")).IsDone());
+    const auto size = fs::file_size(Path("keep.eta"));
+    AddCalRefPoint(1000, 600.0f);
+    // The folder of the target does not exist.
+    EXPECT_TRUE(SaveEtaFile(Path("no_such_folder/x.eta")).IsFailed());
+    // A folder stands where the temporary file would go.
+    fs::create_directories(Path("keep.eta.tmp"));
+    EXPECT_TRUE(SaveEtaFile(Path("keep.eta")).IsFailed());
+    EXPECT_EQ(fs::file_size(Path("keep.eta")), size);
+}
+
 TEST_F(CalibrationTest, LoadRoundsPixelsHalvesToEven)
 {
     WriteEta("r.eta", 0, 4, {10.6f, 400.0f, 2.5f, 390.0f, 3.5f, 395.0f, 2047.4f, 900.0f});
