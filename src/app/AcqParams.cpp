@@ -1,5 +1,6 @@
 #include "app/AcqParams.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QCheckBox>
@@ -113,7 +114,10 @@ void TfrmSetAcqPara::StoreToState()
 {
     double v = 0;
     ParseEntry(ebxNbMoyAcq->text().toStdU16String(), v);
-    int32_t n = static_cast<int32_t>(std::nearbyint(v));
+    // Far-out values are brought near the range first, so that the
+    // conversion to an integer stays defined.
+    const double r = std::nearbyint(std::clamp(v, -1000.0, 1000.0));
+    int32_t n = static_cast<int32_t>(r);
     ClampAveraging(n);
     GlobalState.NbMoyAcq = n;
     if (IHM)

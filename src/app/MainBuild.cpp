@@ -468,7 +468,7 @@ void TIHM::BuildBeerLambertPage()
     WaveLengthBorder->setFrameShape(QFrame::StyledPanel);
     WaveLengthBorder->setGeometry(8, 423, 250, 64);
     WaveLengthBorder->lower();
-    lblLambda = Label(shtCFA, "lblLambda", "", QRect(16, 431, 140, 20));
+    lblLambda = Label(shtCFA, "lblLambda", "", QRect(16, 431, 100, 20));
     lblGamme = Label(shtCFA, "lblGamme", "", QRect(16, 457, 140, 20));
     shpLambda = new QFrame(shtCFA);
     shpLambda->setObjectName("shpLambda");
@@ -476,7 +476,7 @@ void TIHM::BuildBeerLambertPage()
     shpLambda->setAutoFillBackground(true);
     btnLambda = new QPushButton("&Change WaveLength", shtCFA);
     btnLambda->setObjectName("btnLambda");
-    btnLambda->setGeometry(160, 423, 96, 26);
+    btnLambda->setGeometry(120, 423, 136, 26);
 
     rgpInterType = Group(shtCFA, "rgpInterType", "Interpolation", QRect(529, 423, 120, 64));
     rbLinear = new QRadioButton("Linear", rgpInterType);

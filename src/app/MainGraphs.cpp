@@ -110,8 +110,9 @@ void SetYRange(TChart2D* g, double offset, double height)
 
 void SetHUnit(TChart2D* g, const std::string& title, const std::string& unit)
 {
-    g->Rules().SetHUnitText(title);
-    g->Rules().SetHDUnitText(unit);
+    // The rules keep the unit as the main text and the title as its description.
+    g->Rules().SetHUnitText(unit);
+    g->Rules().SetHDUnitText(title);
 }
 void SetVUnit(TChart2D* g, const std::string& text) { g->Rules().SetVUnitText(text); }
 void SetXDigits(TChart2D* g, int digits) { g->Rules().SetDigitsX(digits); }

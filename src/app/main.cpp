@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QTabWidget>
+#include <QTimer>
 
 #include "app/BoutonMenu.h"
 #include "app/Global.h"
@@ -39,6 +41,22 @@ int main(int argc, char** argv)
 
     CreateAppWindows();
     IHM->showMaximized();
+
+    // VESK_SNAPSHOT=<prefix>: after start-up, pictures of the three pages as
+    // <prefix>0.png ... <prefix>2.png, then the program ends (visual checks).
+    const QString snapshot = qEnvironmentVariable("VESK_SNAPSHOT");
+    if (!snapshot.isEmpty()) {
+        QTimer::singleShot(2500, IHM, [snapshot] {
+            SetMessageHandler([](const TMsgRequest&) { return mbOk; });
+            GlobalState.ReferenceMode = GlobalState.AbsorbanceDisplay = true;  // lets the third page open
+            for (int page = 0; page < 3; ++page) {
+                IHM->pnlPageControl->setCurrentIndex(page);
+                QCoreApplication::processEvents();
+                IHM->grab().save(snapshot + QString::number(page) + ".png");
+            }
+            IHM->close();
+        });
+    }
     const int rc = app.exec();
     DestroyAppWindows();
     return rc;
