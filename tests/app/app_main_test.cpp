@@ -52,6 +52,7 @@ protected:
         static std::atomic<int> counter{0};
         ScenePath = std::string(std::getenv("VESK_RUNTIME_DIR") ? std::getenv("VESK_RUNTIME_DIR") : ".") +
                     "/app_test_scene_" + std::to_string(++counter) + ".ini";
+        ScenePaths.push_back(ScenePath);
         std::ofstream f(ScenePath);
         f << "serial = " << s.Serial << "\nconnected = " << (s.Connected ? 1 : 0) << "\nsource = " << s.Source
           << "\nlamp = " << s.Lamp << "\nnoise = " << s.Noise << "\nsample = blank\nrealtime = 0\n";
@@ -89,8 +90,9 @@ protected:
         DestroyAppWindows();
         SetMessageHandler({});
         CloseBoard();
-        if (!ScenePath.empty())
-            std::remove(ScenePath.c_str());
+        for (const std::string& p : ScenePaths)
+            std::remove(p.c_str());
+        ScenePaths.clear();
     }
 
     // Counter the simulator writes into the trailing word of each frame.
@@ -102,6 +104,7 @@ protected:
     }
 
     std::string ScenePath;
+    std::vector<std::string> ScenePaths;
 };
 
 // ---- start-up ------------------------------------------------------------------
