@@ -84,7 +84,7 @@ void InitCalibration()
 bool ComputeWaveLengthTable()
 {
     if (CalRefPoints.size() < 2)
-        return true;
+        return false;
     std::stable_sort(CalRefPoints.begin(), CalRefPoints.end(),
                      [](const TCalRefPoint& a, const TCalRefPoint& b) { return a.Pixel < b.Pixel; });
     InitInterpolation();
@@ -147,7 +147,11 @@ TFileResult LoadEtaFile(const std::string& name)
     TFileResult r = ReadWholeFile(name, data, "calibration");
     if (!r.IsDone())
         return r;
+    return LoadEtaImage(data, name);
+}
 
+TFileResult LoadEtaImage(std::string_view data, const std::string& name)
+{
     // Everything is checked before the current calibration is touched.
     if (data.size() < EtaFixedSize)
         return EtaError(name, "the file is too short.");

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "instrument/Frame.h"
@@ -26,8 +27,8 @@ extern std::array<float, PixelCount> WaveLengthTable;  // nm of each pixel
 void InitCalibration();
 
 // Sorts CalRefPoints by pixel (stable) and recomputes WaveLengthTable with
-// straight segments; nothing when fewer than 2 points. When two points share
-// a pixel the table keeps its values and false is returned.
+// straight segments. Returns false, leaving the table as it was, when there
+// are fewer than 2 points or two points share a pixel.
 bool ComputeWaveLengthTable();
 void AddCalRefPoint(int32_t pixel, float lambda);
 void SetDefaultCalibration();  // (0, 200) and (2047, 1100)
@@ -43,6 +44,8 @@ float MaxWaveLength();
 // A missing file gives Missing and changes nothing; a file that does not fit
 // gives Failed with a message and changes nothing.
 TFileResult LoadEtaFile(const std::string& name);
+// The same check and load on a file image already in memory (name is for messages).
+TFileResult LoadEtaImage(std::string_view data, const std::string& name);
 TFileResult SaveEtaFile(const std::string& name);  // writes GlobalState.HeaderBlock
 
 // system/<serial>.eta, else system/default.eta, else nothing (Missing).

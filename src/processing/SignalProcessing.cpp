@@ -131,7 +131,11 @@ TFileResult LoadUfsFile(const std::string& name)
     const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad())
         return TFileResult::Error("Cannot read the correction file \"" + name + "\".");
+    return LoadUfsImage(data, name);
+}
 
+TFileResult LoadUfsImage(std::string_view data, const std::string& name)
+{
     // Every line is checked before the current table is touched.
     std::array<float, PixelCount> factors;
     size_t pos = 0;
@@ -140,7 +144,7 @@ TFileResult LoadUfsFile(const std::string& name)
             return TFileResult::Error("The correction file \"" + name + "\" cannot be used: it holds " +
                                       std::to_string(i) + " lines instead of 2048.");
         size_t end = data.find_first_of("\r\n", pos);
-        if (end == std::string::npos)
+        if (end == std::string_view::npos)
             end = data.size();
         // A line is read as at most 255 characters; the rest of it is skipped.
         std::string_view line(data.data() + pos, std::min<size_t>(end - pos, EntryMaxLength));

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "instrument/Frame.h"
 #include "processing/FileResult.h"
@@ -35,5 +36,7 @@ void SmoothSignal(double* values, int count, int level);
 // .ufs: 2048 text lines, one factor per pixel. Missing when absent; Failed
 // (table unchanged) for a short file or a line that is not a number.
 TFileResult LoadUfsFile(const std::string& name);
+// The same check and load on a file image already in memory (name is for messages).
+TFileResult LoadUfsImage(std::string_view data, const std::string& name);
 // system/<serial>.ufs, else system/default.ufs, else the factors stay.
 TFileResult LoadCorrectionFile();
