@@ -20,6 +20,7 @@ namespace {
 
 constexpr size_t EtaFixedSize = HeaderBlockSize + 4 + 4;  // header, interpolation, count
 constexpr size_t EtaPointSize = 8;
+constexpr float MaxFileWaveLength = 1.0e6f;  // nm
 
 int32_t ReadInt32(const unsigned char* p)
 {
@@ -173,6 +174,9 @@ TFileResult LoadEtaImage(std::string_view data, const std::string& name)
         const float rounded = std::nearbyint(pixel);
         if (!std::isfinite(pixel) || rounded < -2147483648.0f || rounded >= 2147483648.0f || !std::isfinite(lbda))
             return EtaError(name, "point " + std::to_string(k + 1) + " is not a number.");
+        // Far beyond any light; such values would only overflow the table.
+        if (std::fabs(lbda) > MaxFileWaveLength)
+            return EtaError(name, "the wavelength of point " + std::to_string(k + 1) + " is out of range.");
         points[k] = {static_cast<int32_t>(rounded), lbda};
     }
 

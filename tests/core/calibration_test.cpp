@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -236,11 +237,12 @@ TEST_F(CalibrationTest, DamagedFilesAreRefusedWithoutChangingAnything)
     WriteEta("huge_pixel.eta", 0, 2, {3e9f, 400.0f, 20.0f, 410.0f});
     WriteEta("bad_lambda.eta", 0, 2, {10.0f, INFINITY, 20.0f, 410.0f});
     WriteEta("bad_inter.eta", 7, 2, {10.0f, 400.0f, 20.0f, 410.0f});
+    WriteEta("far_lambda.eta", 0, 2, {10.0f, 400.0f, 11.0f, 3e38f});
     WriteText("short_header.eta", std::string(1000, 'x'));
     WriteText("no_count.eta", std::string(2048 + 6, '\0'));
 
     for (const char* name : {"count_large.eta", "count_negative.eta", "count_huge.eta", "bad_pixel.eta", "huge_pixel.eta",
-                             "bad_lambda.eta", "bad_inter.eta", "short_header.eta", "no_count.eta"}) {
+                             "bad_lambda.eta", "bad_inter.eta", "far_lambda.eta", "short_header.eta", "no_count.eta"}) {
         SCOPED_TRACE(name);
         const TFileResult r = LoadEtaFile(Path(name));
         EXPECT_TRUE(r.IsFailed());
@@ -249,6 +251,41 @@ TEST_F(CalibrationTest, DamagedFilesAreRefusedWithoutChangingAnything)
         EXPECT_EQ(CalInterType, 0);
         EXPECT_EQ(WaveLengthTable, table);
         EXPECT_EQ(GlobalState.ReadHeaderBlock, header);
+    }
+}
+
+TEST_F(CalibrationTest, RandomlyDamagedImagesAreEitherLoadedWholeOrRefused)
+{
+    CalRefPoints = {{5, 380.5f}, {900, 612.25f}, {2000, 880.0f}};
+    ASSERT_TRUE(SaveEtaFile(Path("good.eta")).IsDone());
+    std::ifstream in(Path("good.eta"), std::ios::binary);
+    const std::string good{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+
+    std::mt19937 rng(12345);
+    for (int round = 0; round < 2000; ++round) {
+        std::string image = good;
+        const int edits = 1 + static_cast<int>(rng() % 4);
+        for (int e = 0; e < edits; ++e)
+            image[HeaderBlockSize + rng() % (image.size() - HeaderBlockSize)] = static_cast<char>(rng());
+        if (rng() % 3 == 0)
+            image.resize(rng() % (image.size() + 1));
+
+        InitCalibration();
+        CalRefPoints = {{0, 350.0f}, {2047, 900.0f}};
+        ComputeWaveLengthTable();
+        const auto table = WaveLengthTable;
+        const TFileResult r = LoadEtaImage(image, "x.eta");
+        if (r.IsFailed()) {
+            ASSERT_EQ(CalRefPoints.size(), 2u);
+            ASSERT_EQ(WaveLengthTable, table);
+        } else {
+            ASSERT_TRUE(r.IsDone());
+            int32_t count;
+            std::memcpy(&count, image.data() + HeaderBlockSize + 4, 4);
+            ASSERT_EQ(CalRefPoints.size(), static_cast<size_t>(count));
+            for (float w : WaveLengthTable)
+                ASSERT_FALSE(std::isnan(w));
+        }
     }
 }
 

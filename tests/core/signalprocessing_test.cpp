@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -296,6 +297,32 @@ TEST_F(CorrectionFileTest, DamagedFilesAreRefusedAndTheFactorsStay)
     }
     EXPECT_NE(LoadUfsFile(Path("bad.ufs")).Message.find("701"), std::string::npos);
     EXPECT_TRUE(LoadUfsFile(Path("absent.ufs")).IsMissing());
+}
+
+TEST_F(CorrectionFileTest, RandomlyDamagedImagesAreEitherLoadedWholeOrRefused)
+{
+    std::string good;
+    for (int i = 0; i < PixelCount; ++i)
+        good += std::to_string(1.0 + i * 0.001).substr(0, 8) + "\r\n";
+    std::mt19937 rng(777);
+    const char alphabet[] = "0123456789.,-+\r\nx \xE9";
+    for (int round = 0; round < 500; ++round) {
+        std::string image = good;
+        for (int e = 0, edits = 1 + static_cast<int>(rng() % 6); e < edits; ++e)
+            image[rng() % image.size()] = alphabet[rng() % (sizeof alphabet - 1)];
+        if (rng() % 4 == 0)
+            image.resize(rng() % (image.size() + 1));
+        CorrectionTable.fill(7.0f);
+        const TFileResult r = LoadUfsImage(image, "x.ufs");
+        if (r.IsFailed()) {
+            for (float f : CorrectionTable)
+                ASSERT_EQ(f, 7.0f);
+        } else {
+            ASSERT_TRUE(r.IsDone());
+            for (float f : CorrectionTable)
+                ASSERT_TRUE(std::isfinite(f));
+        }
+    }
 }
 
 TEST_F(CorrectionFileTest, StartupPrefersTheInstrumentsOwnFile)
