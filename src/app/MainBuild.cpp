@@ -22,6 +22,7 @@
 #include "app/Global.h"
 #include "app/Icons.h"
 #include "app/Main.h"
+#include "app/MainFiles.h"
 #include "app/MainGraphs.h"
 #include "instrument/Acquisition.h"
 
@@ -103,6 +104,7 @@ TIHM::TIHM(QWidget* parent) : QMainWindow(parent)
     BuildBeerLambertPage();
     ConnectHandlers();
     SetupKeys();
+    RegisterFileActions(*this);
 }
 
 TIHM::~TIHM()

@@ -11,6 +11,7 @@
 #include "app/BoutonMenu.h"
 #include "app/Global.h"
 #include "app/Main.h"
+#include "app/MainFiles.h"
 #include "app/MessageBox.h"
 #include "instrument/Acquisition.h"
 #include "instrument/TorvaneLibrary.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     InitModeTables();
     InstallEntryMessageHook();
 
+    SetStartArguments(QCoreApplication::arguments());
     CreateAppWindows();
     IHM->showMaximized();
 
