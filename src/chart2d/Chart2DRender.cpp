@@ -52,6 +52,59 @@ void TChart2D::VLineFast(int x, int yTop, int yBottom, TColor color) {
     for (int y = yTop; y <= yBottom; ++y, p += stride) *p = rgb;
 }
 
+// Solid one-pixel line from (x0, y0) to (x1, y1), both ends included, written straight
+// into MyBitmap. Far-away ends (values outside the window) are first clipped to the
+// picture so that the walk stays short.
+void TChart2D::LineFast(int x0, int y0, int x1, int y1, uint32_t rgb) {
+    const int W = MyBitmap.width(), H = MyBitmap.height();
+    if (x0 == x1) {
+        if (x0 < 0 || x0 >= W) return;
+        int a = std::max(std::min(y0, y1), 0), b = std::min(std::max(y0, y1), H - 1);
+        const qsizetype stride = MyBitmap.bytesPerLine() / 4;
+        uint32_t* p = reinterpret_cast<uint32_t*>(MyBitmap.bits()) + stride * a + x0;
+        for (int y = a; y <= b; ++y, p += stride) *p = rgb;
+        return;
+    }
+    const int margin = 2 * (W + H);
+    if (std::abs(x0) > margin || std::abs(x1) > margin || std::abs(y0) > margin || std::abs(y1) > margin) {
+        // Liang-Barsky clipping against the picture grown by one pixel.
+        double t0 = 0.0, t1 = 1.0;
+        const double dx = double(x1) - x0, dy = double(y1) - y0;
+        const double pq[4][2] = {{-dx, x0 + 1.0}, {dx, W - double(x0)}, {-dy, y0 + 1.0}, {dy, H - double(y0)}};
+        for (const auto& e : pq) {
+            if (e[0] == 0.0) {
+                if (e[1] < 0.0) return;
+                continue;
+            }
+            const double t = e[1] / e[0];
+            if (e[0] < 0.0) t0 = std::max(t0, t);
+            else t1 = std::min(t1, t);
+            if (t0 > t1) return;
+        }
+        const int nx0 = TruncPixel(std::nearbyint(x0 + t0 * dx)), ny0 = TruncPixel(std::nearbyint(y0 + t0 * dy));
+        const int nx1 = TruncPixel(std::nearbyint(x0 + t1 * dx)), ny1 = TruncPixel(std::nearbyint(y0 + t1 * dy));
+        x0 = nx0, y0 = ny0, x1 = nx1, y1 = ny1;
+    }
+    const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+    const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    const qsizetype stride = MyBitmap.bytesPerLine() / 4;
+    uint32_t* bits = reinterpret_cast<uint32_t*>(MyBitmap.bits());
+    for (;;) {
+        if (x0 >= 0 && x0 < W && y0 >= 0 && y0 < H) bits[stride * y0 + x0] = rgb;
+        if (x0 == x1 && y0 == y1) break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
+    }
+}
+
 void TChart2D::SetFont(int pointSize, bool bold) {
     FFont.setPointSize(std::max(pointSize, 1));
     FFont.setBold(bold);
@@ -213,7 +266,14 @@ void TChart2D::DrawCurveNormal(int n) {
             lines.emplace_back(c.Abscisse, mid, d.Abscisse, (d.Min + d.Max) / 2);
         }
     }
-    if (thickness <= 1) {
+    if (thickness <= 1 && CanWriteDirect()) {
+        const uint32_t rgb = ToRgb32(color);
+        for (const QPoint& q : points)
+            if (q.x() >= 0 && q.y() >= 0 && q.x() < MyBitmap.width() && q.y() < MyBitmap.height())
+                reinterpret_cast<uint32_t*>(MyBitmap.scanLine(q.y()))[q.x()] = rgb;
+        for (const QLine& l : lines) LineFast(l.x1(), l.y1(), l.x2(), l.y2(), rgb);
+        lines.clear();
+    } else if (thickness <= 1) {
         p.drawPoints(points.data(), static_cast<int>(points.size()));
     } else {
         // A wide pen: a single pixel keeps the colour of the curve but not its width.
@@ -222,7 +282,7 @@ void TChart2D::DrawCurveNormal(int n) {
         p.drawPoints(points.data(), static_cast<int>(points.size()));
         p.restore();
     }
-    p.drawLines(lines.data(), static_cast<int>(lines.size()));
+    if (!lines.empty()) p.drawLines(lines.data(), static_cast<int>(lines.size()));
     if (linked && marks) {
         for (const CHART2D_TColumn& c : cols)
             if (c.Min >= top && c.Min <= bottom) s.PutPixel(QPoint(c.Abscisse, (c.Min + c.Max) / 2), p, n);
@@ -260,6 +320,15 @@ void TChart2D::DrawCurveSpectral(int n) {
             } else {
                 SetPen(p, color, penWidth, psSolid);
                 LineTo(p, px, bottom, px, py);
+            }
+        } else if (direct && std::abs(nx - px) <= MyBitmap.width()) {
+            // The polygon outlined and filled in one colour: every pixel column between
+            // the two points, from the joining line down to the bottom edge.
+            const int x0 = std::min(px, nx), x1 = std::max(px, nx);
+            for (int x = std::max(x0, -1); x <= std::min(x1, MyBitmap.width()); ++x) {
+                const double t = x1 == x0 ? 0.0 : double(x - px) / (nx - px);
+                const int yTop = RoundPixel(py + (ny - py) * t);
+                VLineFast(x, std::min(yTop, bottom), std::max(yTop, bottom), color);
             }
         } else {
             SetPen(p, color, penWidth, psSolid);
