@@ -1,0 +1,428 @@
+// The File commands of the main window. The formats themselves, the choice
+// of reader or writer by page and extension, and the checks live in
+// files/; this unit runs the dialogs, moves the graph data in and out, and
+// runs the window's actions after a load.
+#include "app/MainFiles.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTabWidget>
+
+#include "app/Global.h"
+#include "app/Main.h"
+#include "app/MainGraphs.h"
+#include "app/MessageBox.h"
+#include "chart2d/Chart2D.h"
+#include "chart3d/Chart3D.h"
+#include "files/FileCommands.h"
+#include "files/OpenSave.h"
+
+namespace {
+
+TFileDialogHandler& DialogHandler()
+{
+    static TFileDialogHandler handler;
+    return handler;
+}
+
+QStringList& StartArguments()
+{
+    static QStringList args;
+    static bool set = false;
+    if (!set) {
+        set = true;
+        if (QCoreApplication::instance())
+            args = QCoreApplication::arguments();
+    }
+    return args;
+}
+
+QString ToQtFilter(const std::string& filter, QStringList& filters)
+{
+    for (const auto& [desc, pattern] : FilterPairs(filter)) {
+        const std::string suffix = "(" + pattern + ")";
+        const bool named = desc.size() >= suffix.size() && desc.compare(desc.size() - suffix.size(), suffix.size(), suffix) == 0;
+        filters << QString::fromStdString(named ? desc : desc + " " + suffix);
+    }
+    return filters.value(0);
+}
+
+QString RunRealDialog(const TFileDialogRequest& r, QWidget* parent)
+{
+    QFileDialog dlg(parent);
+    dlg.setAcceptMode(r.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(r.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dlg.setOption(QFileDialog::ReadOnly, false);
+    QStringList filters;
+    ToQtFilter(r.Filter.toStdString(), filters);
+    dlg.setNameFilters(filters);
+    if (r.FilterIndex >= 1 && r.FilterIndex <= filters.size())
+        dlg.selectNameFilter(filters[r.FilterIndex - 1]);
+    dlg.setDefaultSuffix(r.DefaultExt);
+    dlg.setDirectory(r.Directory);
+    dlg.selectFile(r.FileName);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return dlg.selectedFiles().first();
+}
+
+// The initial folder of both dialogs is the last name chosen in either.
+QString DialogFolder(const TIHM& w)
+{
+    const QFileInfo info(w.DialogDir);
+    return info.isDir() ? w.DialogDir : info.absolutePath();
+}
+
+QString RunDialog(TIHM& w, bool save, const TFileDialogSetup& setup)
+{
+    TFileDialogRequest r;
+    r.Save = save;
+    r.Filter = QString::fromStdString(setup.Filter);
+    r.FilterIndex = setup.FilterIndex;
+    r.DefaultExt = QString::fromStdString(setup.DefaultExt);
+    r.FileName = QString::fromStdString(setup.FileName);
+    r.Directory = DialogFolder(w);
+    QString name = DialogHandler() ? DialogHandler()(r) : RunRealDialog(r, &w);
+    if (name.isEmpty())
+        return name;
+    // A name typed without extension takes the default one.
+    if (QFileInfo(name).suffix().isEmpty() && !r.DefaultExt.isEmpty())
+        name += "." + r.DefaultExt;
+    w.DialogDir = name;  // OpenDialogClose / SaveDialogClose
+    return name;
+}
+
+// The hourglass while a file is read or written; message boxes show the
+// normal cursor.
+class THourglass {
+public:
+    THourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~THourglass() { QApplication::restoreOverrideCursor(); }
+    THourglass(const THourglass&) = delete;
+    THourglass& operator=(const THourglass&) = delete;
+};
+
+void ReportFailure(const TFileResult& r)
+{
+    if (r.IsFailed())
+        ShowMessage(nullptr, QString::fromStdString(r.Message), "VESK HR", TMsgIcon::Error, mbOk);
+}
+
+TViewState CurrentView(const TIHM& w)
+{
+    TViewState v;
+    v.Page = w.PageIndex();
+    v.TimeSectionVisible = !mg::W(w.uTimeSection)->isHidden();
+    v.SpectrumSectionVisible = !mg::W(w.uSpectrumSection)->isHidden();
+    return v;
+}
+
+// The window side of the readers.
+class TWindowFileHost : public TFileHost {
+public:
+    explicit TWindowFileHost(TIHM& w) : W(w) {}
+
+    void SetCurveXValue(int curve) override { W.SetCurveXValue(curve); }
+    void DisplayNextCurve() override { W.Execute("DisplayNextCurve"); }
+
+    void SpectrumLoaded(TSpectrumFileView& view, TSpectrumLoadKind kind) override
+    {
+        ApplyViewToGraph(W.uSimple, view);
+        W.ApplyToolbarTable(ToolbarTableOf(TScreenMode::Spectrum));
+        W.ApplyMenuTable(MenuTableOf(TScreenMode::Spectrum));
+        if (kind == TSpectrumLoadKind::Legacy)
+            W.Execute("UpdateModes");
+        W.Execute("ChangeDisplayColorMode");
+        W.Execute("RefreshAcquisitionParameters");
+        W.Execute("RefreshCurvesColor");
+        W.Execute("RefreshCursors");
+        mg::UnZoom(W.uSimple);
+    }
+
+    void OneCurveLoaded(TSpectrumFileView& view) override
+    {
+        ApplyViewToGraph(W.uSimple, view);
+        mg::Paint(W.uSimple);
+    }
+
+    void TimeLoaded(const TTimeFileView& view, bool legacy) override
+    {
+        mg::SetCurveColor(W.uTimeSection, 0, uint32_t(view.TimeSectionColor));
+        mg::SetCurveThickness(W.uTimeSection, 0, std::max(1, view.TimeSectionThickness));
+        mg::SetCurveColor(W.uSpectrumSection, 0, uint32_t(view.SpectrumSectionColor));
+        mg::SetCurveThickness(W.uSpectrumSection, 0, std::max(1, view.SpectrumSectionThickness));
+        TCursors& cursors = W.uCinetique->Cursors();
+        if (view.CursorsSet) {
+            cursors.CursorX().SetColor(uint32_t(view.CursorXColor));
+            cursors.CursorX().SetWidth(view.CursorXWidth);
+            cursors.CursorY().SetColor(uint32_t(view.CursorYColor));
+            cursors.CursorY().SetWidth(view.CursorYWidth);
+        }
+        QWidget* timeSection = mg::W(W.uTimeSection);
+        QWidget* spectrumSection = mg::W(W.uSpectrumSection);
+        if (legacy) {
+            W.ApplyToolbarTable(ToolbarTableOf(TScreenMode::TimeAcquisition));
+            W.ApplyMenuTable(MenuTableOf(TScreenMode::TimeAcquisition));
+            W.Execute("UpdateModes");
+        }
+        W.ApplyToolbarTable(ToolbarTableOf(TScreenMode::TimeSectionEnlarged));
+        spectrumSection->hide();
+        W.Execute("RefreshCursors");
+        spectrumSection->show();
+        W.ApplyToolbarTable(ToolbarTableOf(TScreenMode::SpectrumSectionEnlarged));
+        timeSection->hide();
+        W.Execute("RefreshCursors");
+        W.Execute("ChangeDisplayColorMode");
+        timeSection->show();
+        W.ApplyToolbarTable(ToolbarTableOf(TScreenMode::TimeAcquisition));
+        W.ApplyMenuTable(MenuTableOf(TScreenMode::TimeAcquisition));
+        W.Execute("ChangeDisplayColorMode");
+        W.Execute("PrepareTimeAcquisition");
+        if (legacy) {
+            W.Execute("RefreshAcquisitionParameters");
+            W.Execute("RefreshCursors");
+            return;
+        }
+        cursors.CursorX().SetPosition(view.CursorXPosition);
+        cursors.CursorY().SetPosition(view.CursorYPosition);
+        W.Execute("RefreshTimeSection");
+        W.Execute("RefreshAcquisitionParameters");
+        W.Execute("RefreshCursors");
+    }
+
+    void ErrorBox(const std::string& text) override
+    {
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        ShowMessage(nullptr, QString::fromStdString(text), "", TMsgIcon::Error, mbOk);
+        QApplication::restoreOverrideCursor();
+    }
+
+    bool WarningOkCancel(const std::string& text) override
+    {
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        const bool ok = ShowMessage(nullptr, QString::fromStdString(text), "", TMsgIcon::Warning, mbOk | mbCancel) == mbOk;
+        QApplication::restoreOverrideCursor();
+        return ok;
+    }
+
+private:
+    TIHM& W;
+};
+
+TTimeFileView TimeViewFromGraphs(const TIHM& w)
+{
+    TTimeFileView v;
+    v.TimeSectionColor = int32_t(mg::CurveColor(w.uTimeSection, 0));
+    v.TimeSectionThickness = mg::CurveThickness(w.uTimeSection, 0);
+    v.SpectrumSectionColor = int32_t(mg::CurveColor(w.uSpectrumSection, 0));
+    v.SpectrumSectionThickness = mg::CurveThickness(w.uSpectrumSection, 0);
+    const TCursors& c = w.uCinetique->Cursors();
+    v.CursorXColor = int32_t(c.CursorX().Color());
+    v.CursorXWidth = c.CursorX().Width();
+    v.CursorYColor = int32_t(c.CursorY().Color());
+    v.CursorYWidth = c.CursorY().Width();
+    v.CursorXPosition = c.CursorX().Position();
+    v.CursorYPosition = c.CursorY().Position();
+    return v;
+}
+
+void SaveSpectrumExecute(TIHM& w)
+{
+    w.Execute("InactiveRealTime");
+    const TViewState v = CurrentView(w);
+    const std::string name = RunDialog(w, true, SaveDialogFor(v)).toStdString();
+    if (name.empty())
+        return;
+    TWindowFileHost host(w);
+    TFileResult r;
+    switch (SaveCommandFor(v, name)) {
+    case TFileCommand::WriteSpd:
+    case TFileCommand::WriteSpdu: {
+        auto view = std::make_unique<TSpectrumFileView>();
+        FillViewFromGraph(w.uSimple, *view);
+        THourglass busy;
+        r = SaveCommandFor(v, name) == TFileCommand::WriteSpd ? ReadWriteSpd(name, *view, true, host)
+                                                               : ReadWriteSpdu(name, *view, true, host);
+        break;
+    }
+    case TFileCommand::WriteSectionSpd: {
+        std::array<double, PixelCount> y{};
+        if (const double* src = mg::CurveY(w.uSpectrumSection, 0))
+            std::copy_n(src, std::min(PixelCount, w.uSpectrumSection->Signal().NbPts()), y.begin());
+        THourglass busy;
+        r = ExportSection(name, y, w.uCinetique->Cursors().CursorY().Indice);
+        break;
+    }
+    case TFileCommand::WriteSpt: {
+        TTimeFileView view = TimeViewFromGraphs(w);
+        THourglass busy;
+        r = ReadWriteSpt(name, view, true, host);
+        break;
+    }
+    case TFileCommand::WriteCfa: {
+        // The Beer-Lambert page owns its points and writes them.
+        THourglass busy;
+        w.Execute("SaveCfaFile");
+        break;
+    }
+    default:
+        return;
+    }
+    ReportFailure(r);
+}
+
+void LoadSpectrumExecute(TIHM& w)
+{
+    const TViewState v = CurrentView(w);
+    TFileDialogSetup setup;
+    if (!LoadDialogFor(v, setup))
+        return;
+    const std::string name = RunDialog(w, false, setup).toStdString();
+    if (name.empty())
+        return;
+    TWindowFileHost host(w);
+    TFileResult r;
+    switch (LoadCommandFor(v, name)) {
+    case TFileCommand::ReadSpd:
+    case TFileCommand::ReadSpdu: {
+        auto view = std::make_unique<TSpectrumFileView>();
+        FillViewFromGraph(w.uSimple, *view);
+        r = LoadCommandFor(v, name) == TFileCommand::ReadSpd ? ReadWriteSpd(name, *view, false, host)
+                                                             : ReadWriteSpdu(name, *view, false, host);
+        break;
+    }
+    case TFileCommand::ReadSpt: {
+        TTimeFileView view = TimeViewFromGraphs(w);
+        r = ReadWriteSpt(name, view, false, host);
+        break;
+    }
+    case TFileCommand::ReadCfaConcentration:
+        // Reads DialogDir, the name just chosen.
+        w.Execute("SetConcentrationMode");
+        return;
+    case TFileCommand::ReadCfaBeerLambert:
+        w.Execute("LoadCfaFile");
+        w.Execute("RefreshManualStringTab");
+        w.Execute("RefreshManualEtalGraph");
+        w.Execute("ChangeWorkWave");
+        w.Execute("GetSpectreAbsorbance");
+        w.Execute("RefreshAbsorbance");
+        return;
+    default:
+        return;
+    }
+    if (r.IsMissing())
+        r = TFileResult::Error("The file \"" + name + "\" does not exist.");
+    ReportFailure(r);
+}
+
+void LoadRefSpectrumExecute(TIHM& w)
+{
+    const std::string name = RunDialog(w, false, ReferenceDialogSetup()).toStdString();
+    if (name.empty() || !EndsWithExactly(name, ".spd"))
+        return;
+    TWindowFileHost host(w);
+    TRefFileResult r;
+    {
+        THourglass busy;
+        r = LoadRefFile(name, host);
+    }
+    if (r.Outcome == TRefFileOutcome::Failed)
+        ReportFailure(r.Result);
+}
+
+void LoadInitFileExecute(TIHM& w)
+{
+    const QStringList& args = StartArguments();
+    const std::string name = InitFileName(args.value(1).toStdString());
+    if (QFileInfo::exists(QString::fromStdString(name))) {
+        TWindowFileHost host(w);
+        auto view = std::make_unique<TSpectrumFileView>();
+        FillViewFromGraph(w.uSimple, *view);
+        TFileResult r;
+        {
+            THourglass busy;
+            r = ReadWriteSpd(name, *view, false, host);
+        }
+        ReportFailure(r);
+    }
+    if (StartOnBeerLambert(args.value(2).toStdString()))
+        w.pnlPageControl->setCurrentIndex(2);
+}
+
+}  // namespace
+
+TFileDialogHandler SetFileDialogHandler(TFileDialogHandler handler)
+{
+    TFileDialogHandler previous = std::move(DialogHandler());
+    DialogHandler() = std::move(handler);
+    return previous;
+}
+
+void SetStartArguments(const QStringList& args)
+{
+    StartArguments() = args;
+}
+
+void FillViewFromGraph(TChart2D* g, TSpectrumFileView& view)
+{
+    const TSignal& s = g->Signal();
+    const int curves = std::min(CurveSlotCount, s.NbCrv());
+    for (int q = 0; q < curves; ++q) {
+        TCurveView& c = view.Curves[q];
+        const int n = std::min({PixelCount, int(s.XData[q].size()), int(s.YData[q].size())});
+        std::copy_n(s.XData[q].begin(), n, c.X.begin());
+        std::copy_n(s.YData[q].begin(), n, c.Y.begin());
+        c.Shown = s.GetCurveState(q);
+        c.Color = int32_t(q < int(s.Color.size()) ? s.Color[q] : 0);
+        c.Thickness = q < int(s.Thickness.size()) ? s.Thickness[q] : 1;
+    }
+    view.ClearChanges();
+}
+
+void ApplyViewToGraph(TChart2D* g, const TSpectrumFileView& view)
+{
+    TSignal& s = g->Signal();
+    const int curves = std::min(CurveSlotCount, s.NbCrv());
+    for (int q = 0; q < curves; ++q) {
+        const TCurveView& c = view.Curves[q];
+        const int nx = std::min({view.XCount[q], int(s.XData[q].size())});
+        std::copy_n(c.X.begin(), std::max(0, nx), s.XData[q].begin());
+        const int ny = std::min({view.YCount[q], int(s.YData[q].size())});
+        std::copy_n(c.Y.begin(), std::max(0, ny), s.YData[q].begin());
+        if (view.ShownSet[q])
+            mg::ShowCurve(g, q, c.Shown);
+        if (view.StyleSet[q]) {
+            mg::SetCurveColor(g, q, uint32_t(c.Color));
+            mg::SetCurveThickness(g, q, std::max(1, c.Thickness));  // the graph draws no thinner pen
+        }
+    }
+}
+
+void RegisterFileActions(TIHM& w)
+{
+    w.AddAction("SaveSpectrum", [&w] { SaveSpectrumExecute(w); });
+    w.AddAction("LoadSpectrum", [&w] { LoadSpectrumExecute(w); });
+    w.AddAction("LoadRefSpectrum", [&w] { LoadRefSpectrumExecute(w); });
+    w.AddAction("LoadInitFile", [&w] { LoadInitFileExecute(w); });
+    auto open = [&w] {
+        w.Execute("InactiveRealTime");
+        w.Execute("LoadSpectrum");
+    };
+    QObject::connect(w.tbtnOpen, &QAction::triggered, &w, open);
+    QObject::connect(w.menOuvrir, &QAction::triggered, &w, open);
+    QObject::connect(w.tbtnSave, &QAction::triggered, &w, [&w] { w.Execute("SaveSpectrum"); });
+    QObject::connect(w.menEnregistrer, &QAction::triggered, &w, [&w] { w.Execute("SaveSpectrum"); });
+    if (w.Fichier1) {
+        QAction* ref = new QAction("Load &reference ...", &w);
+        ref->setObjectName("menLoadReference");
+        w.Fichier1->insertAction(w.menExporter, ref);
+        QObject::connect(ref, &QAction::triggered, &w, [&w] { w.Execute("LoadRefSpectrum"); });
+    }
+}

@@ -1,0 +1,211 @@
+// The File commands of the main window on the simulated instrument: dialogs,
+// extension rules, saving and loading through the main graph, the reference
+// command's messages and the start configuration.
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTabWidget>
+
+#include "app/BoutonMenu.h"
+#include "app/Global.h"
+#include "app/Main.h"
+#include "app/MainFiles.h"
+#include "app/MessageBox.h"
+#include "chart2d/Chart2D.h"
+#include "files/OpenSave.h"
+#include "instrument/Acquisition.h"
+#include "processing/Calibration.h"
+#include "processing/SignalProcessing.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesCommandsTest : public ::testing::Test {
+protected:
+    std::vector<TMsgRequest> Messages;
+    std::vector<TFileDialogRequest> Dialogs;
+    std::vector<QString> Choices;  // names the dialogs return, in order
+    TMsgButton Answer = mbOk;
+
+    void Start(const QStringList& args = {"VeskHR"})
+    {
+        static std::atomic<int> counter{0};
+        const char* runtime = std::getenv("VESK_RUNTIME_DIR");
+        Runtime = runtime ? runtime : ".";
+        Scene = Runtime + "/files_test_scene_" + std::to_string(++counter) + ".ini";
+        std::ofstream(Scene) << "serial = 12694\nconnected = 1\nsource = halogen\nlamp = 1\nnoise = 1\n"
+                                "sample = blank\nrealtime = 0\n";
+        setenv("TORVANE_SIM_SCENE", Scene.c_str(), 1);
+        Dir = fs::path(Runtime) / ("files_test_" + std::to_string(counter));
+        fs::create_directories(Dir);
+
+        InitGlobalState(Runtime);
+        InitAcquisition();
+        InitCalibration();
+        ComputeWaveLengthTable();
+        InitSignalProcessing();
+        InitModeTables();
+        SetMessageHandler([this](const TMsgRequest& r) {
+            Messages.push_back(r);
+            return (r.Buttons & mbIgnore) ? mbIgnore : Answer;
+        });
+        SetFileDialogHandler([this](const TFileDialogRequest& r) {
+            Dialogs.push_back(r);
+            return Dialogs.size() <= Choices.size() ? Choices[Dialogs.size() - 1] : QString();
+        });
+        SetStartArguments(args);
+        CreateAppWindows();
+        RegisterFileActions(*IHM);
+        IHM->resize(1280, 800);
+        IHM->LayoutFor(1280, 800);
+        IHM->StartUp();
+    }
+
+    void TearDown() override
+    {
+        if (IHM)
+            IHM->close();
+        DestroyAppWindows();
+        SetMessageHandler({});
+        SetFileDialogHandler({});
+        SetStartArguments({});
+        CloseBoard();
+        std::error_code ec;
+        fs::remove(Scene, ec);
+        fs::remove_all(Dir, ec);
+        for (const auto& p : Extra)
+            fs::remove(p, ec);
+    }
+
+    QString Q(const std::string& name) const { return QString::fromStdString((Dir / name).string()); }
+
+    std::string Runtime, Scene;
+    fs::path Dir;
+    std::vector<fs::path> Extra;
+};
+
+TEST_F(FilesCommandsTest, SaveOffersTheSpectrumFormatsAndHonoursTheExactExtension)
+{
+    Start();
+    Choices = {Q("a.spd"), Q("b.SPD"), Q("c.spdu")};
+    for (int i = 0; i < 3; ++i)
+        IHM->tbtnSave->trigger();
+    ASSERT_EQ(Dialogs.size(), 3u);
+    EXPECT_TRUE(Dialogs[0].Save);
+    EXPECT_EQ(Dialogs[0].Filter, "Spectrum (*.spd)|*.spd|Spectrum (*.spdu)|*.spdu");
+    EXPECT_EQ(Dialogs[0].DefaultExt, "spd");
+    EXPECT_EQ(Dialogs[0].FileName, "*.spd");
+    EXPECT_EQ(Dialogs[0].FilterIndex, 1);
+    EXPECT_EQ(Dialogs[0].Directory, QString::fromStdString(SauvegardesDir()));
+    // The next dialog starts where the last name was chosen.
+    EXPECT_EQ(Dialogs[1].Directory, QString::fromStdString(Dir.string()));
+    EXPECT_EQ(fs::file_size(Dir / "a.spd"), SpdFileSize);
+    EXPECT_FALSE(fs::exists(Dir / "b.SPD"));
+    EXPECT_EQ(fs::file_size(Dir / "c.spdu"), SpduFileSize);
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(FilesCommandsTest, OpenRestoresTheMainGraphAndTheSettings)
+{
+    Start();
+    TChart2D* g = IHM->uSimple;
+    g->Signal().Color[3] = 0x123456;
+    g->Signal().Thickness[3] = 3;
+    g->Signal().SetCurveState(3, true);
+    for (int i = 0; i < PixelCount; ++i)
+        g->Signal().YData[2][i] = 0.25 * i;
+    GlobalState.NbMoyAcq = 6;
+    Choices = {Q("a.spd"), Q("a.spd")};
+    IHM->Execute("SaveSpectrum");
+
+    g->Signal().Color[3] = 0;
+    g->Signal().Thickness[3] = 1;
+    g->Signal().SetCurveState(3, false);
+    g->Signal().YData[2].assign(g->Signal().YData[2].size(), 0.0);
+    GlobalState.NbMoyAcq = 1;
+    IHM->tbtnOpen->trigger();
+    ASSERT_EQ(Dialogs.size(), 2u);
+    EXPECT_FALSE(Dialogs[1].Save);
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_EQ(g->Signal().Color[3], 0x123456u);
+    EXPECT_EQ(g->Signal().Thickness[3], 3);
+    EXPECT_TRUE(g->Signal().GetCurveState(3));
+    EXPECT_EQ(g->Signal().YData[2][100], 25.0);
+    EXPECT_EQ(GlobalState.NbMoyAcq, 6);
+    EXPECT_EQ(CurrentToolbarTable, &ToolbarTableOf(TScreenMode::Spectrum));
+}
+
+TEST_F(FilesCommandsTest, BrokenFileIsRefusedWithAMessageNamingIt)
+{
+    Start();
+    std::ofstream(Dir / "bad.spd", std::ios::binary) << std::string(5000, 'x');
+    Choices = {Q("bad.spd")};
+    const double time = GlobalState.IntegrationTime;
+    IHM->tbtnOpen->trigger();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Icon, TMsgIcon::Error);
+    EXPECT_TRUE(Messages[0].Text.contains(Q("bad.spd")));
+    EXPECT_EQ(GlobalState.IntegrationTime, time);
+}
+
+TEST_F(FilesCommandsTest, ReferenceFromAnotherInstrumentIsRefusedWithTheProgramsMessage)
+{
+    Start();
+    Choices = {Q("r.spd"), Q("r.spd"), Q("r.spd")};
+    IHM->Execute("SaveSpectrum");
+    // The same file on another instrument.
+    GlobalState.SerialNumber += 1;
+    RefFrame.fill(-1.0f);
+    IHM->Execute("LoadRefSpectrum");
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Text, MsgOtherSpectrometer);
+    EXPECT_EQ(Messages[0].Caption, "");
+    EXPECT_EQ(Messages[0].Icon, TMsgIcon::Error);
+    EXPECT_EQ(Messages[0].Parent, nullptr);
+    EXPECT_EQ(RefFrame[10], -1.0f);
+    EXPECT_EQ(Dialogs[1].Filter, "Spectrum (*.spd)|*.spd");
+
+    // Back on its own instrument with another integration time: OK takes it.
+    GlobalState.SerialNumber -= 1;
+    GlobalState.IntegrationTime += 1.0;
+    IHM->Execute("LoadRefSpectrum");
+    ASSERT_EQ(Messages.size(), 2u);
+    EXPECT_EQ(Messages[1].Text, MsgIntegrationTimeDiffers);
+    EXPECT_EQ(Messages[1].Icon, TMsgIcon::Warning);
+    EXPECT_EQ(Messages[1].Buttons, unsigned(mbOk | mbCancel));
+    EXPECT_NE(RefFrame[10], -1.0f);
+}
+
+TEST_F(FilesCommandsTest, StartConfigurationIsReadFromTheSystemFolder)
+{
+    // A configuration named by argument 1, made on the same instrument.
+    const fs::path config = fs::path(std::getenv("VESK_RUNTIME_DIR") ? std::getenv("VESK_RUNTIME_DIR") : ".") /
+                            "system" / "configFilesTest.spd";
+    Extra.push_back(config);
+    {
+        InitGlobalState(std::getenv("VESK_RUNTIME_DIR") ? std::getenv("VESK_RUNTIME_DIR") : ".");
+        InitModeTables();
+        GlobalState.SerialNumber = 12694;
+        GlobalState.IntegrationTime = 77.0;
+        TSpectrumFileView view;
+        TFileHost host;
+        ASSERT_TRUE(ReadWriteSpd(config.string(), view, true, host).IsDone());
+    }
+    Start({"VeskHR", "FilesTest", "abs"});
+    EXPECT_EQ(GlobalState.IntegrationTime, 77.0);
+    // "abs" asks for the Beer-Lambert page, which needs a reference: refused.
+    ASSERT_FALSE(Messages.empty());
+    EXPECT_EQ(Messages.back().Text,
+              "To use this mode, make a reference calibration (blank) and choose absorbance display.");
+    EXPECT_EQ(IHM->PageIndex(), 0);
+}
+
+}  // namespace
