@@ -185,7 +185,7 @@ void TChart2D::BuildCurveColumns(int n) {
     const std::vector<double>& ys = s.YData[static_cast<size_t>(n)];
     const int ox = a.WorkOrigin.x();
     const int bottom = a.WorkOrigin.y() + a.WorkHeight;
-    cols.reserve(static_cast<size_t>(std::min(s.IndiceMax - s.IndiceMin + 1, a.WorkWidth + 4)));
+    cols.reserve(static_cast<size_t>(std::max(0, std::min(s.IndiceMax - s.IndiceMin + 1, a.WorkWidth + 4))));
 
     CHART2D_TColumn col;
     col.IndiceMin = s.IndiceMin;

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <cmath>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -209,6 +210,75 @@ TEST_F(Chart2DRender, PrintToPdfWritesTheCursorValuesUnderTheGraph) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(chart.Cursor(i).Position(), positions[i]);
     EXPECT_DOUBLE_EQ(chart.Cursor(0).Value(), 40.0);
     EXPECT_DOUBLE_EQ(chart.Cursor(3).Value(), 50.0);
+}
+
+}  // namespace
+
+namespace {
+
+// Wild values, a control smaller than its lanes and every drawing mode: the redraw
+// must neither crash nor write outside the picture.
+TEST(Chart2DRobustness, WildDataAndTinyControlsInEveryMode) {
+    QTemporaryDir dir;
+    QImage img(ColorSpectrumSize, 1, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(dir.filePath("s.bmp"), "BMP"));
+    const double wild[] = {0.0, 1e300, -1e300, std::nan(""), 5.0, -7.0};
+    for (QSize size : {QSize(300, 200), QSize(30, 20), QSize(1, 1)}) {
+        for (CHART2D_TDrawMode mode : {CHART2D_NORMAL, CHART2D_SPECTRAL, CHART2D_VISUAL}) {
+            TChart2D chart;
+            chart.resize(size);
+            chart.SetSpectre(dir.filePath("s.bmp").toStdString());
+            chart.Grid().SetActive(true);
+            chart.SetTriAxisEnabled(true);
+            TSignal& s = chart.Signal();
+            s.SetNbPts(6);
+            s.SetCurveState(1, true);
+            s.PointForm[0] = CROIX;
+            for (int i = 0; i < 6; ++i) {
+                s.XData[0][i] = s.XData[1][i] = 400 + 50 * i;
+                s.YData[0][i] = wild[i];
+                s.YData[1][i] = wild[5 - i];
+            }
+            s.SetOffsetX(380);
+            s.SetWidth(300);
+            chart.AddMarker(1e308, -1e308);
+            chart.Cursor(0).SetActive(true);
+            chart.SetDrawingMode(mode);
+            chart.Paint2D();
+            EXPECT_EQ(chart.MyAuxBitmap.size(), size);
+        }
+    }
+}
+
+TEST(Chart2DRobustness, LogarithmicAxesDrawAndReadBackPowersOfTen) {
+    TChart2D chart;
+    chart.resize(400, 300);
+    chart.Grid().SetActive(true);
+    TSignal& s = chart.Signal();
+    s.SetNbCrv(1);
+    s.SetNbPts(100);
+    for (int i = 0; i < 100; ++i) {
+        s.XData[0][i] = i * 10.0;
+        s.YData[0][i] = i * i;
+    }
+    s.SetWidth(999);
+    s.SetHeight(9999);
+    s.AllocateCurves();  // the linear copies now hold the values
+    chart.Paint2D();
+    chart.SetAxisXMode(LOGARITMIC);
+    chart.SetAxisYMode(LOGARITMIC);
+    std::vector<QString> labels;
+    chart.OnTextOut = [&](int, int, const QString& t) { labels.push_back(t); };
+    chart.Paint2D();
+    EXPECT_DOUBLE_EQ(chart.Zoom().Width, 3.0);
+    EXPECT_NEAR(chart.Zoom().Height, 4.0, 1e-12);
+    EXPECT_NE(std::find(labels.begin(), labels.end(), QString("1000.00")), labels.end());  // fixed, 2 digits
+    TUCursor& v = chart.Cursor(0);
+    v.SetPosition(chart.RightEdge() - 1);
+    EXPECT_NEAR(v.Value(), 1000.0, 1e-9);
+    v.SetPosition(chart.Appearance().WorkOrigin.x());
+    EXPECT_NEAR(v.Value(), 1.0, 1e-12);
 }
 
 }  // namespace
