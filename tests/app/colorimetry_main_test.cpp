@@ -1,0 +1,172 @@
+// Colorimetry in the main window on the simulated instrument (real time off):
+// a 2856 K black body in front of the fibre, lamp off, spectral correction on,
+// automatic integration time, one acquisition into the main curve, "Colors"
+// then "T°K".
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/Global.h"
+#include "app/Main.h"
+#include "app/MessageBox.h"
+#include "chart2d/Chart2D.h"
+#include "colorimetry/Colorimetrie.h"
+#include "colorimetry/qt/ColorimetryPanel.h"
+#include "instrument/Acquisition.h"
+#include "processing/Calibration.h"
+#include "processing/SignalProcessing.h"
+
+namespace {
+
+class ColorimetryMainTest : public ::testing::Test {
+protected:
+    std::vector<TMsgRequest> Messages;
+    std::string ScenePath;
+    TColorimetryPanel* Panel = nullptr;
+    bool PanelIsTheWindows = false;
+
+    void Start(const std::string& sceneLines)
+    {
+        static std::atomic<int> counter{0};
+        const char* dir = std::getenv("VESK_RUNTIME_DIR");
+        ScenePath = std::string(dir ? dir : ".") + "/colorimetry_test_scene_" + std::to_string(++counter) + ".ini";
+        {
+            std::ofstream f(ScenePath);
+            f << "realtime = 0\nseed = 5\nsample = empty\n" << sceneLines;
+        }
+        setenv("TORVANE_SIM_SCENE", ScenePath.c_str(), 1);
+        InitGlobalState(dir ? dir : ".");
+        InitAcquisition();
+        InitCalibration();
+        ComputeWaveLengthTable();
+        InitSignalProcessing();
+        InitModeTables();
+        SetMessageHandler([this](const TMsgRequest& r) {
+            Messages.push_back(r);
+            return (r.Buttons & mbIgnore) ? mbIgnore : mbOk;
+        });
+        CreateAppWindows();
+        IHM->resize(1280, 800);
+        IHM->LayoutFor(1280, 800);
+        IHM->StartUp();  // switches the instrument's lamp off
+
+        // The window's own panel when it has one; otherwise one placed in its host.
+        Panel = IHM->findChild<TColorimetryPanel*>();
+        PanelIsTheWindows = Panel != nullptr;
+        if (!Panel) {
+            Panel = new TColorimetryPanel(IHM->pnlColorimetrie);
+            Panel->SetSignal(&IHM->uSimple->Signal());
+        }
+    }
+
+    void TearDown() override
+    {
+        if (IHM)
+            IHM->close();
+        DestroyAppWindows();
+        SetMessageHandler({});
+        CloseBoard();
+        unsetenv("TORVANE_SIM_SCENE");
+        if (!ScenePath.empty())
+            std::remove(ScenePath.c_str());
+    }
+
+    void SetColors(bool pressed)
+    {
+        if (PanelIsTheWindows) {
+            if (IHM->tbnColorimetrie->isChecked() != pressed)
+                IHM->tbnColorimetrie->trigger();
+            return;
+        }
+        if (pressed)
+            ASSERT_TRUE(Panel->Press());
+        else
+            Panel->Release();
+        IHM->tbnColorimetrie->setChecked(pressed);
+    }
+
+    // One acquisition into the main curve, spectral correction on, automatic time.
+    void AcquireCorrected()
+    {
+        if (!GlobalState.CorrectionOn)
+            IHM->tbnRepPlate->trigger();
+        ASSERT_TRUE(GlobalState.CorrectionOn);
+        GlobalState.AutoGain = true;
+        GlobalState.ActiveCurve = 1;
+        GlobalState.NbMoyAcq = 1;
+        IHM->tbtnAcquisition->trigger();
+    }
+};
+
+}  // namespace
+
+TEST_F(ColorimetryMainTest, BlackBody2856KReadsItsTemperatureAndMark)
+{
+    Start("source = halogen\ntemperature = 2856\n");
+    AcquireCorrected();
+    SetColors(true);
+    EXPECT_TRUE(Panel->btnCalcColor->isVisibleTo(Panel));
+    Panel->btnCalcColor->click();
+
+    const QString text = Panel->lblColorTemp->text();
+    ASSERT_TRUE(text.startsWith("Color temperature : ")) << text.toStdString();
+    ASSERT_TRUE(text.endsWith("K"));
+    const double kelvin = text.mid(20, text.size() - 21).toDouble();
+    std::printf("[ measured ] main window, 2856 K black body: \"%s\"\n", text.toUtf8().constData());
+    EXPECT_NEAR(kelvin, 2856.0, 28.56);
+
+    const TChromaMark m = ChromaticityMark(Tristimulus);
+    ASSERT_TRUE(m.Available);
+    std::printf("[ measured ] chromaticity (%.4f, %.4f), mark (%d, %d)\n", m.x, m.y, m.Centre.X, m.Centre.Y);
+    EXPECT_NEAR(m.x, 0.4476, 0.003);
+    EXPECT_NEAR(m.y, 0.4074, 0.003);
+    // (0.4476, 0.4074) lies at pixel (184, 148) of the picture.
+    EXPECT_NEAR(m.Centre.X, 184, 1);
+    EXPECT_NEAR(m.Centre.Y, 148, 1);
+    const QImage& img = Panel->Picture();
+    for (const TPixelPos& p : MarkPixels(m.Centre))
+        EXPECT_EQ(img.pixel(p.X, p.Y) & 0xFFFFFF, 0u) << p.X << "," << p.Y;
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(ColorimetryMainTest, LiveAcquisitionLeavesTheColourCurvesAlone)
+{
+    Start("source = halogen\ntemperature = 2856\n");
+    SetColors(true);
+    TSignal& s = IHM->uSimple->Signal();
+    const std::vector<double> xbar = s.YData[2], ybar = s.YData[3], zbar = s.YData[4];
+    const std::vector<double> main = s.YData[1];
+    GlobalState.AutoGain = false;
+    GlobalState.ActiveCurve = 1;
+    int passes = 0;
+    IHM->OnRealTimePass = [&] {
+        if (++passes == 3)
+            IHM->tbtnAcquisition->trigger();  // one single shot into the main curve ends the loop
+        ASSERT_LT(passes, 50);
+    };
+    IHM->tbtnRealTime->trigger();
+    IHM->OnRealTimePass = nullptr;
+    EXPECT_GE(passes, 3);
+    EXPECT_NE(s.YData[1], main);  // refreshed
+    EXPECT_EQ(s.YData[2], xbar);
+    EXPECT_EQ(s.YData[3], ybar);
+    EXPECT_EQ(s.YData[4], zbar);
+    for (int c = 2; c <= 4; ++c)
+        EXPECT_EQ(SlotValid[size_t(c)], 0) << c;
+
+    SetColors(false);
+    for (int c = 2; c <= 4; ++c) {
+        EXPECT_EQ(SlotValid[size_t(c)], 1) << c;
+        EXPECT_FALSE(s.GetCurveState(c)) << c;
+    }
+}
