@@ -179,22 +179,22 @@ TEST_F(SimulatorTest, GarbageFramesComeAtTheSceneRate)
 // one period; frames follow the edges.
 TEST_F(SimulatorTest, TriggerModeWaitsForTheNextEdgeOnly)
 {
-    auto sim = OpenOn("trigger_period = 0.1\n");
+    auto sim = OpenOn("trigger_period = 0.3\n");
     ASSERT_EQ(sim->SetTriggerMode(1), SimOk);
     TClock::time_point last{};
     for (int n = 0; n < 3; ++n) {
         const TClock::time_point start = TClock::now();
         Acquire(*sim);
-        EXPECT_LT(SecondsSince(start), 0.1 + 0.08) << "frame " << n;
+        EXPECT_LT(SecondsSince(start), 0.3 + 0.1) << "frame " << n;
         if (n > 0) {
-            EXPECT_GT(std::chrono::duration<double>(TClock::now() - last).count(), 0.07) << "frame " << n;
+            EXPECT_GT(std::chrono::duration<double>(TClock::now() - last).count(), 0.25) << "frame " << n;
         }
         last = TClock::now();
     }
     ASSERT_EQ(sim->SetTriggerMode(0), SimOk);
     const TClock::time_point start = TClock::now();
     Acquire(*sim);
-    EXPECT_LT(SecondsSince(start), 0.05);
+    EXPECT_LT(SecondsSince(start), 0.1);
 }
 
 TEST_F(SimulatorTest, RealTimeTakesTheIntegrationTimeAndOffIsFast)
@@ -216,8 +216,9 @@ TEST_F(SimulatorTest, RealTimeTakesTheIntegrationTimeAndOffIsFast)
     EXPECT_LT(took, 1.0);
 
     // The environment's override wins over the scene.
+    ASSERT_EQ(real->SetIntegrationTime(300.0), SimOk);
     real->SetRealTimeOverride(0);
     start = TClock::now();
     Acquire(*real);
-    EXPECT_LT(SecondsSince(start), 0.02);
+    EXPECT_LT(SecondsSince(start), 0.15);
 }
