@@ -165,13 +165,19 @@ int32_t AverageIntoSlot(int slot, int depth)
     // The ring state may come from an older, larger depth or an unreset start.
     const int32_t count = std::clamp<int32_t>(RingCount, 1, AvgRingSize);
 
-    Frame& out = CurveSlots[slot];
-    for (int i = 0; i < FrameSize; ++i) {
-        double sum = 0.0;
-        for (int k = 0; k < count; ++k)
-            sum += AvgRing[k][i];
-        out[i] = static_cast<float>(sum / count);
+    // Frame by frame over all values: each value is still summed in ring
+    // order, but the loop runs across values and vectorises.
+    std::array<double, FrameSize> sum;
+    for (int i = 0; i < FrameSize; ++i)
+        sum[i] = AvgRing[0][i];
+    for (int k = 1; k < count; ++k) {
+        const Frame& f = AvgRing[k];
+        for (int i = 0; i < FrameSize; ++i)
+            sum[i] += f[i];
     }
+    Frame& out = CurveSlots[slot];
+    for (int i = 0; i < FrameSize; ++i)
+        out[i] = static_cast<float>(sum[i] / count);
 
     RingCount = std::min(count + 1, d);
     RingIndex = RingIndex + 1;
