@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include "chart2d/Chart2DInstances.h"
 #include "chart2d_fixture.h"
 
 namespace {
@@ -279,6 +280,34 @@ TEST(Chart2DRobustness, LogarithmicAxesDrawAndReadBackPowersOfTen) {
     EXPECT_NEAR(v.Value(), 1000.0, 1e-9);
     v.SetPosition(chart.Appearance().WorkOrigin.x());
     EXPECT_NEAR(v.Value(), 1.0, 1e-12);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Chart2DAxes, MainGraphScalesOver350To900Nanometres) {
+    std::unique_ptr<TChart2D> chart(CreateChart2D(TChart2DInstance::Simple));
+    chart->Signal().SetOffsetX(350);
+    chart->Signal().SetWidth(550);
+    std::vector<std::string> labels;
+    chart->OnTextOut = [&](int, int, const QString& t) { labels.push_back(t.toStdString()); };
+    chart->Paint2D();
+    const TRules& r = chart->Rules();
+    EXPECT_EQ(r.Principal.Step.X, 100.0);
+    EXPECT_EQ(r.Second.Step.X, 25.0);
+    EXPECT_EQ(r.Principal.Step.Y, 20.0);
+    EXPECT_EQ(r.Second.Step.Y, 4.0);
+    const std::vector<std::string> expected = {
+        "400.0", "500.0", "600.0", "700.0", "800.0", "900.0", "WaveLength (nm)",  // X scale
+        "0.0",   "20.0",  "40.0",  "60.0",  "80.0",  "100.0", "%"};              // Y scale
+    EXPECT_EQ(labels, expected);
+
+    // Labels only: with Visible off the normal mode draws no scale at all.
+    labels.clear();
+    chart->Rules().SetVisible(false);
+    chart->Paint2D();
+    EXPECT_TRUE(labels.empty());
 }
 
 }  // namespace
