@@ -5,6 +5,7 @@
 // model, so they match the instrument the program will talk to.
 //
 //   gen_instrument <system folder> <reference data folder>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "app/Global.h"
+#include "model/SimInstrument.h"
 #include "model/SimOptics.h"
 #include "processing/Calibration.h"
 
@@ -48,6 +50,38 @@ bool WriteCorrection(const std::string& path, int32_t serial, bool withPixelGain
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
+    out.close();
+    if (!out)
+        std::cerr << "cannot write " << path << '\n';
+    return static_cast<bool>(out);
+}
+
+// Light-meter factor of an instrument fitted with one. The program reads
+// percent at 583 nm x factor / 50 x (100 / integration time); the factor is
+// chosen so that the halogen source of the default scene reads 500 lux.
+bool WriteLux(const std::string& path, int32_t serial)
+{
+    constexpr double HalogenLux = 500.0;
+    constexpr double Ms = 40.0;
+    TSimScene scene;
+    scene.Serial = serial;
+    scene.Noise = 0.0;
+    scene.DarkOffset = 0.0;
+    scene.RealTime = false;
+    TSimInstrument sim;
+    sim.UseScene(scene);
+    sim.InitBoard();
+    sim.SetIntegrationTime(Ms);
+    int p583 = 0;
+    for (int p = 1; p < SimPixels; ++p)
+        if (std::abs(TrueWaveLength(serial, p) - 583.0) < std::abs(TrueWaveLength(serial, p583) - 583.0))
+            p583 = p;
+    const double percent = 100.0 / 4096.0 * sim.MeanCounts()[p583];
+    const double factor = HalogenLux * 50.0 * Ms / (100.0 * percent);
+    char line[64];
+    std::snprintf(line, sizeof line, "%.4f\r\n", factor);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << line;
     out.close();
     if (!out)
         std::cerr << "cannot write " << path << '\n';
@@ -126,6 +160,16 @@ int main(int argc, char** argv)
     // own one also the gain of each of its pixels.
     ok = WriteCorrection((dir / "default.ufs").string(), DefaultSerial, false) && ok;
     ok = WriteCorrection((dir / (serial + ".ufs")).string(), DefaultSerial, true) && ok;
+
+    // Two instruments with a light meter, so that a scene naming them shows
+    // the illuminance read-out: 12423 of the standard family and 62013 of the
+    // wide one. (39025 is left without files: its meter is uncalibrated.)
+    for (int32_t lux : {12423, 62013}) {
+        const std::string name = std::to_string(lux);
+        ok = WriteCalibration((dir / (name + ".eta")).string(), lux) && ok;
+        ok = WriteCorrection((dir / (name + ".ufs")).string(), lux, true) && ok;
+        ok = WriteLux((dir / (name + ".lux")).string(), lux) && ok;
+    }
 
     std::ofstream scene(dir / "simulator.ini", std::ios::binary | std::ios::trunc);
     scene << DefaultScene;

@@ -51,6 +51,13 @@ void TSimInstrument::SetScenePath(const std::string& path)
     CheckScene();
 }
 
+void TSimInstrument::UseScene(const TSimScene& scene)
+{
+    ScenePathName.clear();
+    SceneStamp = {};
+    LoadScene(scene);
+}
+
 void TSimInstrument::CheckScene()
 {
     TFileStamp stamp;

@@ -47,6 +47,8 @@ public:
     // default scene.
     void SetScenePath(const std::string& path);
     const std::string& ScenePath() const { return ScenePathName; }
+    // Uses this scene as it stands, with no file behind it.
+    void UseScene(const TSimScene& scene);
     // 0 or 1 forces real time off or on whatever the scene says; -1 follows it.
     void SetRealTimeOverride(int mode) { RealTimeOverride = mode; }
 

@@ -39,13 +39,15 @@ TEST(SimulatorInstrumentFiles, CalibrationFollowsTheTrueDispersion)
     if (SystemFile("").empty())
         GTEST_SKIP() << "VESK_RUNTIME_DIR is not set";
     TRestoreUnits restore;
-    for (const char* name : {"default.eta", "12694.eta"}) {
+    const std::pair<const char*, int32_t> files[] = {
+        {"default.eta", DefaultSerial}, {"12694.eta", DefaultSerial}, {"12423.eta", 12423}, {"62013.eta", 62013}};
+    for (const auto& [name, serial] : files) {
         InitCalibration();
         ASSERT_TRUE(LoadEtaFile(SystemFile(name)).IsDone()) << name;
         EXPECT_GE(CalRefPoints.size(), 5u) << name;
         double worst = 0.0;
         for (int p = 0; p < SimPixels; ++p)
-            worst = std::max(worst, std::abs(WaveLengthTable[p] - TrueWaveLength(DefaultSerial, p)));
+            worst = std::max(worst, std::abs(WaveLengthTable[p] - TrueWaveLength(serial, p)));
         EXPECT_LT(worst, 0.1) << name;
     }
     // The straight line of the program's start calibration would be far off.
@@ -86,6 +88,29 @@ TEST_F(SimulatorTest, CorrectionFlattensAnEqualEnergySpectrum)
         EXPECT_LT(high / low - 1.0, 2.0 * tolerance) << name;
         EXPECT_GE(*std::min_element(CorrectionTable.begin(), CorrectionTable.end()), 0.99f) << name;
     }
+}
+
+// With its own files, a light-meter instrument reads the halogen source of the
+// default scene as 500 lux, the program's way: percent at 583 nm x factor / 50
+// x 100 / integration time.
+TEST_F(SimulatorTest, LightMeterFactorGivesTheSceneIlluminance)
+{
+    if (SystemFile("").empty())
+        GTEST_SKIP() << "VESK_RUNTIME_DIR is not set";
+    TRestoreUnits restore;
+    for (int32_t serial : {12423, 62013}) {
+        const std::string name = std::to_string(serial);
+        ASSERT_TRUE(LoadEtaFile(SystemFile(name + ".eta")).IsDone());
+        GlobalState.LuxFactor = 0.0;
+        ASSERT_TRUE(LoadLuxFileNamed(SystemFile(name + ".lux")).IsDone());
+        EXPECT_GT(GlobalState.LuxFactor, 0.0);
+        auto sim = OpenOn("noise = 0\nserial = " + name + "\n");
+        ASSERT_EQ(sim->SetIntegrationTime(25.0), SimOk);
+        const TSimFrame f = Acquire(*sim);
+        const double percent = 100.0 / 4096.0 * Pixel(f, NearestPixel(583.0));
+        EXPECT_NEAR(percent * GlobalState.LuxFactor / 50.0 * (100.0 / 25.0), 500.0, 10.0) << name;
+    }
+    GlobalState.LuxFactor = 0.0;
 }
 
 // The program repairs exactly the pixels that are faulty on each instrument.
