@@ -26,6 +26,7 @@ class QToolBar;
 class QToolButton;
 class TChart2D;
 class TChart3D;
+class TColorimetryPanel;
 
 class TIHM : public QMainWindow {
     Q_OBJECT
@@ -149,6 +150,7 @@ public:
     // Spectrum page
     TChart2D* uSimple = nullptr;
     QWidget* pnlColorimetrie = nullptr;  // host of the colorimetry panel, left of uSimple
+    TColorimetryPanel* pnlColorimetryPanel = nullptr;
     QGroupBox* gbxParam = nullptr;
     QLineEdit* ebxSensitivity = nullptr;
     QCheckBox* chkAutoGain = nullptr;
@@ -244,6 +246,7 @@ private:
     void ChangeAbsorption();
     void UpdateModes();
     void ChangeEtalonnage();
+    void tbnColorimetrieClick();
     void ChangeDisplayColorMode();
     void RefreshCurvesColor();
     void RefreshCursors();

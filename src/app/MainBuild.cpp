@@ -22,7 +22,9 @@
 #include "app/Global.h"
 #include "app/Icons.h"
 #include "app/Main.h"
-#include "app/MainFiles.h"
+#include "app/MessageBox.h"
+#include "chart2d/Chart2D.h"
+#include "colorimetry/qt/ColorimetryPanel.h"
 #include "app/MainGraphs.h"
 #include "instrument/Acquisition.h"
 
@@ -104,7 +106,6 @@ TIHM::TIHM(QWidget* parent) : QMainWindow(parent)
     BuildBeerLambertPage();
     ConnectHandlers();
     SetupKeys();
-    RegisterFileActions(*this);
 }
 
 TIHM::~TIHM()
@@ -323,6 +324,12 @@ void TIHM::BuildSpectrumPage()
     pnlColorimetrie->setObjectName("pnlColorimetrie");
     pnlColorimetrie->setGeometry(0, 0, 300, 401);
     pnlColorimetrie->hide();
+    pnlColorimetryPanel = new TColorimetryPanel(pnlColorimetrie);
+    pnlColorimetryPanel->setObjectName("pnlColorimetryPanel");
+    pnlColorimetryPanel->SetSignal(&uSimple->Signal());
+    pnlColorimetryPanel->OnError = [this](const QString& text) {
+        ShowMessage(this, text, "Error", TMsgIcon::Error, mbOk);
+    };
 
     gbxParam = Group(StdSheet, "gbxParam", "Parameters", QRect(0, 404, 330, 88));
     Label(gbxParam, "lblSensiTitle", "Integration time", QRect(8, 20, 100, 20));

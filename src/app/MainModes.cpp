@@ -16,6 +16,7 @@
 #include "app/Main.h"
 #include "app/MainGraphs.h"
 #include "app/MessageBox.h"
+#include "colorimetry/qt/ColorimetryPanel.h"
 #include "processing/Calibration.h"
 
 QAction* TIHM::ToolbarButton(TToolbarEntry entry) const
@@ -205,6 +206,24 @@ void TIHM::ChangeEtalonnage()
     Execute("ChangeDisplayColorMode");
 }
 
+// ---- colorimetry -----------------------------------------------------------
+
+void TIHM::tbnColorimetrieClick()
+{
+    if (tbnColorimetrie->isChecked()) {
+        // A missing colour table or picture leaves everything as it was.
+        if (!pnlColorimetryPanel->Press()) {
+            tbnColorimetrie->setChecked(false);
+            return;
+        }
+        pnlColorimetrie->show();
+    } else {
+        pnlColorimetryPanel->Release();
+        pnlColorimetrie->hide();
+    }
+    Execute("ChangeDisplaySize");
+}
+
 // ---- wiring ----------------------------------------------------------------
 
 void TIHM::ConnectHandlers()
@@ -220,7 +239,7 @@ void TIHM::ConnectHandlers()
         connect(a, &QAction::triggered, this, [this] { Execute("RefreshCursors"); });
     connect(tbtnMouseZoom, &QAction::triggered, this, [this] { Execute("ActiveZoom"); });
     connect(tbtnNoZoom, &QAction::triggered, this, [this] { Execute("UnZoom"); });
-    connect(tbnColorimetrie, &QAction::toggled, this, [this] { Execute("ChangeDisplaySize"); });
+    connect(tbnColorimetrie, &QAction::triggered, this, [this] { tbnColorimetrieClick(); });
     for (int i = 1; i <= 4; ++i) {
         connect(menSelectCurveL[i], &QAction::triggered, this, [this, i] { SelectCurve(i); });
         connect(menL[i], &QAction::triggered, this, [this, i] { ToggleCurve(i); });

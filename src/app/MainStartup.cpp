@@ -24,6 +24,7 @@
 #include "app/MessageBox.h"
 #include "app/TimeAcq.h"
 #include "app/WaitBox.h"
+#include "colorimetry/qt/ColorimetryPanel.h"
 #include "instrument/Acquisition.h"
 #include "processing/Calibration.h"
 #include "processing/FloatFormat.h"
@@ -268,6 +269,7 @@ void TIHM::LayoutFor(int W, int H)
         place(g(uSimple), 0, g(uSimple)->y(), W - 23, H - 199);
     mg::Paint(uSimple);
     pnlColorimetrie->setGeometry(0, 0, 300, H - 199);
+    pnlColorimetryPanel->setGeometry(0, 0, 300, H - 199);
     pnlPageControl->resize(W - 11, H - 79);
 
     // The Spectrum page's groups stay under the graph.

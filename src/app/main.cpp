@@ -42,6 +42,7 @@ int main(int argc, char** argv)
 
     SetStartArguments(QCoreApplication::arguments());
     CreateAppWindows();
+    RegisterFileActions(*IHM);
     IHM->showMaximized();
 
     // VESK_SNAPSHOT=<prefix>: after start-up, pictures of the three pages as
