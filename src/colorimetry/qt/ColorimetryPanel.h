@@ -2,6 +2,12 @@
 // toolbar button is pressed: the chromaticity picture with its mark, the colour
 // temperature label and the "T°K" button. The main window owns the button and
 // the layout; this panel does the work on the main graph's curve store.
+//
+// Use from the main window: create it inside the host on the left of uSimple,
+// SetSignal(&uSimple->Signal()); on the button's toggle call Press() (when it
+// returns false, release the button again without calling Release) or
+// Release(), then run the layout, which repaints uSimple. "T°K" is handled by
+// the panel itself.
 #pragma once
 #include <array>
 #include <functional>
