@@ -1,5 +1,8 @@
 #include <cmath>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+
 #include "chart2d_fixture.h"
 
 namespace {
@@ -181,6 +184,32 @@ TEST_F(Chart2DZoom, StoreAndRestoreZoomKeepTheProportion) {
     chart.Zoom().RestoreZoom();
     EXPECT_NEAR(chart.Zoom().OffsetX, 350 + 1023.5 * 550 / 2047, 1e-9);
     EXPECT_NEAR(chart.Zoom().Width, 511.75 * 550 / 2047, 1e-9);
+}
+
+TEST_F(Chart2DZoom, AFormTakingOverMouseUpDecidesWhatTheChartSees) {
+    chart.Paint2D();
+    int rightClicks = 0;
+    chart.OnMouseUp = [&](TChart2D* sender, Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+        if (b == Qt::RightButton) ++rightClicks;  // the form's pop-up menu
+        else sender->OnMouseUpEvent(sender, b, m, x, y);
+    };
+    const auto send = [&](QEvent::Type type, Qt::MouseButton button, QPoint at) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent e(type, QPointF(at), QPointF(chart.mapToGlobal(at)), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(&chart, &e);
+    };
+    send(QEvent::MouseButtonPress, Qt::RightButton, QPoint(Left() + 5, Top() + 5));
+    send(QEvent::MouseButtonRelease, Qt::RightButton, QPoint(Left() + 5, Top() + 5));
+    EXPECT_EQ(rightClicks, 1);
+
+    // The left button goes through to the zoom, forwarded by the form.
+    chart.Zoom().SetActive(true);
+    send(QEvent::MouseButtonPress, Qt::LeftButton, QPoint(Left() + 10, Top() + 10));
+    send(QEvent::MouseMove, Qt::LeftButton, QPoint(Left() + 60, Top() + 50));
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(Left() + 60, Top() + 50));
+    EXPECT_EQ(rightClicks, 1);
+    EXPECT_FALSE(chart.Zoom().Active());
+    EXPECT_DOUBLE_EQ(chart.Zoom().Width, 49.0);
 }
 
 }  // namespace
