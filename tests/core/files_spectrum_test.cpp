@@ -211,6 +211,23 @@ TEST_F(FilesSpectrum, OneCurveFileIsRemappedOntoThePresentCalibration)
     EXPECT_EQ(Host.OneCurveLoads, 1);
 }
 
+TEST_F(FilesSpectrum, OneCurvePointsFarOutsideTheCalibrationLandOnTheEdgePixels)
+{
+    GlobalState.ActiveCurve = 1;
+    for (int i = 0; i < FrameSize; ++i)
+        CurveSlots[1][i] = float(i + 1);
+    std::copy(WaveLengthTable.begin(), WaveLengthTable.end(), View->Curves[1].X.begin());
+    ASSERT_TRUE(ReadWriteSpdu(Path("far.spdu"), *View, true, Host).IsDone());
+    auto bytes = ReadBytes(Path("far.spdu"));
+    PutF64(bytes, 10244 + 16 * 3, -1e300);  // point 3
+    PutF64(bytes, 10244 + 16 * 9, 1e300);   // point 9
+    WriteBytes(Path("far.spdu"), bytes);
+    ASSERT_TRUE(ReadWriteSpdu(Path("far.spdu"), *View, false, Host).IsDone());
+    EXPECT_EQ(CurveSlots[1][0], 4.0f);        // point 3 comes after point 0
+    EXPECT_EQ(CurveSlots[1][2047], 2048.0f);  // point 2047 comes after point 9
+    EXPECT_EQ(CurveSlots[1][2048], 2049.0f);  // the trailing value is not a pixel
+}
+
 // ---- blank reference from a spectrum file ----------------------------------------
 
 struct RefCase {
