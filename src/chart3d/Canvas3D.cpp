@@ -146,6 +146,31 @@ void TCanvas3D::Line(int x0, int y0, int x1, int y1, bool withEnd)
         return;
     }
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    if (PenStyle == psSolid && !thick && ax >= 0 && ay >= 0 && bx >= 0 && by >= 0 && ax < FW && bx < FW &&
+        ay < FH && by < FH) {
+        // Short lines inside the picture, the bulk of the cells: no clipping needed.
+        const int ni = static_cast<int>(n);
+        const int dMin = static_cast<int>(xMajor ? dy : dx);
+        const ptrdiff_t stepMajor = xMajor ? (dx > 0 ? 1 : -1) : (dy > 0 ? FStride : -FStride);
+        const ptrdiff_t stepMinor = xMajor ? FStride : 1;
+        uint32_t* p = FBits + ay * FStride + ax;
+        const int den = 2 * ni;
+        int r = ni;  // remainder of (2 k dMinor + n) / 2n, k = 0
+        for (int k = 0; k <= static_cast<int>(last); ++k) {
+            *p = c;
+            p += stepMajor;
+            r += 2 * dMin;
+            if (r >= den) {
+                r -= den;
+                p += stepMinor;
+            } else if (r < 0) {
+                r += den;
+                p -= stepMinor;
+            }
+        }
+        FPatternPos += ni;
+        return;
+    }
     const int64_t majorStart = xMajor ? ax : ay;
     const int64_t minorStart = xMajor ? ay : ax;
     const int64_t dMajor = xMajor ? dx : dy;
@@ -205,29 +230,44 @@ void TCanvas3D::FillSpans(const int* xs, const int* ys, int n, uint32_t c)
     }
     ymin = std::max(ymin - FOffY, 0);
     ymax = std::min(ymax - FOffY, FH);
+    if (ymin >= ymax)
+        return;
+    // Edges that cross some scanline: lower and upper Y, X at the lower end, slope.
+    double ylo[8], yhi[8], x0[8], slope[8];
+    int ne = 0;
+    for (int i = 0, j = n - 1; i < n; j = i++) {
+        if (ys[i] == ys[j])
+            continue;
+        const int a = ys[i] < ys[j] ? i : j;
+        const int b = a == i ? j : i;
+        ylo[ne] = ys[a];
+        yhi[ne] = ys[b];
+        x0[ne] = xs[a];
+        slope[ne] = (double(xs[b]) - xs[a]) / (double(ys[b]) - ys[a]);
+        ++ne;
+    }
     double cross[8];
     for (int y = ymin; y < ymax; ++y) {
         const double yc = y + FOffY + 0.5;
         int nc = 0;
-        for (int i = 0, j = n - 1; i < n; j = i++) {
-            const double yi = ys[i], yj = ys[j];
-            if ((yi <= yc) != (yj <= yc)) {
-                const double x = xs[i] + (yc - yi) * (double(xs[j]) - xs[i]) / (yj - yi);
-                int p = nc++;
-                while (p > 0 && cross[p - 1] > x) {
-                    cross[p] = cross[p - 1];
-                    --p;
-                }
-                cross[p] = x;
+        for (int e = 0; e < ne; ++e) {
+            if (yc < ylo[e] || yc >= yhi[e])
+                continue;
+            const double x = x0[e] + (yc - ylo[e]) * slope[e];
+            int p = nc++;
+            while (p > 0 && cross[p - 1] > x) {
+                cross[p] = cross[p - 1];
+                --p;
             }
+            cross[p] = x;
         }
         uint32_t* row = FBits + static_cast<ptrdiff_t>(y) * FStride;
         for (int p = 0; p + 1 < nc; p += 2) {
             const double a = std::clamp(cross[p] - FOffX, -1.0, double(FW) + 1);
             const double b = std::clamp(cross[p + 1] - FOffX, -1.0, double(FW) + 1);
-            const int x0 = std::max(int(std::ceil(a - 0.5)), 0);
-            const int x1 = std::min(int(std::ceil(b - 0.5)), FW);
-            for (int x = x0; x < x1; ++x)
+            const int xa = std::max(int(std::ceil(a - 0.5)), 0);
+            const int xb = std::min(int(std::ceil(b - 0.5)), FW);
+            for (int x = xa; x < xb; ++x)
                 row[x] = c;
         }
     }

@@ -121,6 +121,7 @@ void TChart3D::AllocateData()
 
     XData.resize(nx, 0.0f);
     SpectralColor.resize(nx, 0);
+    FMapX.resize(nx, 0);
     HdSpectralColor.resize(nx, 0);
     auto sizeGrid = [&](auto& grid) {
         grid.resize(ny);
@@ -273,31 +274,28 @@ void TChart3D::PrepareVisibleData()
         const int k = (n + 255) / 256;
         const int last = FCols - 1;
         int out = 0;
+        const int groups = FCols / k;  // a last incomplete group is dropped
         for (int r = 0; r < FRows; ++r) {
             const float* src = HdZData[static_cast<size_t>(r)].data();
             float* dst = ZData[static_cast<size_t>(r)].data();
             out = 0;
-            int count = 0;
-            float lo = std::numeric_limits<float>::infinity();
-            float hi = -std::numeric_limits<float>::infinity();
-            for (int c = 0; c < FCols; ++c) {
-                const float v = src[c];
-                if (v >= hi)
-                    hi = v;
-                if (v <= lo)
-                    lo = v;
-                if (++count == k) {
-                    const int first = c - k + 1;
-                    XData[static_cast<size_t>(out)] = XData[static_cast<size_t>(out) + 1] = hdx[first];
-                    SpectralColor[static_cast<size_t>(out)] = SpectralColor[static_cast<size_t>(out) + 1] =
-                        HdSpectralColor[static_cast<size_t>(first)];
-                    dst[out] = lo;
-                    dst[out + 1] = hi;
-                    out += 2;
-                    count = 0;
-                    lo = std::numeric_limits<float>::infinity();
-                    hi = -std::numeric_limits<float>::infinity();
+            for (int g = 0; g < groups; ++g) {
+                const int first = g * k;
+                // Start beyond any value so the group's own extremes are kept whatever
+                // their sign; NaN values are passed over.
+                float lo = std::numeric_limits<float>::infinity();
+                float hi = -std::numeric_limits<float>::infinity();
+                for (int c = first; c < first + k; ++c) {
+                    const float v = src[c];
+                    hi = std::max(hi, v);
+                    lo = std::min(lo, v);
                 }
+                XData[static_cast<size_t>(out)] = XData[static_cast<size_t>(out) + 1] = hdx[first];
+                SpectralColor[static_cast<size_t>(out)] = SpectralColor[static_cast<size_t>(out) + 1] =
+                    HdSpectralColor[static_cast<size_t>(first)];
+                dst[out] = lo;
+                dst[out + 1] = hi;
+                out += 2;
             }
             const int at = out < last ? out : out - 1;
             XData[static_cast<size_t>(at)] = hdx[last];

@@ -200,6 +200,7 @@ private:
     int FDrawHeight = 0;
     int FPrinterDpiX = 96;
     int FPrinterDpiY = 96;
+    std::vector<int> FMapX;  // pixel X of each visible column on the map
     // Rows and columns of the data this repaint may read.
     int FRows = 0;
     int FCols = 0;

@@ -310,6 +310,11 @@ void TChart3D::DrawSurface()
         MyCanvas.PenColor = MySignal3D->XColorMode == NORMAL_COLOR ? MySignal3D->XColor : colour;
         const int firstRow = nYIndiceMax == nYIndiceMin ? nYIndiceMin : nYIndiceMax - 1;
         for (int j = firstRow; j >= nYIndiceMin; --j) {
+            // The next rows' corners come from other blocks: fetch them early.
+            if (j >= 2) {
+                __builtin_prefetch(&XPData[static_cast<size_t>(j - 2)][static_cast<size_t>(i)]);
+                __builtin_prefetch(&YPData[static_cast<size_t>(j - 2)][static_cast<size_t>(i)]);
+            }
             DrawCell(i, j);
             DrawCursorSegments(i, j);
         }
@@ -322,11 +327,15 @@ void TChart3D::DrawCell(int i, int j)
     const int dy = nYIndiceMin != nYIndiceMax ? 1 : 0;
     const auto r0 = static_cast<size_t>(j), r1 = static_cast<size_t>(j + dy);
     const auto c0 = static_cast<size_t>(i), c1 = static_cast<size_t>(i + dx);
-    // Corners 1..4 at the data (P) and at Z = 0 (Q).
+    // Corners 1..4 at the data (P); at Z = 0 (Q) only for the modes with curtains.
     const int px[4] = {XPData[r0][c0], XPData[r0][c1], XPData[r1][c1], XPData[r1][c0]};
     const int py[4] = {YPData[r0][c0], YPData[r0][c1], YPData[r1][c1], YPData[r1][c0]};
-    const int qx[4] = {XPZ0Data[r0][c0], XPZ0Data[r0][c1], XPZ0Data[r1][c1], XPZ0Data[r1][c0]};
-    const int qy[4] = {YPZ0Data[r0][c0], YPZ0Data[r0][c1], YPZ0Data[r1][c1], YPZ0Data[r1][c0]};
+    const TMode mode = MySignal3D->Mode();
+    int qx[4] = {0, 0, 0, 0}, qy[4] = {0, 0, 0, 0};
+    if (mode == CHART3D_SIMPLE_3D || mode == CHART3D_SPECTRAL_3D) {
+        qx[0] = XPZ0Data[r0][c0], qx[1] = XPZ0Data[r0][c1], qx[2] = XPZ0Data[r1][c1], qx[3] = XPZ0Data[r1][c0];
+        qy[0] = YPZ0Data[r0][c0], qy[1] = YPZ0Data[r0][c1], qy[2] = YPZ0Data[r1][c1], qy[3] = YPZ0Data[r1][c0];
+    }
     const TColor spectral = SpectralColor[c0];
     const TColor xColor = MySignal3D->XColor;
     auto line = [&](int a, int b) {
@@ -339,7 +348,7 @@ void TChart3D::DrawCell(int i, int j)
         const int ys[4] = {qy[a], py[a], py[b], qy[b]};
         MyCanvas.Polygon(xs, ys, 4);
     };
-    switch (MySignal3D->Mode()) {
+    switch (mode) {
         case CHART3D_SIMPLE_3D:
             MyCanvas.BrushColor = clSilver;
             MyCanvas.PenColor = clSilver;
@@ -448,6 +457,10 @@ void TChart3D::DrawMap()
         const double step = MySignal3D->YStep();
         const int xlo = vis.XOrigin(), xhi = vis.XOrigin() + w;
         const int ylo = vis.YOrigin(), yhi = vis.YOrigin() + h;
+        // Column edges are the same on every row.
+        for (int s = nXIndiceMin; s <= nXIndiceMax; ++s)
+            FMapX[static_cast<size_t>(s)] =
+                std::clamp(RoundInt((XData[static_cast<size_t>(s)] - CurXMin) / spanX * w) + xlo, xlo, xhi);
         for (int k = nYIndiceMin; k <= nYIndiceMax; ++k) {
             const int y1 = std::clamp(h + ylo - RoundInt((k * step - CurYMin) / spanY * h), ylo, yhi);
             const int y2 = std::clamp(h + ylo - RoundInt(((k + 1) * step - CurYMin) / spanY * h), ylo, yhi);
@@ -459,15 +472,15 @@ void TChart3D::DrawMap()
                 if (!(f >= 0))
                     f = 0;
                 const TColor sc = SpectralColor[static_cast<size_t>(s)];
-                const auto r = static_cast<TColor>(std::floor((sc & 0xFF) * f));
-                const auto g = static_cast<TColor>(std::floor(((sc >> 8) & 0xFF) * f));
-                const auto b = static_cast<TColor>(std::floor(((sc >> 16) & 0xFF) * f));
+                // 0 <= f <= 1: truncation rounds down.
+                const auto r = static_cast<TColor>((sc & 0xFF) * f);
+                const auto g = static_cast<TColor>(((sc >> 8) & 0xFF) * f);
+                const auto b = static_cast<TColor>(((sc >> 16) & 0xFF) * f);
                 const TColor colour = r | (g << 8) | (b << 16);
                 MyCanvas.PenColor = colour;
                 MyCanvas.BrushColor = colour;
-                const int x1 = std::clamp(RoundInt((XData[static_cast<size_t>(s)] - CurXMin) / spanX * w) + xlo, xlo, xhi);
-                const int x2 =
-                    std::clamp(RoundInt((XData[static_cast<size_t>(s) + 1] - CurXMin) / spanX * w) + xlo, xlo, xhi);
+                const int x1 = FMapX[static_cast<size_t>(s)];
+                const int x2 = FMapX[static_cast<size_t>(s) + 1];
                 const int xs[4] = {x1, x1, x2, x2};
                 const int ys[4] = {y1, y2, y2, y1};
                 MyCanvas.Polygon(xs, ys, 4);
