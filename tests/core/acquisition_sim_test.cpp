@@ -173,6 +173,21 @@ TEST_F(AcquisitionSimTest, SlidingAverageOfDepthFiveCoversTheLastFiveFrames)
     }
 }
 
+TEST_F(AcquisitionSimTest, TimeFrameAveragesItsOwnBlockOfFrames)
+{
+    WriteScene("source = halogen\n");
+    GlobalState.IntegrationTime = 20;
+    SendIntegrationTime(20);
+    Frame f;
+    AcquireFrame(f);
+    const float before = f[PixelCount];  // counter of the last frame taken
+    GlobalState.NbMoyAcq = 4;
+    AcquireTimeFrame(3);
+    EXPECT_FLOAT_EQ(TimeFrames[3][PixelCount], before + 2.5f) << "frames before + 1 ... before + 4";
+    AcquireTimeFrame(4);
+    EXPECT_FLOAT_EQ(TimeFrames[4][PixelCount], before + 6.5f) << "the next block of four";
+}
+
 TEST_F(AcquisitionSimTest, AbsorbanceOfADyeFollowsBeerLambert)
 {
     const int32_t serial = GlobalState.SerialNumber;
