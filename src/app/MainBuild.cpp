@@ -69,7 +69,7 @@ QGroupBox* Group(QWidget* parent, const char* name, const QString& title, QRect 
 void ReadoutLabels(QGroupBox* box, QLabel** out, const char* const* names)
 {
     for (int i = 0; i < 3; ++i)
-        out[i] = Label(box, names[i], QString(), QRect(8, 16 + 18 * i, box->width() - 12, 16));
+        out[i] = Label(box, names[i], QString(), QRect(8, 20 + 18 * i, box->width() - 12, 16));
 }
 
 }  // namespace

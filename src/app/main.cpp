@@ -3,6 +3,7 @@
 #include <clocale>
 #include <locale>
 
+#include <QAction>
 #include <QApplication>
 #include <QLocale>
 #include <QTabWidget>
@@ -51,6 +52,9 @@ int main(int argc, char** argv)
     if (!snapshot.isEmpty()) {
         QTimer::singleShot(2500, IHM, [snapshot] {
             SetMessageHandler([](const TMsgRequest&) { return mbOk; });
+            IHM->tbtnAcquisition->trigger();  // one spectrum in the main curve
+            IHM->tbtnCurorsX->trigger();
+            IHM->tbtnCurorsY->trigger();
             GlobalState.ReferenceMode = GlobalState.AbsorbanceDisplay = true;  // lets the third page open
             for (int page = 0; page < 3; ++page) {
                 IHM->pnlPageControl->setCurrentIndex(page);

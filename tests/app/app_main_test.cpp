@@ -573,3 +573,49 @@ TEST_F(MainWindowTest, CurveMenusSelectAndToggle)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, CalibrationModeSwitchesUnitsTablesAndPages)
+{
+    Start();
+    IHM->Execute("ChangeEtalonnage");
+    EXPECT_TRUE(IHM->CalibrationMode());
+    EXPECT_EQ(GlobalState.XUnitText, "pix");
+    EXPECT_EQ(CurrentToolbarTable, &ToolbarTableOf(TScreenMode::Calibration));
+    EXPECT_TRUE(IHM->tbnTrigger->isVisible());
+    EXPECT_FALSE(IHM->pnlPageControl->isTabVisible(IHM->pnlPageControl->indexOf(IHM->CinSheet)));
+    EXPECT_DOUBLE_EQ(IHM->uSimple->Signal().XData[1][2047], 2047.0);  // pixel numbers
+
+    IHM->Execute("ChangeEtalonnage");
+    EXPECT_FALSE(IHM->CalibrationMode());
+    EXPECT_EQ(GlobalState.XUnitText, "nm");
+    EXPECT_EQ(CurrentToolbarTable, &ToolbarTableOf(TScreenMode::Spectrum));
+    EXPECT_TRUE(IHM->pnlPageControl->isTabVisible(IHM->pnlPageControl->indexOf(IHM->shtCFA)));
+    EXPECT_FLOAT_EQ(static_cast<float>(IHM->uSimple->Signal().XData[1][2047]), WaveLengthTable[2047]);
+}
+
+TEST_F(MainWindowTest, SpectrumPageShownAgainRestartsLiveFromItsTable)
+{
+    Start();
+    GlobalState.AutoGain = false;
+    IHM->pnlPageControl->setCurrentWidget(IHM->CinSheet);
+    int passes = 0;
+    IHM->OnRealTimePass = [&] {
+        if (++passes == 2)
+            IHM->tbtnRealTime->trigger();
+        ASSERT_LT(passes, 50);
+    };
+    // A pressed byte alone starts nothing ...
+    SetTbPressed(ToolbarTableOf(TScreenMode::Spectrum), TToolbarEntry::tbtnRealTime, true);
+    IHM->ApplyModeTables(TScreenMode::Spectrum);
+    EXPECT_TRUE(IHM->tbtnRealTime->isChecked());
+    EXPECT_EQ(passes, 0);
+    IHM->ApplyModeTables(TScreenMode::TimeAcquisition);
+    // ... the page change to the Spectrum page does.
+    IHM->pnlPageControl->setCurrentWidget(IHM->StdSheet);
+    EXPECT_EQ(passes, 2);
+    EXPECT_FALSE(TbPressed(ToolbarTableOf(TScreenMode::Spectrum), TToolbarEntry::tbtnRealTime));
+}
+
+}  // namespace
