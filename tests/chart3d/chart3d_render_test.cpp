@@ -154,6 +154,44 @@ TEST(Chart3DRender, SingleVisibleRowDrawsCollapsedCells)
     EXPECT_NE(withRow, p.chart.Bitmap());
 }
 
+TEST(Chart3DRender, SingleVisibleColumnDrawsOneStrip)
+{
+    Perspective p;
+    p.chart.Mark().XAxis().SetValueMin(450);
+    p.chart.Mark().XAxis().SetValueMax(450);
+    p.chart.Cursors().CursorX().SetDraw(false);
+    p.chart.Cursors().CursorY().SetDraw(false);
+    const QImage withColumn = p.Draw();
+    EXPECT_EQ(p.chart.nXIndiceMin, p.chart.nXIndiceMax);
+    p.chart.SetTheta(0);  // same box, no cells
+    p.chart.Paint3D();
+    EXPECT_NE(withColumn, p.chart.Bitmap());
+}
+
+TEST(Chart3DRender, CursorsOnTheLastColumnAndTheBackRowAreDrawn)
+{
+    const struct {
+        double X, Y;
+        bool ShowX;
+    } cases[] = {{500, 3, true}, {450, 9, false}};
+    for (const auto& c : cases) {
+        Perspective p;
+        p.chart.Mark().XAxis().SetValueMin(400);
+        p.chart.Mark().XAxis().SetValueMax(500);
+        p.chart.Cursors().CursorX().SetPosition(c.X);
+        p.chart.Cursors().CursorY().SetPosition(c.Y);
+        p.chart.Cursors().CursorX().SetDraw(c.ShowX);
+        p.chart.Cursors().CursorY().SetDraw(!c.ShowX);
+        const QImage& image = p.Draw();
+        if (c.ShowX) {
+            EXPECT_EQ(p.chart.Cursors().CursorX().Indice, p.chart.nXIndiceMax);
+        } else {
+            EXPECT_EQ(p.chart.Cursors().CursorY().Indice, p.chart.nYIndiceMax);
+        }
+        EXPECT_GT(CountColour(image, clYellow), 20) << c.X << " " << c.Y;
+    }
+}
+
 TEST(Chart3DRender, DegenerateSettingsDrawNothingAndReturn)
 {
     const struct {
