@@ -65,9 +65,12 @@ void TIHM::ChangeAbsorption()
     SetLED(tbnAbsorp->isChecked());
     if (GlobalState.AbsorbancePending) {
         GlobalState.AbsorbancePending = false;
-        // Live display again, now measured against the reference.
-        tbtnRealTime->setChecked(true);
-        tbtnRealTimeClick();
+        // Live display again, now measured against the reference; never once
+        // the window has closed (the instrument is closed by then).
+        if (!FClosed) {
+            tbtnRealTime->setChecked(true);
+            tbtnRealTimeClick();
+        }
     }
 }
 

@@ -35,6 +35,8 @@ QString Fixed(double v, int decimals, int precision = 15)
 
 void TIHM::StartRealTime()
 {
+    if (FClosed)
+        return;  // the instrument is closed with the window
     GlobalState.RealTimeRunning = true;
     ResetAverage();
     while (GlobalState.RealTimeRunning) {

@@ -619,3 +619,29 @@ TEST_F(MainWindowTest, SpectrumPageShownAgainRestartsLiveFromItsTable)
 }
 
 }  // namespace
+
+namespace {
+
+// Closing while a reference is pending must not restart the live display on
+// the closed instrument.
+TEST_F(MainWindowTest, ClosingWithAPendingReferenceDoesNotRestartLive)
+{
+    Start();
+    GlobalState.AutoGain = false;
+    int passes = 0;
+    IHM->OnRealTimePass = [&] {
+        ++passes;
+        ASSERT_LT(passes, 50);
+        if (passes == 3) {
+            IHM->tbnAbsorp->trigger();
+            IHM->close();
+        }
+    };
+    IHM->tbtnRealTime->trigger();
+    EXPECT_EQ(passes, 3);
+    EXPECT_FALSE(GlobalState.RealTimeRunning);
+    EXPECT_FALSE(GlobalState.AbsorbancePending);
+    EXPECT_FALSE(IHM->tbtnRealTime->isChecked());
+}
+
+}  // namespace
