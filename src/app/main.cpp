@@ -9,6 +9,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "app/AcqParams.h"
+#include "app/AffParams.h"
 #include "app/BoutonMenu.h"
 #include "app/Global.h"
 #include "app/Main.h"
@@ -61,6 +63,20 @@ int main(int argc, char** argv)
                 QCoreApplication::processEvents();
                 IHM->grab().save(snapshot + QString::number(page) + ".png");
             }
+            int n = 3;
+            for (QWidget* panel : {IHMAff->pnlSignal, IHMAff->pnlGrid, IHMAff->pnlCursor}) {
+                IHM->pnlPageControl->setCurrentIndex(0);
+                panel->show();
+                IHMAff->show();
+                QCoreApplication::processEvents();
+                IHMAff->grab().save(snapshot + QString::number(n++) + ".png");
+                IHMAff->hide();
+                panel->hide();
+            }
+            frmSetAcqPara->show();
+            QCoreApplication::processEvents();
+            frmSetAcqPara->grab().save(snapshot + QString::number(n++) + ".png");
+            frmSetAcqPara->hide();
             IHM->close();
         });
     }

@@ -645,3 +645,32 @@ TEST_F(MainWindowTest, ClosingWithAPendingReferenceDoesNotRestartLive)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, AbsorbanceCheckBoxWaitsForTheReferenceMode)
+{
+    Start();
+    frmSetAcqPara->LoadFromState();
+    frmSetAcqPara->chkAbsorbance->setChecked(true);
+    frmSetAcqPara->chkTrigger->setChecked(true);
+    frmSetAcqPara->StoreToState();
+    EXPECT_TRUE(GlobalState.AbsorbanceDisplay);
+    EXPECT_EQ(GlobalState.YUnitText, "%");  // no reference yet
+    EXPECT_TRUE(TbPressed(ToolbarTableOf(TScreenMode::Spectrum), TToolbarEntry::tbnTrigger));
+
+    IHM->tbnAbsorp->trigger();  // idle: the reference is the main curve as it stands
+    EXPECT_EQ(GlobalState.YUnitText, "A");
+    EXPECT_EQ(RefFrame, CurveSlots[1]);
+    EXPECT_EQ(IHM->uSimple->Rules().VUnitText(), "A");
+    EXPECT_DOUBLE_EQ(IHM->uTimeSection->Signal().Height(), 3.0);
+
+    // Releasing keeps the reference for later.
+    const Frame kept = RefFrame;
+    IHM->tbnAbsorp->trigger();
+    EXPECT_FALSE(GlobalState.ReferenceMode);
+    EXPECT_EQ(GlobalState.YUnitText, "%");
+    EXPECT_EQ(RefFrame, kept);
+}
+
+}  // namespace
