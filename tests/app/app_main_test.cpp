@@ -674,3 +674,30 @@ TEST_F(MainWindowTest, AbsorbanceCheckBoxWaitsForTheReferenceMode)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, RealTimePressedDuringSingleRunsANestedLiveLoop)
+{
+    Start();
+    GlobalState.AutoGain = false;
+    GlobalState.NbMoyAcq = 20;  // the single acquisition would take 20 frames
+    int passes = 0;
+    IHM->OnRealTimePass = [&] {
+        ++passes;
+        ASSERT_LT(passes, 50);
+        if (passes == 2) {
+            IHM->tbtnRealTime->trigger();  // pressed: live, nested in the single's loop
+        } else if (passes == 6) {
+            EXPECT_FALSE(GlobalState.SingleShotPending);
+            EXPECT_TRUE(IHM->uSimple->Signal().GetCurveState(0));
+            IHM->tbtnRealTime->trigger();  // released: both loops end
+        }
+    };
+    IHM->tbtnAcquisition->trigger();
+    EXPECT_EQ(passes, 6);
+    EXPECT_FALSE(GlobalState.RealTimeRunning);
+    EXPECT_FALSE(IHM->tbtnRealTime->isChecked());
+}
+
+}  // namespace
