@@ -407,6 +407,8 @@ void ApplyViewToGraph(TChart2D* g, const TSpectrumFileView& view)
 
 void RegisterFileActions(TIHM& w)
 {
+    if (w.FindAction("LoadRefSpectrum"))
+        return;  // already registered: the buttons must not run a command twice
     w.AddAction("SaveSpectrum", [&w] { SaveSpectrumExecute(w); });
     w.AddAction("LoadSpectrum", [&w] { LoadSpectrumExecute(w); });
     w.AddAction("LoadRefSpectrum", [&w] { LoadRefSpectrumExecute(w); });

@@ -15,7 +15,7 @@ class TChart2D;
 // Registers the actions "SaveSpectrum", "LoadSpectrum", "LoadRefSpectrum"
 // and "LoadInitFile" on the window, connects Open and Save of the toolbar
 // and the File menu, and adds "Load &reference ..." to the File menu.
-// Called once while the window is built.
+// Registering a second time does nothing.
 void RegisterFileActions(TIHM& w);
 
 // What a file dialog is asked, in the program's own notation.

@@ -131,6 +131,8 @@ TEST_F(FilesCommandsTest, OpenRestoresTheMainGraphAndTheSettings)
     g->Signal().SetCurveState(3, false);
     g->Signal().YData[2].assign(g->Signal().YData[2].size(), 0.0);
     GlobalState.NbMoyAcq = 1;
+    // Read on another instrument, so that the redisplay keeps the file's values.
+    GlobalState.SerialNumber += 1;
     IHM->tbtnOpen->trigger();
     ASSERT_EQ(Dialogs.size(), 2u);
     EXPECT_FALSE(Dialogs[1].Save);
@@ -138,6 +140,7 @@ TEST_F(FilesCommandsTest, OpenRestoresTheMainGraphAndTheSettings)
     EXPECT_EQ(g->Signal().Color[3], 0x123456u);
     EXPECT_EQ(g->Signal().Thickness[3], 3);
     EXPECT_TRUE(g->Signal().GetCurveState(3));
+    EXPECT_EQ(SlotValid[2], 0);
     EXPECT_EQ(g->Signal().YData[2][100], 25.0);
     EXPECT_EQ(GlobalState.NbMoyAcq, 6);
     EXPECT_EQ(CurrentToolbarTable, &ToolbarTableOf(TScreenMode::Spectrum));
