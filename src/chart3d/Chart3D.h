@@ -53,6 +53,8 @@ public:
     explicit TChart3D(QWidget* owner = nullptr);
     ~TChart3D() override;
 
+    QWidget* Owner() const { return FOwner; }
+
     // ---- published properties
     TDisplay3D& Display() { return *MyDisplay3D; }
     TSignal3D& Signal() { return *MySignal3D; }
