@@ -301,6 +301,10 @@ void TChart3D::DrawSurface()
 {
     if (!(MyTheta > 0 && MyTheta <= 90))
         return;
+    // A window whose minimum lies above its maximum has no cells (the corner beyond
+    // the last column would not exist).
+    if (nXIndiceMax < nXIndiceMin || nYIndiceMax < nYIndiceMin)
+        return;
     MyCanvas.PenWidth = 1;
     MyCanvas.PenStyle = psSolid;
     const int lastColumn = std::max(nXIndiceMax - 1, nXIndiceMin);

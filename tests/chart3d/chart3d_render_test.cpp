@@ -229,6 +229,21 @@ TEST(Chart3DRender, DegenerateSettingsDrawNothingAndReturn)
     }
 }
 
+TEST(Chart3DRender, InvertedWindowDrawsNoCells)
+{
+    for (bool map : {false, true}) {
+        Perspective p;
+        p.chart.Visual().SetDraw(map);
+        TAxis3D& ax = p.chart.Mark().XAxis();
+        ax.SetLimitMax(5000);
+        ax.SetValueMin(4000);  // beyond the last column
+        ax.SetValueMax(400);
+        const QImage& image = p.Draw();
+        EXPECT_GT(p.chart.nXIndiceMin, p.chart.nXIndiceMax);
+        EXPECT_EQ(CountColour(image, clSilver), 0) << map;
+    }
+}
+
 TEST(Chart3DRender, MapTakesItsZRangeFromTheData)
 {
     Map m;
