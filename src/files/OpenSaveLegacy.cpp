@@ -4,6 +4,7 @@
 // differently placed entries and are repaired after reading.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "files/OpenSaveLegacy.h"
