@@ -4,8 +4,6 @@
 #include <cmath>
 #include <limits>
 
-int RoundPixel(double v) { return TruncPixel(std::nearbyint(v)); }
-
 TChart2D::TChart2D(QWidget* parent) : QWidget(parent) {
     MyBitmap = QImage(std::max(width(), 1), std::max(height(), 1), QImage::Format_RGB32);
     MyAuxBitmap = MyBitmap;

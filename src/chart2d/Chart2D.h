@@ -194,5 +194,9 @@ private:
 
     bool FPrinting = false;
     int FDpiX = 0, FDpiY = 0;
+    // MyBitmap's pixels while Paint2D draws on screen (null otherwise).
+    uint32_t* FBits = nullptr;
+    qsizetype FStride = 0;
+    int FBitsWidth = 0, FBitsHeight = 0;
     QFont FFont;
 };

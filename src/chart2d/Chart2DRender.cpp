@@ -36,33 +36,29 @@ void TChart2D::LineTo(QPainter& p, int x1, int y1, int x2, int y2) {
     p.drawLine(x1, y1, x2, y2);
 }
 
-bool TChart2D::CanWriteDirect() const {
-    return !FPrinting && MyBitmap.format() == QImage::Format_RGB32 && !MyBitmap.isNull();
-}
+bool TChart2D::CanWriteDirect() const { return !FPrinting && FBits != nullptr; }
 
 // Vertical run yTop..yBottom (both included) of one colour written straight into
 // MyBitmap: the coloured modes draw one such run per pixel column.
 void TChart2D::VLineFast(int x, int yTop, int yBottom, TColor color) {
-    if (x < 0 || x >= MyBitmap.width()) return;
+    if (x < 0 || x >= FBitsWidth) return;
     yTop = std::max(yTop, 0);
-    yBottom = std::min(yBottom, MyBitmap.height() - 1);
+    yBottom = std::min(yBottom, FBitsHeight - 1);
     const uint32_t rgb = ToRgb32(color);
-    const qsizetype stride = MyBitmap.bytesPerLine() / 4;
-    uint32_t* p = reinterpret_cast<uint32_t*>(MyBitmap.bits()) + stride * yTop + x;
-    for (int y = yTop; y <= yBottom; ++y, p += stride) *p = rgb;
+    uint32_t* p = FBits + FStride * yTop + x;
+    for (int y = yTop; y <= yBottom; ++y, p += FStride) *p = rgb;
 }
 
 // Solid one-pixel line from (x0, y0) to (x1, y1), both ends included, written straight
 // into MyBitmap. Far-away ends (values outside the window) are first clipped to the
 // picture so that the walk stays short.
 void TChart2D::LineFast(int x0, int y0, int x1, int y1, uint32_t rgb) {
-    const int W = MyBitmap.width(), H = MyBitmap.height();
+    const int W = FBitsWidth, H = FBitsHeight;
     if (x0 == x1) {
         if (x0 < 0 || x0 >= W) return;
         int a = std::max(std::min(y0, y1), 0), b = std::min(std::max(y0, y1), H - 1);
-        const qsizetype stride = MyBitmap.bytesPerLine() / 4;
-        uint32_t* p = reinterpret_cast<uint32_t*>(MyBitmap.bits()) + stride * a + x0;
-        for (int y = a; y <= b; ++y, p += stride) *p = rgb;
+        uint32_t* p = FBits + FStride * a + x0;
+        for (int y = a; y <= b; ++y, p += FStride) *p = rgb;
         return;
     }
     const int margin = 2 * (W + H);
@@ -88,10 +84,8 @@ void TChart2D::LineFast(int x0, int y0, int x1, int y1, uint32_t rgb) {
     const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
     const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
     int err = dx + dy;
-    const qsizetype stride = MyBitmap.bytesPerLine() / 4;
-    uint32_t* bits = reinterpret_cast<uint32_t*>(MyBitmap.bits());
     for (;;) {
-        if (x0 >= 0 && x0 < W && y0 >= 0 && y0 < H) bits[stride * y0 + x0] = rgb;
+        if (x0 >= 0 && x0 < W && y0 >= 0 && y0 < H) FBits[FStride * y0 + x0] = rgb;
         if (x0 == x1 && y0 == y1) break;
         const int e2 = 2 * err;
         if (e2 >= dy) {
@@ -154,6 +148,11 @@ void TChart2D::Paint2D() {
 
     QPainter local;
     if (!FPrinting) {
+        // The painter draws into the same memory: direct writes and painter calls mix.
+        FBits = reinterpret_cast<uint32_t*>(MyBitmap.bits());
+        FStride = MyBitmap.bytesPerLine() / 4;
+        FBitsWidth = MyBitmap.width();
+        FBitsHeight = MyBitmap.height();
         local.begin(&MyBitmap);
         MyCanvas = &local;
     }
@@ -194,6 +193,7 @@ void TChart2D::Paint2D() {
     if (!FPrinting) {
         local.end();
         MyCanvas = nullptr;
+        FBits = nullptr;
         Paint();
     }
 }
@@ -269,8 +269,7 @@ void TChart2D::DrawCurveNormal(int n) {
     if (thickness <= 1 && CanWriteDirect()) {
         const uint32_t rgb = ToRgb32(color);
         for (const QPoint& q : points)
-            if (q.x() >= 0 && q.y() >= 0 && q.x() < MyBitmap.width() && q.y() < MyBitmap.height())
-                reinterpret_cast<uint32_t*>(MyBitmap.scanLine(q.y()))[q.x()] = rgb;
+            if (q.x() >= 0 && q.y() >= 0 && q.x() < FBitsWidth && q.y() < FBitsHeight) FBits[FStride * q.y() + q.x()] = rgb;
         for (const QLine& l : lines) LineFast(l.x1(), l.y1(), l.x2(), l.y2(), rgb);
         lines.clear();
     } else if (thickness <= 1) {
@@ -321,11 +320,11 @@ void TChart2D::DrawCurveSpectral(int n) {
                 SetPen(p, color, penWidth, psSolid);
                 LineTo(p, px, bottom, px, py);
             }
-        } else if (direct && std::abs(nx - px) <= MyBitmap.width()) {
+        } else if (direct && std::abs(nx - px) <= FBitsWidth) {
             // The polygon outlined and filled in one colour: every pixel column between
             // the two points, from the joining line down to the bottom edge.
             const int x0 = std::min(px, nx), x1 = std::max(px, nx);
-            for (int x = std::max(x0, -1); x <= std::min(x1, MyBitmap.width()); ++x) {
+            for (int x = std::max(x0, -1); x <= std::min(x1, FBitsWidth); ++x) {
                 const double t = x1 == x0 ? 0.0 : double(x - px) / (nx - px);
                 const int yTop = RoundPixel(py + (ny - py) * t);
                 VLineFast(x, std::min(yTop, bottom), std::max(yTop, bottom), color);

@@ -2,6 +2,7 @@
 // and its settings objects. Colours are kept as TColor values (0x00BBGGRR, the layout
 // the data files store) and turned into Qt colours only when drawing.
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 #include <QBrush>
@@ -91,4 +92,4 @@ inline int TruncPixel(double v) {
     return static_cast<int>(v);  // toward zero
 }
 // Nearest integer, halves to the even neighbour (default rounding mode).
-int RoundPixel(double v);
+inline int RoundPixel(double v) { return TruncPixel(std::nearbyint(v)); }
