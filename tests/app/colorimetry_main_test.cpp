@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -33,7 +34,6 @@ protected:
     std::vector<TMsgRequest> Messages;
     std::string ScenePath;
     TColorimetryPanel* Panel = nullptr;
-    bool PanelIsTheWindows = false;
 
     void Start(const std::string& sceneLines)
     {
@@ -60,13 +60,8 @@ protected:
         IHM->LayoutFor(1280, 800);
         IHM->StartUp();  // switches the instrument's lamp off
 
-        // The window's own panel when it has one; otherwise one placed in its host.
-        Panel = IHM->findChild<TColorimetryPanel*>();
-        PanelIsTheWindows = Panel != nullptr;
-        if (!Panel) {
-            Panel = new TColorimetryPanel(IHM->pnlColorimetrie);
-            Panel->SetSignal(&IHM->uSimple->Signal());
-        }
+        Panel = IHM->pnlColorimetryPanel;
+        ASSERT_NE(Panel, nullptr);
     }
 
     void TearDown() override
@@ -83,16 +78,9 @@ protected:
 
     void SetColors(bool pressed)
     {
-        if (PanelIsTheWindows) {
-            if (IHM->tbnColorimetrie->isChecked() != pressed)
-                IHM->tbnColorimetrie->trigger();
-            return;
-        }
-        if (pressed)
-            ASSERT_TRUE(Panel->Press());
-        else
-            Panel->Release();
-        IHM->tbnColorimetrie->setChecked(pressed);
+        if (IHM->tbnColorimetrie->isChecked() != pressed)
+            IHM->tbnColorimetrie->trigger();
+        ASSERT_EQ(IHM->tbnColorimetrie->isChecked(), pressed);
     }
 
     // One acquisition into the main curve, spectral correction on, automatic time.
@@ -115,7 +103,8 @@ TEST_F(ColorimetryMainTest, BlackBody2856KReadsItsTemperatureAndMark)
     Start("source = halogen\ntemperature = 2856\n");
     AcquireCorrected();
     SetColors(true);
-    EXPECT_TRUE(Panel->btnCalcColor->isVisibleTo(Panel));
+    EXPECT_TRUE(Panel->btnCalcColor->isVisibleTo(IHM));
+    EXPECT_EQ(IHM->uSimple->x(), 300);
     Panel->btnCalcColor->click();
 
     const QString text = Panel->lblColorTemp->text();
@@ -169,4 +158,35 @@ TEST_F(ColorimetryMainTest, LiveAcquisitionLeavesTheColourCurvesAlone)
         EXPECT_EQ(SlotValid[size_t(c)], 1) << c;
         EXPECT_FALSE(s.GetCurveState(c)) << c;
     }
+}
+
+TEST_F(ColorimetryMainTest, MissingTableIsReportedAndTheButtonComesBack)
+{
+    Start("source = halogen\ntemperature = 2856\n");
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "vesk_colour_missing_table";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "system");
+    fs::copy_file(SpectrumLocusPath(), dir / "system" / SpectrumLocusFileName);
+    const std::string appDir = GlobalState.AppDir;
+    GlobalState.AppDir = dir.string() + "/";
+
+    TSignal& s = IHM->uSimple->Signal();
+    const auto before = s.YData;
+    const auto colours = s.Color;
+    const int left = IHM->uSimple->x();
+    IHM->tbnColorimetrie->trigger();
+    GlobalState.AppDir = appDir;
+    fs::remove_all(dir);
+
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Icon, TMsgIcon::Error);
+    EXPECT_TRUE(Messages[0].Text.contains("1nm.txt")) << Messages[0].Text.toStdString();
+    EXPECT_FALSE(IHM->tbnColorimetrie->isChecked());
+    EXPECT_EQ(s.YData, before);
+    EXPECT_EQ(s.Color, colours);
+    for (int c = 0; c < CurveSlotCount; ++c)
+        EXPECT_EQ(SlotValid[size_t(c)], 1) << c;
+    EXPECT_EQ(IHM->uSimple->x(), left);
+    EXPECT_FALSE(Panel->btnCalcColor->isVisibleTo(Panel));
 }
