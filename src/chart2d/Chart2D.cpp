@@ -6,7 +6,8 @@
 
 TChart2D::TChart2D(QWidget* parent) : QWidget(parent) {
     MyBitmap = QImage(std::max(width(), 1), std::max(height(), 1), QImage::Format_RGB32);
-    MyAuxBitmap = MyBitmap;
+    MyBitmap.fill(Qt::white);  // shown as is until the first Paint2D
+    MyAuxBitmap = MyBitmap.copy();
     MyAppearance = std::make_unique<TAppearance>(this);
     MyGrid = std::make_unique<TGrid>(this);
     MyZoom = std::make_unique<TZoom>(this);
