@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QLabel>
@@ -39,7 +40,8 @@ protected:
     {
         static std::atomic<int> counter{0};
         const char* dir = std::getenv("VESK_RUNTIME_DIR");
-        ScenePath = std::string(dir ? dir : ".") + "/colorimetry_test_scene_" + std::to_string(++counter) + ".ini";
+        ScenePath = std::string(dir ? dir : ".") + "/colorimetry_test_scene_" + std::to_string(getpid()) + "_" +
+                    std::to_string(++counter) + ".ini";
         {
             std::ofstream f(ScenePath);
             f << "realtime = 0\nseed = 5\nsample = empty\n" << sceneLines;
@@ -164,7 +166,7 @@ TEST_F(ColorimetryMainTest, MissingTableIsReportedAndTheButtonComesBack)
 {
     Start("source = halogen\ntemperature = 2856\n");
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "vesk_colour_missing_table";
+    const fs::path dir = fs::temp_directory_path() / ("vesk_colour_missing_table_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "system");
     fs::copy_file(SpectrumLocusPath(), dir / "system" / SpectrumLocusFileName);

@@ -2,6 +2,7 @@
 // is pressed, the mark and the colour temperature on "T°K", and files that are
 // missing or bad.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -48,7 +49,8 @@ protected:
         const char* runtime = std::getenv("VESK_RUNTIME_DIR");
         const fs::path system = fs::path(runtime ? runtime : ".") / "system";
         Dir = fs::temp_directory_path() /
-              (std::string("vesk_colorpanel_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              (std::string("vesk_colorpanel_") + std::to_string(getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(Dir);
         fs::create_directories(Dir / "system");
         for (const char* f : {ColourMatchFileName, SpectrumLocusFileName})

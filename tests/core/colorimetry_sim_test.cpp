@@ -3,6 +3,7 @@
 // correction on, automatic integration time, one acquisition into the main
 // curve, then the tristimulus values over the calibrated wavelengths.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -34,7 +35,7 @@ protected:
         if (!lib || !*lib)
             GTEST_SKIP() << "TORVANE_LIBRARY is not set";
         ScenePath = (fs::temp_directory_path() /
-                     ("vesk_colour_scene_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                     ("vesk_colour_scene_" + std::to_string(getpid()) +
                       "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini"))
                         .string();
         WriteScene("");

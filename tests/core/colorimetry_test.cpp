@@ -1,6 +1,7 @@
 // Colour-matching table, tristimulus sums, chromaticity mark and Robertson's
 // correlated colour temperature.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -74,7 +75,7 @@ protected:
     void SetUp() override
     {
         Dir = fs::temp_directory_path() /
-              ("vesk_colour_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+              ("vesk_colour_" + std::to_string(getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(Dir);
     }
