@@ -89,11 +89,10 @@ void TCanvas3D::FillInclusive(int x0, int y0, int x1, int y1, uint32_t c)
     y0 = std::max(y0, 0);
     x1 = std::min(x1, FW - 1);
     y1 = std::min(y1, FH - 1);
-    for (int y = y0; y <= y1; ++y) {
-        uint32_t* row = FBits + static_cast<ptrdiff_t>(y) * FStride;
-        for (int x = x0; x <= x1; ++x)
-            row[x] = c;
-    }
+    if (x1 < x0)
+        return;
+    for (int y = y0; y <= y1; ++y)
+        std::fill_n(FBits + static_cast<ptrdiff_t>(y) * FStride + x0, x1 - x0 + 1, c);
 }
 
 void TCanvas3D::FillRect(int left, int top, int right, int bottom)
@@ -267,8 +266,8 @@ void TCanvas3D::FillSpans(const int* xs, const int* ys, int n, uint32_t c)
             const double b = std::clamp(cross[p + 1] - FOffX, -1.0, double(FW) + 1);
             const int xa = std::max(int(std::ceil(a - 0.5)), 0);
             const int xb = std::min(int(std::ceil(b - 0.5)), FW);
-            for (int x = xa; x < xb; ++x)
-                row[x] = c;
+            if (xb > xa)
+                std::fill_n(row + xa, xb - xa, c);
         }
     }
 }

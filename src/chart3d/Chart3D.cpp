@@ -180,6 +180,7 @@ void TChart3D::DefaultColorTable()
         ColorSpectrum[static_cast<size_t>(i)].Lambda = ColorTableLambda(i);
         ColorSpectrum[static_cast<size_t>(i)].Color = clBlue;
     }
+    ++FColorTableVersion;
 }
 
 bool TChart3D::LoadColorTable(const std::string& path)
@@ -195,6 +196,7 @@ bool TChart3D::LoadColorTable(const std::string& path)
         ColorSpectrum[static_cast<size_t>(i)].Lambda = ColorTableLambda(i);
         ColorSpectrum[static_cast<size_t>(i)].Color = FromRgb32(BitmapSpectrum.pixel(column, 0));
     }
+    ++FColorTableVersion;
     return true;
 }
 
@@ -203,6 +205,14 @@ void TChart3D::ComputeSpectralColors()
     if (ColorSpectrum.empty())
         return;
     const size_t n = std::min({HdXData.size(), HdSpectralColor.size(), SpectralColor.size()});
+    // The wavelengths rarely change between repaints: then the colours stay.
+    const float* x0 = HdXData.Get().data();
+    if (FColoredVersion == FColorTableVersion && FColoredX.size() == n && std::equal(x0, x0 + n, FColoredX.data())) {
+        std::copy_n(HdSpectralColor.data(), n, SpectralColor.data());
+        return;
+    }
+    FColoredX.assign(x0, x0 + n);
+    FColoredVersion = FColorTableVersion;
     for (size_t i = 0; i < n; ++i) {
         double x = HdXData[i];
         if (!(x >= 300))

@@ -144,6 +144,8 @@ public:
     std::vector<std::vector<int>> XPData, YPData, XPZ0Data, YPZ0Data;
     std::vector<TColor> SpectralColor;
     std::vector<TColor> HdSpectralColor;
+    // Written only by LoadColorTable and DefaultColorTable (the column colours are
+    // recomputed when either runs).
     std::vector<chart3d::TColorLambda> ColorSpectrum;
 
 signals:
@@ -203,6 +205,10 @@ private:
     int FPrinterDpiX = 96;
     int FPrinterDpiY = 96;
     std::vector<int> FMapX;  // pixel X of each visible column on the map
+    // Wavelengths and colour table the column colours were last computed from.
+    chart3d::TXData FColoredX;
+    unsigned FColorTableVersion = 0;
+    unsigned FColoredVersion = ~0u;
     // Rows and columns of the data this repaint may read.
     int FRows = 0;
     int FCols = 0;

@@ -273,6 +273,13 @@ TEST(Chart3DModel, ColourTableLookUp)
     EXPECT_GE(chart.ColorSpectrum[1617].Lambda, 600);
     EXPECT_LT(chart.ColorSpectrum[1616].Lambda, 600);
     EXPECT_EQ((chart.HdSpectralColor[3] >> 16) & 0xFF, 7u);
+    chart.HdXData[3] = 900;  // a new wavelength scale is seen at the next repaint
+    chart.ComputeSpectralColors();
+    EXPECT_EQ(entry(chart.HdSpectralColor[3]), 3233);
+    chart.DefaultColorTable();  // and so is a new table
+    chart.ComputeSpectralColors();
+    EXPECT_EQ(chart.HdSpectralColor[3], clBlue);
+    ASSERT_TRUE(chart.LoadColorTable(path.toStdString()));
 
     chart.SetSpectrePath(dir.filePath("missing.bmp").toStdString());  // nothing changes
     EXPECT_EQ(chart.SpectrePath(), path.toStdString());
