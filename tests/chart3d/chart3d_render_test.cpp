@@ -128,6 +128,26 @@ TEST(Chart3DRender, PerspectiveDrawsBoxAxesAndCells)
     EXPECT_LT(p.chart.Display().XOrigin(), 444);
 }
 
+TEST(Chart3DRender, FitFillsControlsOfEverySize)
+{
+    for (QSize size : {QSize(444, 257), QSize(780, 540), QSize(1900, 1000), QSize(200, 150), QSize(300, 900)}) {
+        Perspective p;
+        p.chart.resize(size);
+        const QImage& image = p.Draw();
+        EXPECT_GT(CountColour(image, clSilver), 100) << size.width() << "x" << size.height();
+        // The box lies within the control, centred on it.
+        int left = size.width(), right = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == qRgb(0xE6, 0xE6, 0xEB)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        EXPECT_GT(left, 0);
+        EXPECT_LT(right, size.width() - 1);
+    }
+}
+
 TEST(Chart3DRender, CellsOnlyForThetaAboveZeroUpTo90)
 {
     for (double theta : {0.0, 30.0, 90.0, 91.0, -10.0}) {
