@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -40,11 +42,13 @@ protected:
         static std::atomic<int> counter{0};
         const char* runtime = std::getenv("VESK_RUNTIME_DIR");
         Runtime = runtime ? runtime : ".";
-        Scene = Runtime + "/files_test_scene_" + std::to_string(++counter) + ".ini";
+        // Unique per process: the test programs may run side by side.
+        const std::string tag = std::to_string(::getpid()) + "_" + std::to_string(++counter);
+        Scene = Runtime + "/files_test_scene_" + tag + ".ini";
         std::ofstream(Scene) << "serial = 12694\nconnected = 1\nsource = halogen\nlamp = 1\nnoise = 1\n"
                                 "sample = blank\nrealtime = 0\n";
         setenv("TORVANE_SIM_SCENE", Scene.c_str(), 1);
-        Dir = fs::path(Runtime) / ("files_test_" + std::to_string(counter));
+        Dir = fs::path(Runtime) / ("files_test_" + tag);
         fs::create_directories(Dir);
 
         InitGlobalState(Runtime);
@@ -191,7 +195,7 @@ TEST_F(FilesCommandsTest, StartConfigurationIsReadFromTheSystemFolder)
 {
     // A configuration named by argument 1, made on the same instrument.
     const fs::path config = fs::path(std::getenv("VESK_RUNTIME_DIR") ? std::getenv("VESK_RUNTIME_DIR") : ".") /
-                            "system" / "configFilesTest.spd";
+                            "system" / ("configFilesTest" + std::to_string(::getpid()) + ".spd");
     Extra.push_back(config);
     {
         InitGlobalState(std::getenv("VESK_RUNTIME_DIR") ? std::getenv("VESK_RUNTIME_DIR") : ".");
@@ -202,7 +206,7 @@ TEST_F(FilesCommandsTest, StartConfigurationIsReadFromTheSystemFolder)
         TFileHost host;
         ASSERT_TRUE(ReadWriteSpd(config.string(), view, true, host).IsDone());
     }
-    Start({"VeskHR", "FilesTest", "abs"});
+    Start({"VeskHR", QString("FilesTest%1").arg(::getpid()), "abs"});
     EXPECT_EQ(GlobalState.IntegrationTime, 77.0);
     // "abs" asks for the Beer-Lambert page, which needs a reference: refused.
     ASSERT_FALSE(Messages.empty());
