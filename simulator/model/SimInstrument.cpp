@@ -95,8 +95,10 @@ void TSimInstrument::LoadScene(const TSimScene& scene)
                                                (0xDA000 + static_cast<uint64_t>(p)));
     }
     RebuildLight();
-    // Kinetics, trigger edges, noise and injected open failures start afresh.
+    // Kinetics, trigger edges, the frame clock, noise and injected open
+    // failures start afresh.
     SceneStart = TClock::now();
+    RestartFrameClock(SceneStart);
     Random.Seed(scene.Seed);
     OpenFailuresLeft = scene.FaultOpen;
     FrameModelValid = false;
@@ -200,6 +202,34 @@ void TSimInstrument::PowerOn()
     FrameCounter = 0;
     Random.Seed(CurrentScene.Seed);
     FrameModelValid = false;
+    FrameClockStart = TClock::now();
+    LastFrameIndex = 0;
+    FreeRunning = RealTime();
+}
+
+TSimInstrument::TClock::duration TSimInstrument::FramePeriod() const
+{
+    return Milliseconds(IntegrationMs + SimTransferMs);
+}
+
+int64_t TSimInstrument::CompletedFrames(TClock::time_point when) const
+{
+    const auto elapsed = when - FrameClockStart;
+    return elapsed.count() <= 0 ? 0 : static_cast<int64_t>(elapsed / FramePeriod());
+}
+
+void TSimInstrument::RestartFrameClock(TClock::time_point when)
+{
+    // Frames completed on the old clock but never fetched were integrated all
+    // the same: the counter keeps them, so the host sees the gap. The frame
+    // in progress is lost.
+    if (Open && FreeRunning && !Trigger) {
+        const int64_t missed = CompletedFrames(when) - LastFrameIndex;
+        if (missed > 0)
+            FrameCounter = static_cast<uint16_t>(FrameCounter + static_cast<uint16_t>(missed));
+    }
+    FrameClockStart = when;
+    LastFrameIndex = 0;
 }
 
 int32_t TSimInstrument::InitBoard()
@@ -243,6 +273,8 @@ int32_t TSimInstrument::SetIntegrationTime(double ms)
     if (!std::isfinite(ms) || ms < SimMinIntegrationMs || ms > SimMaxIntegrationMs)
         return SimBadArgument;
     if (ms != IntegrationMs) {
+        // The frame integrating under the old time is dropped.
+        RestartFrameClock(TClock::now());
         IntegrationMs = ms;
         FrameModelValid = false;
     }
@@ -258,7 +290,10 @@ int32_t TSimInstrument::SetTriggerMode(int32_t on)
         return SimNotOpen;
     if (CurrentScene.FaultTrigger)
         return SimFault;
-    Trigger = on != 0;
+    if ((on != 0) != Trigger) {
+        RestartFrameClock(TClock::now());
+        Trigger = on != 0;
+    }
     return SimOk;
 }
 
@@ -304,17 +339,46 @@ void TSimInstrument::WaitForTriggerEdge(TClock::time_point& start)
 int32_t TSimInstrument::MakeAcquisition(uint16_t* buffer)
 {
     CheckScene();
-    TClock::time_point start = TClock::now();
+    const TClock::time_point called = TClock::now();
     if (!CurrentScene.Connected || !Open || !buffer) {
         // A missing instrument still takes its time, so that a caller's loop
         // does not spin.
         if (RealTime())
-            std::this_thread::sleep_until(start + Milliseconds(IntegrationMs + SimTransferMs));
+            std::this_thread::sleep_until(called + FramePeriod());
         return !CurrentScene.Connected ? SimNotConnected : !Open ? SimNotOpen : SimBadArgument;
     }
-    if (Trigger)
-        WaitForTriggerEdge(start);
-    UpdateFrameModel(start);
+
+    // When the frame is ready and when its integration began.
+    TClock::time_point ready = called;
+    TClock::time_point integrationStart = called;
+    uint16_t advance = 1;
+    if (Trigger) {
+        // Each edge starts one integration; the edges are outside events, so
+        // the wait happens with real time off too.
+        WaitForTriggerEdge(integrationStart);
+        ready = integrationStart + FramePeriod();
+    } else if (RealTime()) {
+        // The CCD integrates continuously: frame k of the clock is ready at
+        // start + k periods. The call takes the first frame that completes at
+        // least the minimum latency after it; frames the host was too late
+        // for are gone, but counted.
+        if (!FreeRunning) {
+            RestartFrameClock(called);
+            FreeRunning = true;
+        }
+        const TClock::duration period = FramePeriod();
+        const auto due = called + Milliseconds(SimMinLatencyMs) - FrameClockStart;
+        int64_t k = due.count() <= 0 ? 1 : static_cast<int64_t>((due + period - TClock::duration(1)) / period);
+        k = std::max(k, LastFrameIndex + 1);
+        advance = static_cast<uint16_t>(k - LastFrameIndex);
+        LastFrameIndex = k;
+        ready = FrameClockStart + k * period;
+        integrationStart = ready - period;
+    } else {
+        // Real time off: one frame per call, at once; the clock is idle.
+        FreeRunning = false;
+    }
+    UpdateFrameModel(integrationStart);
 
     if (CurrentScene.FaultGarbage > 0.0 && Random.Uniform() < CurrentScene.FaultGarbage) {
         // A frame lost on the cable: any word may come.
@@ -333,9 +397,10 @@ int32_t TSimInstrument::MakeAcquisition(uint16_t* buffer)
             buffer[SimPixels - 1 - p] = static_cast<uint16_t>(c);
         }
     }
-    buffer[SimPixels] = ++FrameCounter;
+    FrameCounter = static_cast<uint16_t>(FrameCounter + advance);
+    buffer[SimPixels] = FrameCounter;
     if (RealTime())
-        std::this_thread::sleep_until(start + Milliseconds(IntegrationMs + SimTransferMs));
+        std::this_thread::sleep_until(ready);
     return SimOk;
 }
 

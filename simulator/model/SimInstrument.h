@@ -25,6 +25,9 @@ enum TSimStatus : int32_t {
 
 inline constexpr int SimFrameWords = SimPixels + 1;     // pixels, then the frame counter
 inline constexpr double SimTransferMs = 2.0;            // read-out of one frame over USB
+// A call can still take the frame that completes this soon after it: the
+// read-out of a frame already integrating when the call came.
+inline constexpr double SimMinLatencyMs = SimTransferMs;
 inline constexpr double SimMinIntegrationMs = 0.01;
 inline constexpr double SimMaxIntegrationMs = 65000.0;
 inline constexpr double SimPowerOnIntegrationMs = 10.0;
@@ -92,6 +95,11 @@ private:
     void WaitForTriggerEdge(TClock::time_point& start);
     double ConcentrationAt(TClock::time_point when) const;
     void PowerOn();
+    // The free-running frame clock: one frame every integration time plus
+    // transfer, counted from the last restart.
+    TClock::duration FramePeriod() const;
+    void RestartFrameClock(TClock::time_point when);
+    int64_t CompletedFrames(TClock::time_point when) const;
 
     std::string ScenePathName;
     TFileStamp SceneStamp;
@@ -119,6 +127,9 @@ private:
     bool Trigger = false;
     double IntegrationMs = SimPowerOnIntegrationMs;
     uint16_t FrameCounter = 0;
+    TClock::time_point FrameClockStart;
+    int64_t LastFrameIndex = 0;  // frame of the current clock last delivered (0: none yet)
+    bool FreeRunning = false;    // the clock has been running in real time since its start
     int32_t OpenFailuresLeft = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "model/SimScene.h"
 #include "simulator_fixture.h"
@@ -206,9 +207,10 @@ TEST_F(SimulatorTest, RealTimeTakesTheIntegrationTimeAndOffIsFast)
         Acquire(*sim);
     EXPECT_LT(SecondsSince(start), 1.0) << "100 frames of 500 ms with real time off";
 
+    // A new integration time restarts the frame clock: three full frames.
     auto real = OpenOn("realtime = 1\n");
-    ASSERT_EQ(real->SetIntegrationTime(30.0), SimOk);
     start = TClock::now();
+    ASSERT_EQ(real->SetIntegrationTime(30.0), SimOk);
     for (int n = 0; n < 3; ++n)
         Acquire(*real);
     const double took = SecondsSince(start);
@@ -221,4 +223,48 @@ TEST_F(SimulatorTest, RealTimeTakesTheIntegrationTimeAndOffIsFast)
     start = TClock::now();
     Acquire(*real);
     EXPECT_LT(SecondsSince(start), 0.15);
+}
+
+// The CCD integrates while the host works on the previous frame: a host that
+// spends 1.5 ms per frame still gets (nearly) every frame of a 10 ms clock,
+// and a host that falls behind sees the frames it missed in the counter.
+TEST_F(SimulatorTest, FreeRunningClockFeedsABusyHostAndCountsMissedFrames)
+{
+    auto sim = OpenOn("realtime = 1\nnoise = 0\n");
+    ASSERT_EQ(sim->SetIntegrationTime(10.0), SimOk);
+    const double periodS = (10.0 + SimTransferMs) / 1000.0;
+    TSimFrame f = Acquire(*sim);
+    constexpr int Frames = 40;
+    const TClock::time_point start = TClock::now();
+    for (int n = 0; n < Frames; ++n) {
+        std::this_thread::sleep_for(std::chrono::microseconds(1500));
+        f = Acquire(*sim);
+    }
+    EXPECT_LT(SecondsSince(start) / Frames, 1.3 * periodS);
+
+    // 40 ms late: at least three frames completed unseen.
+    const uint16_t before = f[SimPixels];
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    f = Acquire(*sim);
+    EXPECT_GE(static_cast<uint16_t>(f[SimPixels] - before), 4);
+}
+
+// After a change of integration time the first frame is a whole integration
+// at the new time, however the old clock stood.
+TEST_F(SimulatorTest, FirstFrameAfterAnIntegrationChangeIsAFullNewFrame)
+{
+    const std::string scene = "noise = 0\nsource = halogen\n";
+    auto reference = OpenOn(scene);
+    ASSERT_EQ(reference->SetIntegrationTime(20.0), SimOk);
+    const TSimFrame expected = Acquire(*reference);
+
+    auto sim = OpenOn("realtime = 1\n" + scene);
+    ASSERT_EQ(sim->SetIntegrationTime(5.0), SimOk);
+    Acquire(*sim);
+    std::this_thread::sleep_for(std::chrono::milliseconds(4));  // mid-frame
+    const TClock::time_point change = TClock::now();
+    ASSERT_EQ(sim->SetIntegrationTime(20.0), SimOk);
+    const TSimFrame f = Acquire(*sim);
+    EXPECT_GE(SecondsSince(change), (20.0 + SimTransferMs) / 1000.0);
+    EXPECT_TRUE(std::equal(f.begin(), f.begin() + SimPixels, expected.begin()));
 }
