@@ -21,6 +21,8 @@
 #include "app/MainFiles.h"
 #include "app/MessageBox.h"
 #include "chart2d/Chart2D.h"
+#include "chart3d/Chart3D.h"
+#include "chart3d/Cursors.h"
 #include "files/OpenSave.h"
 #include "instrument/Acquisition.h"
 #include "processing/Calibration.h"
@@ -148,6 +150,32 @@ TEST_F(FilesCommandsTest, OpenRestoresTheMainGraphAndTheSettings)
     EXPECT_EQ(g->Signal().YData[2][100], 25.0);
     EXPECT_EQ(GlobalState.NbMoyAcq, 6);
     EXPECT_EQ(CurrentToolbarTable, &ToolbarTableOf(TScreenMode::Spectrum));
+}
+
+TEST_F(FilesCommandsTest, TimePageSavesAndOpensTimeAcquisitions)
+{
+    Start();
+    IHM->pnlPageControl->setCurrentIndex(1);
+    ASSERT_EQ(IHM->PageIndex(), 1);
+    GlobalState.NbSpectra = 4;
+    TCursors& cursors = IHM->uCinetique->Cursors();
+    cursors.CursorX().SetColor(0x00AA00);
+    cursors.CursorY().SetWidth(3);
+    Choices = {Q("t.spt"), Q("t.spt")};
+    IHM->tbtnSave->trigger();
+    ASSERT_EQ(Dialogs.size(), 1u);
+    EXPECT_EQ(Dialogs[0].Filter, "Time Acquisition (*.spt)|*.spt");
+    EXPECT_EQ(fs::file_size(Dir / "t.spt"), SptFixedBytes + 4 * RawFrameBytes);
+
+    cursors.CursorX().SetColor(0);
+    cursors.CursorY().SetWidth(1);
+    GlobalState.NbSpectra = 9;
+    IHM->tbtnOpen->trigger();
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_EQ(GlobalState.NbSpectra, 4);
+    EXPECT_EQ(cursors.CursorX().Color(), 0x00AA00u);
+    EXPECT_EQ(cursors.CursorY().Width(), 3);
+    EXPECT_EQ(CurrentToolbarTable, &ToolbarTableOf(TScreenMode::TimeAcquisition));
 }
 
 TEST_F(FilesCommandsTest, BrokenFileIsRefusedWithAMessageNamingIt)
