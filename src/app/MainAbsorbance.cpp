@@ -1,4 +1,6 @@
 // Reference ("blank"), transmission / absorbance and spectrometer correction.
+#include <string>
+
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
@@ -15,6 +17,12 @@ namespace {
 constexpr TScreenMode AbsorpModes[] = {TScreenMode::Spectrum, TScreenMode::TimeAcquisition,
                                        TScreenMode::WaterfallEnlarged, TScreenMode::TimeSectionEnlarged,
                                        TScreenMode::SpectrumSectionEnlarged};
+
+// Unit texts as strings: GCC 12 warns (-Wrestrict, a false positive) when a
+// std::string is assigned from a short literal after inlining.
+const std::string UnitAbsorbance = "A";
+const std::string UnitConcentration = "mol/L";
+const std::string UnitPercent = "%";
 
 }  // namespace
 
@@ -83,7 +91,7 @@ void TIHM::UpdateModes()
 void TIHM::ChangeAbsorbance()
 {
     if (GlobalState.ReferenceMode && GlobalState.AbsorbanceDisplay) {
-        GlobalState.YUnitText = "A";
+        GlobalState.YUnitText = UnitAbsorbance;
         mg::SetVUnit(uSimple, "A");
         mg::SetYRange(uSimple, 0, 3);
         mg::SetZMax(uVisual, 3);
@@ -93,7 +101,7 @@ void TIHM::ChangeAbsorbance()
         mg::SetVUnit(uSpectrumSection, "A");
         mg::SetYRange(uSpectrumSection, 0, 3);
         if (GlobalState.ConcentrationMode) {
-            GlobalState.YUnitText = "mol/L";
+            GlobalState.YUnitText = UnitConcentration;
             mg::SetVUnit(uTimeSection, "mol/L");
             mg::SetYFixedLabels(uTimeSection, false);
             double cmin = 10000.0, cmax = 0.0;
@@ -104,7 +112,7 @@ void TIHM::ChangeAbsorbance()
             mg::SetYRange(uTimeSection, offset, cmax - offset + m);
         }
     } else {
-        GlobalState.YUnitText = "%";
+        GlobalState.YUnitText = UnitPercent;
         mg::SetVUnit(uSimple, "%");
         mg::SetYRange(uSimple, 0, 100);
         mg::SetZMax(uVisual, 100);
