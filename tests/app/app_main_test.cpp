@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include "app/AcqParams.h"
 #include "app/AffParams.h"
@@ -49,9 +50,10 @@ protected:
 
     void WriteScene(const TScene& s)
     {
+        // A folder of this test's own: test cases run in parallel processes,
+        // and a shared scene file would let one case see another's instrument.
         static std::atomic<int> counter{0};
-        ScenePath = std::string(std::getenv("VESK_RUNTIME_DIR") ? std::getenv("VESK_RUNTIME_DIR") : ".") +
-                    "/app_test_scene_" + std::to_string(++counter) + ".ini";
+        ScenePath = TempDir.filePath(QString("scene_%1.ini").arg(++counter)).toStdString();
         ScenePaths.push_back(ScenePath);
         std::ofstream f(ScenePath);
         f << "serial = " << s.Serial << "\nconnected = " << (s.Connected ? 1 : 0) << "\nsource = " << s.Source
@@ -103,6 +105,7 @@ protected:
         return static_cast<int>(f[PixelCount]);
     }
 
+    QTemporaryDir TempDir;
     std::string ScenePath;
     std::vector<std::string> ScenePaths;
 };
@@ -215,17 +218,20 @@ TEST_F(MainWindowTest, PagesApplyTheirTables)
             SCOPED_TRACE(info.Name);
             EXPECT_EQ(a->isVisible(), TbVisible(t, info.Entry));
             // Qt reports a hidden action as disabled.
-            if (TbVisible(t, info.Entry))
+            if (TbVisible(t, info.Entry)) {
                 EXPECT_EQ(a->isEnabled(), TbEnabled(t, info.Entry));
-            if (a->isCheckable())
+            }
+            if (a->isCheckable()) {
                 EXPECT_EQ(a->isChecked(), TbPressed(t, info.Entry));
+            }
         }
         const MenuModeTable& m = MenuTableOf(mode);
         for (const TMenuItemInfo& info : MenuItems) {
             SCOPED_TRACE(info.Name);
             EXPECT_EQ(IHM->MenuItem(info.Item)->isVisible(), MenuVisible(m, info.Item));
-            if (MenuVisible(m, info.Item))
+            if (MenuVisible(m, info.Item)) {
                 EXPECT_EQ(IHM->MenuItem(info.Item)->isEnabled(), MenuEnabled(m, info.Item));
+            }
         }
     };
     check(TScreenMode::Spectrum);
