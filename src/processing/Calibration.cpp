@@ -254,10 +254,16 @@ TFileResult LoadLuxFileNamed(const std::string& name)
     size_t end = data.find_first_of("\r\n", pos);
     if (end == std::string::npos)
         end = data.size();
+    // The number is the first blank-delimited word of the line: "2,5" or
+    // "3x" is refused rather than read as 2 or 3.
+    if (pos < end && data[pos] == '+' && pos + 1 < end && data[pos + 1] != '-')
+        ++pos;
     double factor = 0.0;
     const char* first = data.data() + pos;
-    const auto [ptr, ec] = std::from_chars(first, data.data() + end, factor);
-    if (ec != std::errc() || ptr == first || !std::isfinite(factor))
+    const char* last = data.data() + end;
+    const auto [ptr, ec] = std::from_chars(first, last, factor);
+    const bool wordEnds = ptr == last || *ptr == ' ' || *ptr == '\t';
+    if (ec != std::errc() || ptr == first || !wordEnds || !std::isfinite(factor))
         return TFileResult::Error("The light-meter file \"" + name + "\" does not begin with a number.");
     GlobalState.LuxFactor = factor;
     return TFileResult::Ok();

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Global.h"
@@ -324,7 +325,17 @@ TEST_F(CalibrationTest, LuxFactorIsTheFirstNumberOfTheFile)
     ASSERT_TRUE(LoadLuxFile().IsDone());
     EXPECT_EQ(GlobalState.LuxFactor, 12.75);
 
-    for (const char* text : {"", "abc\r\n", "\r\n3.5\r\n"}) {
+    const std::pair<const char*, double> good[] = {
+        {"+2.5\r\n", 2.5}, {"7\tfrom the light meter\n", 7.0}, {" 0.125", 0.125}, {"-1.5\n", -1.5}};
+    for (auto [text, factor] : good) {
+        WriteText("system/39025.lux", text);
+        ASSERT_TRUE(LoadLuxFile().IsDone()) << text;
+        EXPECT_EQ(GlobalState.LuxFactor, factor) << text;
+    }
+
+    GlobalState.LuxFactor = 12.75;
+    // A number cut short by a character it cannot hold is no number.
+    for (const char* text : {"", "abc\r\n", "\r\n3.5\r\n", "2,5\r\n", "3x\n", "+-2\n", "inf\n"}) {
         WriteText("system/39025.lux", text);
         const TFileResult r = LoadLuxFile();
         EXPECT_TRUE(r.IsFailed()) << text;
