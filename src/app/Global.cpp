@@ -43,7 +43,9 @@ void InitGlobalState(const std::string& appDir)
 {
     GlobalState = TGlobalState{};
     GlobalState.AppDir = appDir;
-    if (GlobalState.AppDir.empty() || (GlobalState.AppDir.back() != '/' && GlobalState.AppDir.back() != '\\'))
+    // An unknown folder stays empty (paths relative to the working folder)
+    // rather than becoming the root folder.
+    if (!GlobalState.AppDir.empty() && GlobalState.AppDir.back() != '/' && GlobalState.AppDir.back() != '\\')
         GlobalState.AppDir += PathSep;
     GlobalState.HeaderBlock = MakeHeaderBlock();
 }
