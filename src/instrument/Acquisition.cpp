@@ -283,7 +283,6 @@ void ClampIntegrationTime(double& ms)
 // ---- display steps ----------------------------------------------------------
 
 void SetAcquisitionHooks(TAcquisitionHooks hooks) { Hooks = std::move(hooks); }
-const TAcquisitionHooks& AcquisitionHooks() { return Hooks; }
 
 void ShowCurves(TCurveTargets curves)
 {

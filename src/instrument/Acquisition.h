@@ -133,7 +133,6 @@ struct TAcquisitionHooks {
     std::function<void()> TimeFramesShown;
 };
 void SetAcquisitionHooks(TAcquisitionHooks hooks);
-const TAcquisitionHooks& AcquisitionHooks();
 
 // Every curve n with SlotValid[n] = 1 recomputed from CurveSlots[n] by
 // ProcessFrame (against RefFrame) into curves[n], then the main graph repainted.

@@ -88,16 +88,13 @@ void UnloadTorvaneLibrary()
     if (Library.Handle)
         CloseLibrary(Library.Handle);
     const std::string path = Library.Path;
-    const bool tried = Library.Tried;
     Library = TTorvaneLibrary{};
     Library.Path = path;
-    Library.Tried = tried;
 }
 
 bool LoadTorvaneLibrary(const std::string& path)
 {
     UnloadTorvaneLibrary();
-    Library.Tried = true;
     Library.Path = path.empty() ? DefaultTorvaneLibraryPath() : path;
 
     std::string error;

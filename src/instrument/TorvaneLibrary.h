@@ -20,7 +20,6 @@ struct TTorvaneLibrary {
     TORVANE_CloseBoard_t CloseBoard = nullptr;
     std::string Path;   // file that was tried last
     std::string Error;  // why the last load failed; empty after a successful load
-    bool Tried = false; // a load has been attempted
 
     // All seven functions are bound.
     bool Loaded() const { return Handle != nullptr; }
