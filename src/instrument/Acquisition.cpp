@@ -315,12 +315,12 @@ void ShowCurves()
 
 void ShowTimeFrames()
 {
-    const int count = std::clamp<int32_t>(GlobalState.NbSpectra, 0, MaxTimeFrames);
+    // Without waterfalls to receive them the rows are not worth converting.
+    const int count = Hooks.SetTimeRow ? std::clamp<int32_t>(GlobalState.NbSpectra, 0, MaxTimeFrames) : 0;
     std::array<float, PixelCount> row;
     for (int k = 0; k < count; ++k) {
         ProcessFrameToFloat(TimeFrames[k], RefFrame, row.data());
-        if (Hooks.SetTimeRow)
-            Hooks.SetTimeRow(k, row.data());
+        Hooks.SetTimeRow(k, row.data());
     }
     if (Hooks.TimeFramesShown)
         Hooks.TimeFramesShown();
