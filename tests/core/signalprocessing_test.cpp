@@ -123,6 +123,40 @@ TEST_F(SignalProcessingTest, TransmittanceAndAbsorbance)
         EXPECT_NEAR(v[k], cases[k].Absorbance, 1e-6) << "case " << k;
 }
 
+TEST_F(SignalProcessingTest, IntermediateValuesAreSinglePrecision)
+{
+    // Averaged counts are not whole numbers: the percentage, the
+    // transmittance and the ratio under the logarithm are each rounded to a
+    // 32-bit float before they are used, which shows in the last bits.
+    const std::pair<float, float> counts[] = {
+        {1.0f / 3.0f, 300.1f}, {1234.567f, 2999.9f}, {2048.3f, 4000.7f}, {77.77f, 1000.3f}, {3000.3f, 4001.2f}};
+    for (size_t k = 0; k < std::size(counts); ++k) {
+        Raw[k] = counts[k].first;
+        Ref[k] = counts[k].second;
+    }
+    CorrectionTable.fill(1.1f);
+    struct TMode {
+        bool Reference, Absorbance, Correction;
+        double (*Expected)(float r, float b);
+    };
+    const TMode modes[] = {
+        {false, false, false, [](float r, float) { return double(float(100.0 / 4096.0 * r)); }},
+        {false, false, true, [](float r, float) { return double(float(100.0 / 4096.0 * r)) * 1.1f; }},
+        {true, false, false, [](float r, float b) { return double(float(100.0 / b * r)); }},
+        {true, true, false, [](float r, float b) { return -std::log10(double(float(double(r) / b))); }},
+    };
+    for (const TMode& m : modes) {
+        GlobalState.ReferenceMode = m.Reference;
+        GlobalState.AbsorbanceDisplay = m.Absorbance;
+        GlobalState.CorrectionOn = m.Correction;
+        const auto v = Process();
+        for (size_t k = 0; k < std::size(counts); ++k)
+            EXPECT_EQ(v[k], m.Expected(counts[k].first, counts[k].second))
+                << "reference " << m.Reference << " absorbance " << m.Absorbance << " correction " << m.Correction
+                << " case " << k;
+    }
+}
+
 TEST_F(SignalProcessingTest, SmoothingKeepsAStraightLineToTheEdges)
 {
     for (int level : {1, 2, 3, 7}) {
