@@ -55,6 +55,24 @@ TEST(Interpolation, SegmentsAreExtendedBelowAndAboveTheTable)
         EXPECT_FLOAT_EQ(GetSegmentValue(x), y) << x;
 }
 
+TEST(Interpolation, SegmentSlopesAreStoredInSinglePrecision)
+{
+    // Slopes such as 900 / 2047 have no exact float; the stored float slope,
+    // not the exact one, scales the distance from the interval's start.
+    const std::vector<std::pair<float, float>> pts{{0.0f, 200.0f}, {2047.0f, 1100.0f}, {2050.0f, 1200.0f}};
+    Fill(pts);
+    ASSERT_TRUE(ComputeLinear());
+    // Every x here comes out one float step off with an exact slope.
+    const std::pair<float, int> cases[] = {{-36.0f, 0}, {50.0f, 0}, {1000.0f, 0}, {2063.0f, 1}, {2085.0f, 1}};
+    for (const auto& [x, i] : cases) {
+        const auto [x0, y0] = pts[i];
+        const auto [x1, y1] = pts[i + 1];
+        const float slope = static_cast<float>((static_cast<long double>(y1) - y0) / (static_cast<long double>(x1) - x0));
+        const float expected = static_cast<float>((static_cast<long double>(x) - x0) * slope + y0);
+        EXPECT_EQ(GetSegmentValue(x), expected) << x;
+    }
+}
+
 TEST(Interpolation, LeastSquaresLineOfCollinearPointsIsExact)
 {
     Fill({{0.1f, 0.25f}, {0.2f, 0.5f}, {0.4f, 1.0f}, {0.8f, 2.0f}});
