@@ -15,8 +15,20 @@ struct TDecimal {
     bool negative = false;
 };
 
+// Significant digits of the exact decimal expansion of a positive finite double (at
+// most 767 of them). Printed only when the short form looks like an exact half.
+std::string ExactDigits(double a) {
+    static thread_local char big[800];
+    std::snprintf(big, sizeof big, "%.770e", a);
+    std::string out;
+    for (const char* p = big; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') out.push_back(*p);
+    return out;
+}
+
 // Rounds |value| to at most `precision` significant digits and, when decimals >= 0, to at
-// most `decimals` digits after the point; halves go away from zero.
+// most `decimals` digits after the point; an exact half goes to the even neighbour, as
+// every rounding of the program does.
 TDecimal ToDecimal(double value, int precision, int decimals) {
     TDecimal d;
     d.negative = std::signbit(value);
@@ -25,7 +37,6 @@ TDecimal ToDecimal(double value, int precision, int decimals) {
         d.negative = false;
         return d;
     }
-    // 40 significant digits: enough to see every tie at 18 digits or fewer.
     char buf[80];
     std::snprintf(buf, sizeof buf, "%.39e", a);
     std::string all;
@@ -42,6 +53,16 @@ TDecimal ToDecimal(double value, int precision, int decimals) {
         return d;
     }
     bool roundUp = keep < static_cast<int>(all.size()) && all[keep] >= '5';
+    if (roundUp && all[keep] == '5' && all.find_first_not_of('0', static_cast<size_t>(keep) + 1) == std::string::npos) {
+        // Looks like a half in 40 digits: decide on the exact expansion, and send an
+        // exact half to the even neighbour (the digit before it, 0 when there is none).
+        const std::string exact = ExactDigits(a);
+        if (exact[static_cast<size_t>(keep)] != '5') {
+            roundUp = exact[static_cast<size_t>(keep)] > '5';
+        } else if (exact.find_first_not_of('0', static_cast<size_t>(keep) + 1) == std::string::npos) {
+            roundUp = keep > 0 && (exact[static_cast<size_t>(keep) - 1] - '0') % 2 == 1;
+        }
+    }
     std::string kept = all.substr(0, static_cast<size_t>(keep));
     if (roundUp) {
         int i = keep - 1;

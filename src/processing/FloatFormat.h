@@ -17,7 +17,7 @@
 //              `precision`, the General form is used instead.
 //   Number   : as Fixed, with "," between groups of three integer digits.
 //   Currency : as Number (the program shows no currency symbol).
-// Rounding of the decimal digits is to nearest, halves away from zero. A result whose
+// Rounding of the decimal digits is to nearest, an exact half to the even neighbour. A result whose
 // digits all round to zero carries no minus sign. NaN and infinities give "NAN", "INF", "-INF".
 #pragma once
 #include <cstdint>
