@@ -170,12 +170,13 @@ void TChart2D::Print(QPainter& painter, int dpiX, int dpiY, QSize page, bool lan
     for (auto& cp : aCursor) {
         TUCursor& c = *cp;
         if (!c.MyActive) continue;
+        // Product first, then one division, so that an exact half rounds to even.
         if (c.MyOrientation == VERTICAL) {
-            const double k = AuxData.nWorkWidth != 0 ? double(a.WorkWidth) / AuxData.nWorkWidth : 0.0;
-            c.SetPosition(RoundPixel((c.MyPosition - AuxData.nOriginX) * k) + a.WorkOrigin.x());
+            const double d = double(c.MyPosition - AuxData.nOriginX) * a.WorkWidth;
+            c.SetPosition(RoundPixel(AuxData.nWorkWidth != 0 ? d / AuxData.nWorkWidth : 0.0) + a.WorkOrigin.x());
         } else {
-            const double k = AuxData.nWorkHeight != 0 ? double(a.WorkHeight) / AuxData.nWorkHeight : 0.0;
-            c.SetPosition(RoundPixel((c.MyPosition - AuxData.nOriginY) * k) + a.WorkOrigin.y());
+            const double d = double(c.MyPosition - AuxData.nOriginY) * a.WorkHeight;
+            c.SetPosition(RoundPixel(AuxData.nWorkHeight != 0 ? d / AuxData.nWorkHeight : 0.0) + a.WorkOrigin.y());
         }
     }
     s.PointArea = RoundPixel(s.PointArea * CoefX);

@@ -213,6 +213,39 @@ TEST_F(Chart2DRender, PrintToPdfWritesTheCursorValuesUnderTheGraph) {
     EXPECT_DOUBLE_EQ(chart.Cursor(3).Value(), 50.0);
 }
 
+// Cursors move into the paper work area in proportion: round((p - origin) x paper width
+// / screen width) + paper origin, an exact half going to the even pixel.
+TEST(Chart2DPrintLayout, CursorsMoveProportionallyOntoThePaper) {
+    // Screen work width 146 (201 - 40 - 15); at 254 dpi 2 cm is 200 dots, so a page
+    // 2321 dots wide gives a paper work width of 1921.
+    const struct { int offset, paperX; } cases[] = {
+        {73, 200 + 960},   // 73 x 1921 / 146 = 960.5 -> 960
+        {0, 200},
+        {145, 200 + 1908},  // 145 x 1921 / 146 = 1907.84
+    };
+    for (auto c : cases) {
+        TChart2D chart;
+        chart.resize(201, 150);
+        chart.Signal().SetWidth(145);
+        chart.Paint2D();
+        TUCursor& v = chart.Cursor(0);
+        v.SetActive(true);
+        v.SetStyle(psSolid);
+        v.SetColor(clRed);
+        v.SetPosition(chart.Appearance().WorkOrigin.x() + c.offset);
+        QImage page(2321, 1200, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            chart.Print(painter, 254, 254, page.size(), false);
+        }
+        const int y = 600;  // inside the paper work area (200 .. 800)
+        EXPECT_EQ(page.pixel(c.paperX, y) & 0xFFFFFF, 0xFF0000u) << c.offset;
+        EXPECT_NE(page.pixel(c.paperX + 1, y) & 0xFFFFFF, 0xFF0000u) << c.offset;
+        EXPECT_NE(page.pixel(c.paperX - 1, y) & 0xFFFFFF, 0xFF0000u) << c.offset;
+    }
+}
+
 }  // namespace
 
 namespace {
