@@ -61,12 +61,12 @@ void TChart2D::SetDrawingMode(CHART2D_TDrawMode m) {
     Paint2D();
 }
 
-void TChart2D::ResetVisibleWindow() {
+void TChart2D::ResetVisibleWindow(double height2) {
     TSignal& s = *MySignal;
     TZoom& z = *MyZoom;
     z.Width = s.FixedWidth;
     z.Height = s.FixedHeight;
-    z.Height2 = MyTriAxisEnabled ? s.FixedHeight2 : s.FixedHeight;
+    z.Height2 = height2;
     z.OffsetX = s.FixedOffsetX;
     z.OffsetY = s.FixedOffsetY;
     z.OffsetY2 = s.FixedOffsetY2;
@@ -108,14 +108,14 @@ void TChart2D::TransformYData() {
 void TChart2D::SetAxisXMode(CHART2D_TAxisMode m) {
     MyAxisXMode = m;
     TransformXData();
-    ResetVisibleWindow();
+    ResetVisibleWindow(MyTriAxisEnabled ? MySignal->FixedHeight2 : MySignal->FixedHeight);
     UpdateRatios();
 }
 
 void TChart2D::SetAxisYMode(CHART2D_TAxisMode m) {
     MyAxisYMode = m;
     TransformYData();
-    ResetVisibleWindow();
+    ResetVisibleWindow(MyTriAxisEnabled ? MySignal->FixedHeight2 : MySignal->FixedHeight);
     UpdateRatios();
 }
 
@@ -277,14 +277,7 @@ void TChart2D::RestoreCursPos() {
 }
 
 void TChart2D::UnZoom() {
-    TSignal& s = *MySignal;
-    TZoom& z = *MyZoom;
-    z.Width = s.FixedWidth;
-    z.Height = s.FixedHeight;
-    z.Height2 = s.FixedHeight2;
-    z.OffsetX = s.FixedOffsetX;
-    z.OffsetY = s.FixedOffsetY;
-    z.OffsetY2 = s.FixedOffsetY2;
+    ResetVisibleWindow(MySignal->FixedHeight2);
     UpdateRatios();
     Paint2D();
 }

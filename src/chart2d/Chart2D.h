@@ -158,7 +158,8 @@ private:
     // model and columns (Chart2D.cpp)
     void TransformXData();
     void TransformYData();
-    void ResetVisibleWindow();
+    // Visible window := full view, with the third-axis extent given.
+    void ResetVisibleWindow(double height2);
     void UpdateCursorValues();
     void BuildColumns();
     void FindVisibleRange(int n);

@@ -26,6 +26,15 @@ double LogStep(double extent, double previous) {
     return t >= 1.0 ? std::trunc(extent / t) : previous;
 }
 
+// Logarithmic minor ticks: calls tick(v) for v = the logarithms of 2 ... 9 within
+// each decade that the window [offset, offset + extent] touches.
+template <class F>
+void ForEachLogMinor(double offset, double extent, F tick) {
+    const int d0 = TruncPixel(std::floor(offset)), d1 = TruncPixel(std::ceil(offset + extent));
+    for (int d = d0; d <= d1 && d - d0 < 1000; ++d)
+        for (int k = 2; k <= 9; ++k) tick(d + std::log10(k));
+}
+
 }  // namespace
 
 double TChart2D::NiceStep(double p) {
@@ -124,12 +133,10 @@ void TChart2D::DrawXRule() {
         }
     } else {
         // the logarithms of 2 ... 9 within each decade of the window
-        const int d0 = TruncPixel(std::floor(z.OffsetX)), d1 = TruncPixel(std::ceil(z.OffsetX + z.Width));
-        for (int d = d0; d <= d1 && d - d0 < 1000; ++d)
-            for (int k = 2; k <= 9; ++k) {
-                const int x = ox + TruncPixel((d + std::log10(k) - z.OffsetX) * s.RatioX) + 1;
-                if (x >= ox && x <= right) LineTo(p, x, bottom, x, bottom + minorLength);
-            }
+        ForEachLogMinor(z.OffsetX, z.Width, [&](double v) {
+            const int x = ox + TruncPixel((v - z.OffsetX) * s.RatioX) + 1;
+            if (x >= ox && x <= right) LineTo(p, x, bottom, x, bottom + minorLength);
+        });
     }
 
     SetPen(p, r.Principal.Color, FPrinting ? 3 * r.Principal.Thickness : r.Principal.Thickness, psSolid);
@@ -183,12 +190,10 @@ void TChart2D::DrawYRule() {
             if (y >= top && y <= bottom) LineTo(p, ax, y, ax - minorLength, y);
         }
     } else {
-        const int d0 = TruncPixel(std::floor(z.OffsetY)), d1 = TruncPixel(std::ceil(z.OffsetY + z.Height));
-        for (int d = d0; d <= d1 && d - d0 < 1000; ++d)
-            for (int k = 2; k <= 9; ++k) {
-                const int y = bottom - TruncPixel((d + std::log10(k) - z.OffsetY) * s.RatioY) - 1;
-                if (y >= top && y <= bottom) LineTo(p, ax, y, ax - minorLength, y);
-            }
+        ForEachLogMinor(z.OffsetY, z.Height, [&](double v) {
+            const int y = bottom - TruncPixel((v - z.OffsetY) * s.RatioY) - 1;
+            if (y >= top && y <= bottom) LineTo(p, ax, y, ax - minorLength, y);
+        });
     }
 
     SetPen(p, r.Principal.Color, FPrinting ? 3 * r.Principal.Thickness : r.Principal.Thickness, psSolid);
@@ -247,12 +252,10 @@ void TChart2D::DrawY2Rule() {
             if (y >= top && y <= bottom2) LineTo(p, ax, y, ax + r.Second.Width + 1, y);
         }
     } else {
-        const int d0 = TruncPixel(std::floor(z.OffsetY2)), d1 = TruncPixel(std::ceil(z.OffsetY2 + z.Height2));
-        for (int d = d0; d <= d1 && d - d0 < 1000; ++d)
-            for (int k = 2; k <= 9; ++k) {
-                const int y = bottom2 - TruncPixel((d + std::log10(k) - z.OffsetY2) * s.RatioY2) - 2;
-                if (y >= top && y <= bottom2) LineTo(p, ax, y, ax + r.Second.Width + 1, y);
-            }
+        ForEachLogMinor(z.OffsetY2, z.Height2, [&](double v) {
+            const int y = bottom2 - TruncPixel((v - z.OffsetY2) * s.RatioY2) - 2;
+            if (y >= top && y <= bottom2) LineTo(p, ax, y, ax + r.Second.Width + 1, y);
+        });
     }
 
     SetPen(p, r.Principal.Color, FPrinting ? 3 * r.Principal.Thickness : r.Principal.Thickness, psSolid);
