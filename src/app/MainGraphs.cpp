@@ -1,5 +1,8 @@
 #include "app/MainGraphs.h"
 
+#include <algorithm>
+#include <type_traits>
+
 #include "chart2d/Chart2D.h"
 #include "chart2d/Chart2DInstances.h"
 #include "chart3d/Chart3D.h"
@@ -57,8 +60,20 @@ void SetCurveX(TChart2D* g, int c, const float* x, int count)
     if (!HasCurve(g, c))
         return;
     const int n = std::min(count, g->Signal().NbPts());
-    for (int i = 0; i < n; ++i)
-        g->Signal().SetXData(c, i, x[i]);
+    auto& xs = g->Signal().XData;
+    if (static_cast<size_t>(c) >= xs.size() || static_cast<int>(xs[c].size()) < n) {
+        for (int i = 0; i < n; ++i)
+            g->Signal().SetXData(c, i, x[i]);
+        return;
+    }
+    // The live loop sets the same wavelengths on every pass: read first and
+    // write only from the first value that differs.
+    double* d = xs[c].data();
+    int i = 0;
+    while (i < n && d[i] == static_cast<double>(x[i]))
+        ++i;
+    for (; i < n; ++i)
+        d[i] = x[i];
 }
 
 void SetCurveXIndex(TChart2D* g, int c)
@@ -183,8 +198,13 @@ void SetSpectrumPath(TChart3D* g, const std::string& path) { g->SetSpectrePath(p
 
 void SetXTable(TChart3D* g, const float* x, int count)
 {
+    using TValue = std::remove_cvref_t<decltype(g->HdXData[0])>;
     const size_t n = std::min<size_t>(static_cast<size_t>(count), g->HdXData.size());
-    for (size_t i = 0; i < n; ++i)
+    // As for the curves: unchanged wavelengths are not rewritten.
+    size_t i = 0;
+    while (i < n && g->HdXData[i] == static_cast<TValue>(x[i]))
+        ++i;
+    for (; i < n; ++i)
         g->HdXData[i] = x[i];
 }
 
