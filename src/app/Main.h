@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <string>
 
 #include <QMainWindow>
 
@@ -270,6 +271,16 @@ private:
     bool FClosed = false;
     bool FInPageRevert = false;
     int FCurrentPage = 0;
+    // What the cursor read-outs were last written from: the graph reports
+    // its cursors on every redraw (once per active cursor), mostly unchanged.
+    struct TCursorReadoutKey {
+        double Values[4] = {};
+        int XDigits = -1, YDigits = -1;
+        std::string XUnit, YUnit;
+        bool operator==(const TCursorReadoutKey&) const = default;
+    };
+    TCursorReadoutKey FCursorReadout;
+    bool FCursorReadoutValid = false;
 };
 
 // The nine windows, created in this order at process start and kept for the

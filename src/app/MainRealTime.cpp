@@ -272,12 +272,22 @@ void TIHM::UpdateLuxReadout(int slot)
 
 void TIHM::UpdateCursorReadouts()
 {
-    const int xd = mg::XDigits(uSimple);
-    const int yd = mg::YDigits(uSimple);
-    const QString xu = QString::fromStdString(GlobalState.XUnitText);
-    const QString yu = QString::fromStdString(GlobalState.YUnitText);
-    const double c0 = mg::CursorValue(uSimple, 0), c1 = mg::CursorValue(uSimple, 1);
-    const double c2 = mg::CursorValue(uSimple, 2), c3 = mg::CursorValue(uSimple, 3);
+    TCursorReadoutKey key;
+    for (int i = 0; i < 4; ++i)
+        key.Values[i] = mg::CursorValue(uSimple, i);
+    key.XDigits = mg::XDigits(uSimple);
+    key.YDigits = mg::YDigits(uSimple);
+    key.XUnit = GlobalState.XUnitText;
+    key.YUnit = GlobalState.YUnitText;
+    // Same numbers, digits and units give the same six texts.
+    if (FCursorReadoutValid && key == FCursorReadout)
+        return;
+    FCursorReadout = key;
+    FCursorReadoutValid = true;
+    const int xd = key.XDigits, yd = key.YDigits;
+    const QString xu = QString::fromStdString(key.XUnit);
+    const QString yu = QString::fromStdString(key.YUnit);
+    const double c0 = key.Values[0], c1 = key.Values[1], c2 = key.Values[2], c3 = key.Values[3];
     auto line = [](const char* fmt, const QString& num, const QString& unit) {
         return QString::asprintf(fmt, num.toUtf8().constData(), unit.toUtf8().constData());
     };

@@ -707,3 +707,34 @@ TEST_F(MainWindowTest, RealTimePressedDuringSingleRunsANestedLiveLoop)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, CursorReadoutsFollowCursorsAndUnits)
+{
+    Start();
+    IHM->tbtnCurorsX->trigger();
+    IHM->tbtnCurorsY->trigger();
+    ASSERT_TRUE(IHM->uSimple->Cursor(0).Active());
+    EXPECT_TRUE(IHM->CursV3->text().startsWith("x1= ")) << IHM->CursV3->text().toStdString();
+    EXPECT_NEAR(IHM->CursV3->text().section(' ', 1, 1).toDouble(), 400, 0.5);
+    EXPECT_TRUE(IHM->CursV3->text().endsWith(" nm"));
+    EXPECT_TRUE(IHM->CursV5->text().startsWith("x2-x1= ")) << IHM->CursV5->text().toStdString();
+    EXPECT_TRUE(IHM->CursH3->text().startsWith("y1= 10")) << IHM->CursH3->text().toStdString();
+    EXPECT_TRUE(IHM->CursH4->text().endsWith(" %"));
+
+    // Redraws with nothing changed keep the texts; a moved cursor or another
+    // unit rewrites them.
+    const QString before = IHM->CursV3->text();
+    IHM->uSimple->Paint2D();
+    EXPECT_EQ(IHM->CursV3->text(), before);
+    IHM->uSimple->Cursor(0).SetValue(450);
+    IHM->uSimple->Paint2D();
+    EXPECT_NEAR(IHM->CursV3->text().section(' ', 1, 1).toDouble(), 450, 0.5);  // snapped to a pixel
+    GlobalState.YUnitText = "A";
+    IHM->uSimple->Paint2D();
+    EXPECT_TRUE(IHM->CursH3->text().endsWith(" A")) << IHM->CursH3->text().toStdString();
+    EXPECT_TRUE(IHM->CursH5->text().startsWith("y2-y1= 40")) << IHM->CursH5->text().toStdString();
+}
+
+}  // namespace
