@@ -177,7 +177,7 @@ private:
     void DrawZoomRect(QPainter& canvas);
     void FillRect(QPainter& p, int left, int top, int right, int bottom, TColor color, TBrushStyle style);
     void LineTo(QPainter& p, int x1, int y1, int x2, int y2);
-    void VLineFast(int x, int yTop, int yBottom, TColor color);
+    void VLineFast(int x, int yTop, int yBottom, uint32_t rgb);
     void LineFast(int x0, int y0, int x1, int y1, uint32_t rgb);
     bool CanWriteDirect() const;
     void SetPen(QPainter& p, TColor color, int width, TPenStyle style, bool bothEnds = false);

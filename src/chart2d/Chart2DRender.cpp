@@ -40,11 +40,10 @@ bool TChart2D::CanWriteDirect() const { return !FPrinting && FBits != nullptr; }
 
 // Vertical run yTop..yBottom (both included) of one colour written straight into
 // MyBitmap: the coloured modes draw one such run per pixel column.
-void TChart2D::VLineFast(int x, int yTop, int yBottom, TColor color) {
+void TChart2D::VLineFast(int x, int yTop, int yBottom, uint32_t rgb) {
     if (x < 0 || x >= FBitsWidth) return;
     yTop = std::max(yTop, 0);
     yBottom = std::min(yBottom, FBitsHeight - 1);
-    const uint32_t rgb = ToRgb32(color);
     uint32_t* p = FBits + FStride * yTop + x;
     for (int y = yTop; y <= yBottom; ++y, p += FStride) *p = rgb;
 }
@@ -55,10 +54,7 @@ void TChart2D::VLineFast(int x, int yTop, int yBottom, TColor color) {
 void TChart2D::LineFast(int x0, int y0, int x1, int y1, uint32_t rgb) {
     const int W = FBitsWidth, H = FBitsHeight;
     if (x0 == x1) {
-        if (x0 < 0 || x0 >= W) return;
-        int a = std::max(std::min(y0, y1), 0), b = std::min(std::max(y0, y1), H - 1);
-        uint32_t* p = FBits + FStride * a + x0;
-        for (int y = a; y <= b; ++y, p += FStride) *p = rgb;
+        VLineFast(x0, std::min(y0, y1), std::max(y0, y1), rgb);
         return;
     }
     const int margin = 2 * (W + H);
@@ -314,8 +310,8 @@ void TChart2D::DrawCurveSpectral(int n) {
         if (SpectralLineMode) {
             // from the bottom edge up to (not including) the curve point
             if (direct) {
-                if (py < bottom) VLineFast(px, py + 1, bottom, color);
-                else if (py > bottom) VLineFast(px, bottom, py - 1, color);
+                if (py < bottom) VLineFast(px, py + 1, bottom, ToRgb32(color));
+                else if (py > bottom) VLineFast(px, bottom, py - 1, ToRgb32(color));
             } else {
                 SetPen(p, color, penWidth, psSolid);
                 LineTo(p, px, bottom, px, py);
@@ -327,7 +323,7 @@ void TChart2D::DrawCurveSpectral(int n) {
             for (int x = std::max(x0, -1); x <= std::min(x1, FBitsWidth); ++x) {
                 const double t = x1 == x0 ? 0.0 : double(x - px) / (nx - px);
                 const int yTop = RoundPixel(py + (ny - py) * t);
-                VLineFast(x, std::min(yTop, bottom), std::max(yTop, bottom), color);
+                VLineFast(x, std::min(yTop, bottom), std::max(yTop, bottom), ToRgb32(color));
             }
         } else {
             SetPen(p, color, penWidth, psSolid);
@@ -369,7 +365,7 @@ void TChart2D::DrawCurveVisual(int n) {
         const TColor color = r | (g << 8) | (bl << 16);
         const int nextX = cols[k + 1].Abscisse;
         if (SpectralLineMode) {
-            if (direct) VLineFast(c.Abscisse, top + 1, bottom, color);
+            if (direct) VLineFast(c.Abscisse, top + 1, bottom, ToRgb32(color));
             else {
                 SetPen(p, color, penWidth, psSolid);
                 LineTo(p, c.Abscisse, bottom, c.Abscisse, top);
@@ -377,7 +373,7 @@ void TChart2D::DrawCurveVisual(int n) {
         } else if (direct) {
             // the polygon outlined and filled in one colour covers both edges
             const int x0 = std::min(c.Abscisse, nextX), x1 = std::max(c.Abscisse, nextX);
-            for (int x = x0; x <= x1; ++x) VLineFast(x, top, bottom, color);
+            for (int x = x0; x <= x1; ++x) VLineFast(x, top, bottom, ToRgb32(color));
         } else {
             SetPen(p, color, penWidth, psSolid);
             p.setBrush(ToQColor(color));
