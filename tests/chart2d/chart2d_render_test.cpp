@@ -52,6 +52,30 @@ TEST_F(Chart2DRender, ColumnsOfSinglePointsAndOfSharedPixels) {
     for (auto [dx, dy] : {std::pair{0, -1}, {0, 1}, {-1, 0}, {1, 0}}) EXPECT_NE(Pixel(Left() + 20 + dx, Bottom() - 31 + dy), green);
 }
 
+// A cross mark has four arms of PointArea pixels around the column's middle, on a
+// linked curve only; a lone point keeps its single pixel.
+TEST_F(Chart2DRender, CrossMarksOnLinkedCurvesOnly) {
+    const struct { TLinkMode link; int area; bool cross; } cases[] = {
+        {LINKED, 4, true}, {LINKED, 2, true}, {NOT_LINKED, 4, false}};
+    for (auto c : cases) {
+        // The second point lies steeply up and to the right, away from the first arms.
+        SetCurve({{20, 30}, {60, 70}});
+        TSignal& s = chart.Signal();
+        s.SetLink(c.link);
+        s.PointForm[0] = CROIX;
+        s.PointArea = c.area;
+        chart.Paint2D();
+        const int x = Left() + 20, y = Bottom() - 31;
+        const QRgb green = Rgb(0x00FF00);
+        EXPECT_EQ(Pixel(x, y), green);
+        for (auto [dx, dy] : {std::pair{0, -1}, {0, 1}, {-1, 0}, {1, 0}}) {
+            SCOPED_TRACE(testing::Message() << "area " << c.area << " link " << int(c.link) << " arm " << dx << "," << dy);
+            EXPECT_EQ(Pixel(x + dx * c.area, y + dy * c.area) == green, c.cross);
+            EXPECT_NE(Pixel(x + dx * (c.area + 1), y + dy * (c.area + 1)), green);
+        }
+    }
+}
+
 TEST_F(Chart2DRender, RoundingOfRowsIsHalfToEven) {
     // 2.5 rounds to 2 and 3.5 to 4: rows bottom-3 and bottom-5.
     SetCurve({{10, 2.5}, {20, 3.5}, {30, 0}});
