@@ -360,6 +360,16 @@ TEST(Chart2DAxes, MainGraphScalesOver350To900Nanometres) {
         "0.0",   "20.0",  "40.0",  "60.0",  "80.0",  "100.0", "%"};              // Y scale
     EXPECT_EQ(labels, expected);
 
+    // Every second major tick labelled: the ticks at 400, 500 and 600 carry the labels of
+    // 500, 700 and 900; from the tick at 700 on the multiple lies right of the window.
+    labels.clear();
+    chart->Rules().Text.HStep = 2;
+    chart->Paint2D();
+    ASSERT_GE(labels.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(labels.begin(), labels.begin() + 4),
+              (std::vector<std::string>{"500.0", "700.0", "900.0", "WaveLength (nm)"}));
+    chart->Rules().Text.HStep = 1;
+
     // Labels only: with Visible off the normal mode draws no scale at all.
     labels.clear();
     chart->Rules().SetVisible(false);
