@@ -155,20 +155,25 @@ TEST_F(Chart2DZoom, ZoomByRectangle) {
 
 TEST_F(Chart2DZoom, ClickOrTooSmallRectangleCancelsTheZoom) {
     chart.Paint2D();
-    const struct { int dx, dy; double zx, zy; } cases[] = {
-        {0, 0, 0.001, 0.001},     // a click: -1 x -1
-        {40, 20, 39.0, 0.001},    // narrower than the X minimum (39 is not above 39)
-        {40, 20, 0.001, 19.0},    // lower than the Y minimum
+    // Third-axis window 0..100: a 19-pixel-high rectangle spans 19 x 100 / 74 = 25.7.
+    const struct { int dx, dy; double zx, zy, zy2; bool tri, zooms; } cases[] = {
+        {0, 0, 0.001, 0.001, 0.001, false, false},   // a click: -1 x -1
+        {40, 20, 39.0, 0.001, 0.001, false, false},  // narrower than the X minimum (39 is not above 39)
+        {40, 20, 0.001, 19.0, 0.001, false, false},  // lower than the Y minimum
+        {40, 20, 0.001, 0.001, 30.0, true, false},   // lower than the third-axis minimum
+        {40, 20, 0.001, 0.001, 30.0, false, true},   // that minimum counts only with the third axis
     };
     for (auto c : cases) {
+        chart.SetTriAxisEnabled(c.tri);
         chart.UnZoom();
         chart.Zoom().SetZXMax(c.zx);
         chart.Zoom().SetZYMax(c.zy);
+        chart.Zoom().SetZY2Max(c.zy2);
         const Window w = Drag(chart, Left() + 10, Top() + 10, Left() + 10 + c.dx, Top() + 10 + c.dy);
         EXPECT_FALSE(chart.Zoom().Active());
-        EXPECT_EQ(w.width, 144.0);
-        EXPECT_EQ(w.height, 74.0);
-        EXPECT_EQ(w.offsetX, 0.0);
+        EXPECT_EQ(w.width, c.zooms ? 39.0 : 144.0);
+        EXPECT_EQ(w.height, c.zooms ? 19.0 : 74.0);
+        EXPECT_EQ(w.offsetX, c.zooms ? 10.0 : 0.0);
     }
 }
 
