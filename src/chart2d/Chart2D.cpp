@@ -72,7 +72,7 @@ void TChart2D::ResetVisibleWindow(double height2) {
     z.OffsetY2 = s.FixedOffsetY2;
 }
 
-void TChart2D::TransformXData() {
+void TChart2D::TransformXData(bool back) {
     TSignal& s = *MySignal;
     if (MyAxisXMode == LOGARITMIC) {
         for (size_t c = 0; c < s.XData.size(); ++c)
@@ -80,11 +80,13 @@ void TChart2D::TransformXData() {
         s.SetWidth(std::log10(s.OriginalWidth + 1.0));
     } else {
         s.XData = s.XCopy;
-        s.SetWidth(s.OriginalWidth);
+        // The Width setter has put the logarithmic extent into OriginalWidth: on the way
+        // back the linear extent comes from what was put aside.
+        s.SetWidth(back ? FLinearWidth : s.OriginalWidth);
     }
 }
 
-void TChart2D::TransformYData() {
+void TChart2D::TransformYData(bool toLog, bool back) {
     TSignal& s = *MySignal;
     if (MyAxisYMode == LOGARITMIC) {
         for (size_t c = 0; c < s.YData.size(); ++c)
@@ -92,29 +94,49 @@ void TChart2D::TransformYData() {
                 double y = s.YCopy[c][i];
                 s.YData[c][i] = y >= 0.0 ? std::log10(y + 1.0) : -std::log10(1.0 - y);
             }
-        if (s.OriginalHeight - 10 < s.FixedHeight && s.FixedHeight < s.OriginalHeight + 10)
+        if (s.OriginalHeight - 10 < s.FixedHeight && s.FixedHeight < s.OriginalHeight + 10) {
+            if (toLog) FLinearHeight = s.FixedHeight;
             s.SetHeight(std::log10(s.FixedHeight + 1.0));
-        if (s.OriginalHeight2 - 10 < s.FixedHeight2 && s.FixedHeight2 < s.OriginalHeight2 + 10)
+        } else if (toLog) {
+            FLinearHeight.reset();
+        }
+        if (s.OriginalHeight2 - 10 < s.FixedHeight2 && s.FixedHeight2 < s.OriginalHeight2 + 10) {
+            if (toLog) FLinearHeight2 = s.FixedHeight2;
             s.SetHeight2(std::log10(s.FixedHeight2 + 1.0));
+        } else if (toLog) {
+            FLinearHeight2.reset();
+        }
     } else {
         s.YData = s.YCopy;
+        // Back from a logarithmic scale: the extents converted on the way there return
+        // exactly (10 to the power of log10(h + 1) would give h + 1).
         double b = std::log10(s.OriginalHeight + 1.0);
-        if (b - 1 < s.FixedHeight && s.FixedHeight < b + 1) s.SetHeight(std::pow(10.0, s.FixedHeight));
+        if (back && FLinearHeight) s.SetHeight(*FLinearHeight);
+        else if (b - 1 < s.FixedHeight && s.FixedHeight < b + 1) s.SetHeight(std::pow(10.0, s.FixedHeight));
         b = std::log10(s.OriginalHeight2 + 1.0);
-        if (b - 1 < s.FixedHeight2 && s.FixedHeight2 < b + 1) s.SetHeight2(std::pow(10.0, s.FixedHeight2));
+        if (back && FLinearHeight2) s.SetHeight2(*FLinearHeight2);
+        else if (b - 1 < s.FixedHeight2 && s.FixedHeight2 < b + 1) s.SetHeight2(std::pow(10.0, s.FixedHeight2));
+        if (back) {
+            FLinearHeight.reset();
+            FLinearHeight2.reset();
+        }
     }
 }
 
 void TChart2D::SetAxisXMode(CHART2D_TAxisMode m) {
+    const bool back = MyAxisXMode == LOGARITMIC && m == LINEAR;
+    if (MyAxisXMode == LINEAR && m == LOGARITMIC) FLinearWidth = MySignal->OriginalWidth;
     MyAxisXMode = m;
-    TransformXData();
+    TransformXData(back);
     ResetVisibleWindow(MyTriAxisEnabled ? MySignal->FixedHeight2 : MySignal->FixedHeight);
     UpdateRatios();
 }
 
 void TChart2D::SetAxisYMode(CHART2D_TAxisMode m) {
+    const bool toLog = MyAxisYMode == LINEAR && m == LOGARITMIC;
+    const bool back = MyAxisYMode == LOGARITMIC && m == LINEAR;
     MyAxisYMode = m;
-    TransformYData();
+    TransformYData(toLog, back);
     ResetVisibleWindow(MyTriAxisEnabled ? MySignal->FixedHeight2 : MySignal->FixedHeight);
     UpdateRatios();
 }

@@ -11,6 +11,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -156,8 +157,8 @@ protected:
 
 private:
     // model and columns (Chart2D.cpp)
-    void TransformXData();
-    void TransformYData();
+    void TransformXData(bool back);
+    void TransformYData(bool toLog, bool back);
     // Visible window := full view, with the third-axis extent given.
     void ResetVisibleWindow(double height2);
     void UpdateCursorValues();
@@ -193,6 +194,10 @@ private:
     int CmX(double cm) const;
     int CmY(double cm) const;
 
+    // Linear full-view extents put aside while an axis is logarithmic (the extent
+    // setters overwrite the Original* copies with the logarithms).
+    double FLinearWidth = 0.0;
+    std::optional<double> FLinearHeight, FLinearHeight2;
     bool FPrinting = false;
     int FDpiX = 0, FDpiY = 0;
     // MyBitmap's pixels while Paint2D draws on screen (null otherwise).

@@ -146,6 +146,19 @@ TEST(Chart2DModel, AxisModes) {
     chart.SetAxisXMode(LOGARITMIC);
     EXPECT_DOUBLE_EQ(s.XData[0][2], 2.0);
     EXPECT_DOUBLE_EQ(s.FixedWidth, 3.0);
+
+    // Back to linear scales: the data from the copies and the linear extents again.
+    chart.SetAxisXMode(LINEAR);
+    chart.SetAxisYMode(LINEAR);
+    EXPECT_EQ(s.XData[0][2], 99.0);
+    EXPECT_EQ(s.YData[0][1], -9.0);
+    EXPECT_EQ(s.FixedWidth, 999.0);
+    EXPECT_EQ(s.FixedHeight, 100.0);
+    EXPECT_EQ(chart.Zoom().Width, 999.0);
+    EXPECT_EQ(chart.Zoom().Height, 100.0);
+    // Writing the mode already in force changes no extent.
+    chart.SetAxisYMode(LINEAR);
+    EXPECT_EQ(s.FixedHeight, 100.0);
 }
 
 TEST(Chart2DModel, DesignedInstancesKeepTheirExtentsThroughLinearStreaming) {
