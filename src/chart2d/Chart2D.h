@@ -113,7 +113,6 @@ public:
     void UpdateRatios();
     static double NiceStep(double p);
 
-    bool Printing() const { return FPrinting; }
     int RightEdge() const { return MyAppearance->WorkOrigin.x() + MyAppearance->WorkWidth; }
     int BottomEdge() const { return MyAppearance->WorkOrigin.y() + MyAppearance->WorkHeight; }
     // Pixel of a value of curve units, as the curves are drawn.
