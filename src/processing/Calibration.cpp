@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -111,7 +112,9 @@ int NearestPixel(double lambda)
     int i = 0;
     while (WaveLengthTable[i] < lambda && i < PixelCount - 1)
         ++i;
-    const double far = 9999999.0;
+    // No neighbour on that side: farther than any wavelength, so a lambda far
+    // outside the table can never select a pixel beyond either end.
+    const double far = std::numeric_limits<double>::infinity();
     const double dCur = std::fabs(lambda - WaveLengthTable[i]);
     const double dPrev = i > 0 ? std::fabs(lambda - WaveLengthTable[i - 1]) : far;
     const double dNext = i < PixelCount - 1 ? std::fabs(lambda - WaveLengthTable[i + 1]) : far;

@@ -133,6 +133,8 @@ TEST_F(CalibrationTest, NearestPixel)
         {100.0, 0}, {400.0, 0}, {400.2, 0}, {400.3, 1}, {500.0, 200}, {500.24, 200},
         {500.26, 201}, {500.25, 201},  // halfway: the first pixel reaching lambda
         {1423.5, 2047}, {5000.0, 2047},
+        // Farther from the table than any neighbour distance: still an end pixel.
+        {-1e12, 0}, {1e12, 2047},
     };
     for (const auto& [lambda, pixel] : cases) {
         EXPECT_EQ(NearestPixel(lambda), pixel) << lambda;
