@@ -520,8 +520,7 @@ TFileResult ReadSpduImage(const std::string& file, const std::vector<uint8_t>& i
     // pixel nearest its wavelength; pixels no point reaches stay 0.
     Frame& slot = CurveSlots[a];
     std::fill(slot.begin(), slot.begin() + PixelCount, 0.0f);
-    // NearestPixel answers one pixel outside the table for wavelengths more
-    // than 9999999 nm beyond it; such points go to the edge pixel.
+    // The clamp keeps a file's wild wavelength from ever indexing outside the slot.
     for (int i = 0; i < PixelCount; ++i)
         slot[std::clamp(NearestPixel(r->X[i]), 0, PixelCount - 1)] = r->Raw[i];
     host.OneCurveLoaded(view);
