@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -329,4 +330,24 @@ TEST(Robertson, TextRoundsToTheNearestKelvin)
     ASSERT_TRUE(hot.has_value());
     EXPECT_GT(*hot, 100000.0);
     EXPECT_TRUE(std::isfinite(*hot));
+}
+
+TEST(Robertson, PointsOnTheTableRowsGiveTheirOwnTemperature)
+{
+    // A point on a row's Planckian (u, v) lies on that isotemperature line
+    // (d = 0, which counts as positive), so the figure is exactly 1 / r. The
+    // row at 325 per megakelvin carries u = 0.24792.
+    const struct {
+        double mired, u, v;
+    } rows[] = {
+        {10, 0.18066, 0.26589},  {100, 0.19032, 0.29326}, {300, 0.24010, 0.34308},
+        {325, 0.24792, 0.34655}, {475, 0.29685, 0.35823}, {575, 0.32931, 0.36038},
+    };
+    for (const auto& r : rows) {
+        const std::optional<double> k = RobertsonTemperatureUV(r.u, r.v);
+        ASSERT_TRUE(k.has_value()) << r.mired;
+        EXPECT_DOUBLE_EQ(*k, 1.0 / (r.mired * 1e-6)) << r.mired;
+    }
+    // On the last row d is 0 and stays positive: no change of sign is left.
+    EXPECT_FALSE(RobertsonTemperatureUV(0.33724, 0.36051).has_value());
 }
