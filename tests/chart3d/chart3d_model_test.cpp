@@ -368,3 +368,49 @@ TEST(Chart3DModel, ProjectionFollowsTheViewAngles)
     chart.ProjectPoint(0, 10, 0, 0, 0, px, py);
     EXPECT_EQ(px, 10);  // 2 * 10 sin 30
 }
+
+// Rows are cut toward zero (the end one row further), the Y cursor and the pixels
+// round halves to even: an exact half is where a rounding slip shows.
+TEST(Chart3DModel, RowsTruncateCursorAndPixelsRoundHalvesToEven)
+{
+    Prepared p;
+    const struct {
+        double YMin, YMax;
+        int IMin, IMax;
+    } rows[] = {{2.9, 2.9, 2, 3}, {1.5, 6.99, 1, 7}, {0.5, 3.5, 0, 4}};
+    for (const auto& r : rows) {
+        p.Prepare(400, 500, r.YMin, r.YMax);
+        EXPECT_EQ(p.chart.nYIndiceMin, r.IMin) << r.YMin;
+        EXPECT_EQ(p.chart.nYIndiceMax, r.IMax) << r.YMax;
+    }
+
+    TCursor3D& cy = p.chart.Cursors().CursorY();
+    const struct {
+        double Position;
+        int Row;
+    } cursors[] = {{2.5, 2}, {3.5, 4}, {0.5, 0}, {8.5, 8}};
+    for (const auto& c : cursors) {
+        cy.SetPosition(c.Position);
+        p.Prepare(300, 2347, 0, 9);
+        p.chart.SnapCursors();
+        EXPECT_EQ(cy.Indice, c.Row) << c.Position;
+    }
+
+    // Seen straight on (Theta 0, Phi 0) a point lands at (x, -z) before rounding.
+    TChart3D& c = p.chart;
+    c.SetTheta(0);
+    c.SetPhi(0);
+    c.ComputeAngles();
+    c.CurXMin = c.CurYMin = 0;
+    c.XFactor = c.YFactor = c.ZFactor = 1;
+    const struct {
+        double X, Z;
+        int Px, Py;
+    } pixels[] = {{2.5, 2.5, 2, -2}, {3.5, 1.5, 4, -2}, {-2.5, -0.5, -2, 0}, {0.5, -3.5, 0, 4}};
+    for (const auto& q : pixels) {
+        int px = 0, py = 0;
+        c.ProjectPoint(q.Z, 0, q.X, 0, 0, px, py);
+        EXPECT_EQ(px, q.Px) << q.X;
+        EXPECT_EQ(py, q.Py) << q.Z;
+    }
+}
