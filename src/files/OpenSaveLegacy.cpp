@@ -30,8 +30,10 @@ void SkipCounted(TFieldWalker& w, size_t itemBytes, const char* what)
 // The stored filter setting is one more than the level, as a double.
 int32_t LegacyFilterLevel(double d)
 {
-    Require(std::isfinite(d) && d >= 0.5 && d <= 4.5, "the stored filter setting is outside 1 ... 4.");
-    return static_cast<int32_t>(std::nearbyint(d)) - 1;
+    // Judged after rounding: 0.5 rounds (halves to even) to 0, which is no level.
+    const double rounded = std::isfinite(d) ? std::nearbyint(d) : 0.0;
+    Require(rounded >= 1.0 && rounded <= 4.0, "the stored filter setting is outside 1 ... 4.");
+    return static_cast<int32_t>(rounded) - 1;
 }
 
 void CopyBytes(ToolbarModeTable& to, int first, const ToolbarModeTable& from, int fromFirst, int count)

@@ -1,5 +1,7 @@
 // Spectrum and time files of the layouts below version 1.7, built here byte
 // by byte from their documented layout.
+#include <cmath>
+
 #include "files_support.h"
 
 using namespace files_test;
@@ -149,6 +151,21 @@ TEST_F(FilesLegacy, TableVersionOneZeroHas63ButtonBytesAndNoAbsorbanceByte)
     EXPECT_EQ(CurveSlots[1][2048], -1.0f);
 }
 
+TEST_F(FilesLegacy, StoredFilterSettingIsRoundedHalvesToEvenMinusOne)
+{
+    const struct {
+        double Stored;
+        int32_t Level;
+    } cases[] = {{1.0, 0}, {1.5, 1}, {2.5, 1}, {3.49, 2}, {4.5, 3}};
+    for (const auto& c : cases) {
+        LegacySpd L;
+        L.Filter = c.Stored;
+        WriteBytes(Path("old.spd"), BuildLegacySpd(L));
+        ASSERT_TRUE(ReadWriteSpd(Path("old.spd"), *View, false, Host).IsDone()) << c.Stored;
+        EXPECT_EQ(GlobalState.FilterLevel, c.Level) << c.Stored;
+    }
+}
+
 struct LegacyReject {
     const char* Name;
     LegacySpd File;
@@ -187,6 +204,9 @@ INSTANTIATE_TEST_SUITE_P(
         LegacyReject{"NoPoints", With([](LegacySpd& L) { L.Np = 0; }), "point count 0"},
         LegacyReject{"CurveOutside", With([](LegacySpd& L) { L.StoredCurve = 4; }), "current curve number 5"},
         LegacyReject{"FilterOutside", With([](LegacySpd& L) { L.Filter = 9.0; }), "filter"},
+        // 0.5 rounds halves-to-even to 0: no level at all, not level -1.
+        LegacyReject{"FilterHalfRoundsToZero", With([](LegacySpd& L) { L.Filter = 0.5; }), "filter"},
+        LegacyReject{"FilterNotANumber", With([](LegacySpd& L) { L.Filter = std::nan(""); }), "filter"},
         LegacyReject{"VersionNotANumber", With([](LegacySpd& L) { L.V2 = "x"; }), "version"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
