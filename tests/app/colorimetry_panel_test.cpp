@@ -141,8 +141,11 @@ TEST_F(ColorimetryPanelTest, PressShowsTheColourMatchingCurvesAndReleaseGivesThe
     for (int c = 2; c <= 4; ++c) {
         EXPECT_FALSE(s.GetCurveState(c)) << c;
         EXPECT_EQ(SlotValid[size_t(c)], 1) << c;
-        EXPECT_EQ(s.Color[size_t(c)], 0x123456u + TColor(c)) << c;
     }
+    // Released curves keep the colours the button gave them.
+    EXPECT_EQ(s.Color[2], 0x0000FFu);
+    EXPECT_EQ(s.Color[3], 0x008000u);
+    EXPECT_EQ(s.Color[4], 0xFF0000u);
     EXPECT_TRUE(s.GetCurveState(1));
 }
 
@@ -159,9 +162,6 @@ TEST_F(ColorimetryPanelTest, EachPressRereadsTheTable)
     EXPECT_NE(Chart.Signal().YData[3][0], before);
     EXPECT_DOUBLE_EQ(Chart.Signal().YData[3][0], 100.0);
     EXPECT_DOUBLE_EQ(Chart.Signal().YData[2][2047], 0.5 / 2.0273 * 100.0);
-    // Colours saved at the first press come back, not the colour curves' own.
-    Panel.Release();
-    EXPECT_EQ(Chart.Signal().Color[3], 0x123456u + 3u);
 }
 
 TEST_F(ColorimetryPanelTest, MissingOrBadFilesChangeNothing)

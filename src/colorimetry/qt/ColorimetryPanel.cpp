@@ -106,8 +106,6 @@ bool TColorimetryPanel::Press()
                               s.YData[last].data());
             for (int k = 0; k < 3; ++k) {
                 const size_t c = size_t(FirstColourCurve + k);
-                if (!FPressed)
-                    FSavedColors[size_t(k)] = s.Color[c];
                 s.Color[c] = ColourCurveColors[size_t(k)];
                 s.SetCurveState(int(c), true);
             }
@@ -122,13 +120,10 @@ bool TColorimetryPanel::Press()
 
 void TColorimetryPanel::Release()
 {
+    // The curves keep their red, green and blue: only their display is turned off.
     if (FSignal && FSignal->NbCrv() > FirstColourCurve + 2) {
-        for (int k = 0; k < 3; ++k) {
-            const int c = FirstColourCurve + k;
-            FSignal->SetCurveState(c, false);
-            if (FPressed)
-                FSignal->Color[size_t(c)] = FSavedColors[size_t(k)];
-        }
+        for (int k = 0; k < 3; ++k)
+            FSignal->SetCurveState(FirstColourCurve + k, false);
     }
     SetControlsVisible(false);
     for (int n = FirstColourCurve; n < CurveSlotCount; ++n)

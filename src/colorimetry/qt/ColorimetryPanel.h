@@ -44,8 +44,8 @@ public:
     // file is missing or bad the error is reported, nothing at all changes and
     // false is returned (the caller releases its button again).
     bool Press();
-    // "Colors" released: hides curves 2 ... 4 and the controls, gives the curves
-    // their previous colours back and lets SlotValid 2 ... 4 recompute them.
+    // "Colors" released: hides curves 2 ... 4 (which keep their red, green and
+    // blue) and the controls, and lets SlotValid 2 ... 4 recompute them.
     void Release();
     bool IsPressed() const { return FPressed; }
 
@@ -74,5 +74,4 @@ private:
     TSignal* FSignal = nullptr;
     QImage FPicture;
     bool FPressed = false;
-    std::array<TColor, 3> FSavedColors{};
 };
