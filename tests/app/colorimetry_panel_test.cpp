@@ -278,6 +278,20 @@ TEST_F(ColorimetryPanelTest, ZerosOrNegativeCurveIsNotAvailable)
         EXPECT_NE(img.copy(75, 150, 100, 20), fresh.copy(75, 150, 100, 20)) << level;
         EXPECT_EQ(img.copy(0, 0, 300, 148), fresh.copy(0, 0, 300, 148)) << level;
         EXPECT_EQ(img.copy(0, 0, 74, 300), fresh.copy(0, 0, 74, 300)) << level;
+        // The text has a white background: no colour of the diagram shows through it.
+        const QRect box(75, 150, 30, 8);
+        const auto coloured = [&](const QImage& im) {
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    const QRgb c = im.pixel(x, y);
+                    if (qRed(c) != qGreen(c) || qGreen(c) != qBlue(c))
+                        return true;
+                }
+            return false;
+        };
+        ASSERT_TRUE(coloured(fresh));
+        EXPECT_EQ(img.copy(0, 180, 300, 120), fresh.copy(0, 180, 300, 120)) << level;
+        EXPECT_FALSE(coloured(img)) << level;
     }
 }
 

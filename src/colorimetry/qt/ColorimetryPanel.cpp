@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -155,13 +156,16 @@ void TColorimetryPanel::DrawMark(const TTristimulus& t)
 {
     QPainter p(&FPicture);
     p.setPen(QPen(Qt::black, 1));
-    p.setBrush(Qt::NoBrush);
     const TChromaMark mark = ChromaticityMark(t);
     if (!mark.Available) {
-        p.drawText(QRect(NotAvailableX, NotAvailableY, SpectrumLocusSide, SpectrumLocusSide),
-                   Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(NotAvailableText));
+        // Written on the canvas's solid white brush, so it reads over the diagram.
+        p.setBackgroundMode(Qt::OpaqueMode);
+        p.setBackground(Qt::white);
+        p.drawText(QPoint(NotAvailableX, NotAvailableY + p.fontMetrics().ascent()),
+                   QString::fromLatin1(NotAvailableText));
         return;
     }
+    p.setBrush(Qt::NoBrush);
     const TPixelPos c = mark.Centre;
     // The box (cx - 4, cy - 4) ... (cx + 4, cy + 4) with its right and bottom
     // edges excluded, as the mark's twelve pixels expect.
