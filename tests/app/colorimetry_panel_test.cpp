@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QLabel>
@@ -230,12 +231,19 @@ TEST_F(ColorimetryPanelTest, CalcColorMarksABlackBodyAndWritesItsTemperature)
 
     const QImage& img = Panel.Picture();
     const QImage fresh = FreshPicture();
-    for (const TPixelPos& p : MarkPixels(m.Centre))
-        EXPECT_TRUE(IsBlack(img, p.X, p.Y)) << p.X << "," << p.Y;
-    // The circle passes through the top and left of its box; its inside is not
-    // filled (clear brush), so the centre keeps the picture's colour.
-    EXPECT_TRUE(IsBlack(img, cx, cy - 4));
-    EXPECT_TRUE(IsBlack(img, cx - 4, cy));
+    // The twelve black pixels around the circle.
+    const int ticks[12][2] = {{-5, 0}, {-6, 0}, {-7, 0}, {5, 0}, {6, 0}, {4, 0},
+                              {0, 4},  {0, 5},  {0, 6},  {0, -5}, {0, -6}, {0, -7}};
+    for (const auto& d : ticks)
+        EXPECT_TRUE(IsBlack(img, cx + d[0], cy + d[1])) << d[0] << "," << d[1];
+    // The circle fills its box (cx - 4, cy - 4) ... (cx + 4, cy + 4) without the
+    // right and bottom edges; its inside is not filled (clear brush), so the
+    // centre keeps the picture's colour.
+    for (const auto& d : {std::pair{0, -4}, std::pair{-4, 0}, std::pair{3, 0}, std::pair{0, 3}})
+        EXPECT_TRUE(IsBlack(img, cx + d.first, cy + d.second)) << d.first << "," << d.second;
+    for (const auto& d : {std::pair{4, -1}, std::pair{4, 1}, std::pair{-1, 4}, std::pair{1, 4}})
+        EXPECT_EQ(img.pixel(cx + d.first, cy + d.second), fresh.pixel(cx + d.first, cy + d.second))
+            << d.first << "," << d.second;
     EXPECT_EQ(img.pixel(cx, cy), fresh.pixel(cx, cy));
     EXPECT_EQ(img.pixel(cx + 1, cy + 1), fresh.pixel(cx + 1, cy + 1));
     // Nothing drawn away from the mark.
