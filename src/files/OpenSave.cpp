@@ -130,6 +130,69 @@ void FinishSpectrumLoad(TSpectrumFileView& view, TSpectrumLoadKind kind, TFileHo
     host.SpectrumLoaded(view, kind);
 }
 
+// ---- processing settings ------------------------------------------------------------
+
+// The settings block that spectrum and time files both keep, in the same
+// order: integration time, reference frame, five flags, averaging, filter.
+struct TProcessingRecord {
+    double IntegrationTime = 0.0;
+    Frame Ref{};
+    bool SpareFileFlag = false, ReferenceMode = false, AbsorbanceDisplay = false, CorrectionOn = false,
+         AutoGain = false;
+    int32_t NbMoyAcq = 1, FilterLevel = 0;
+};
+
+void WalkProcessing(TFieldWalker& w, TProcessingRecord& p)
+{
+    w.Double(p.IntegrationTime, "integration time");
+    w.RawFrame(p.Ref, "reference frame");
+    w.Bool(p.SpareFileFlag, "settings");
+    w.Bool(p.ReferenceMode, "settings");
+    w.Bool(p.AbsorbanceDisplay, "settings");
+    w.Bool(p.CorrectionOn, "settings");
+    w.Bool(p.AutoGain, "settings");
+    w.Int32(p.NbMoyAcq, "settings");
+    w.Int32(p.FilterLevel, "settings");
+}
+
+void CheckProcessing(const TProcessingRecord& p)
+{
+    RequireIntegrationTime(p.IntegrationTime);
+    RequireFiniteFrame(p.Ref, "reference frame");
+    RequireAveraging(p.NbMoyAcq);
+    RequireFilterLevel(p.FilterLevel);
+}
+
+TProcessingRecord ProcessingFromState()
+{
+    const TGlobalState& g = GlobalState;
+    TProcessingRecord p;
+    p.IntegrationTime = g.IntegrationTime;
+    p.Ref = RefFrame;
+    p.SpareFileFlag = g.SpareFileFlag;
+    p.ReferenceMode = g.ReferenceMode;
+    p.AbsorbanceDisplay = g.AbsorbanceDisplay;
+    p.CorrectionOn = g.CorrectionOn;
+    p.AutoGain = g.AutoGain;
+    p.NbMoyAcq = g.NbMoyAcq;
+    p.FilterLevel = g.FilterLevel;
+    return p;
+}
+
+void ProcessingToState(const TProcessingRecord& p)
+{
+    TGlobalState& g = GlobalState;
+    g.IntegrationTime = p.IntegrationTime;
+    RefFrame = p.Ref;
+    g.SpareFileFlag = p.SpareFileFlag;
+    g.ReferenceMode = p.ReferenceMode;
+    g.AbsorbanceDisplay = p.AbsorbanceDisplay;
+    g.CorrectionOn = p.CorrectionOn;
+    g.AutoGain = p.AutoGain;
+    g.NbMoyAcq = p.NbMoyAcq;
+    g.FilterLevel = p.FilterLevel;
+}
+
 // ---- spectrum file (.spd) ---------------------------------------------------------
 
 struct TSpdRecord {
@@ -138,11 +201,7 @@ struct TSpdRecord {
     int32_t ActiveCurve = 1;
     std::array<Frame, 4> Frames{};
     std::array<std::array<double, PixelCount>, 4> Y{};
-    double IntegrationTime = 0.0;
-    Frame Ref{};
-    bool SpareFileFlag = false, ReferenceMode = false, AbsorbanceDisplay = false, CorrectionOn = false,
-         AutoGain = false;
-    int32_t NbMoyAcq = 1, FilterLevel = 0;
+    TProcessingRecord Processing;
     bool AppendCurve = false;
     std::array<bool, 3> Shown{};  // curves 2 ... 4
     ToolbarModeTable Toolbar{};
@@ -163,15 +222,7 @@ void WalkSpd(TFieldWalker& w, TSpdRecord& r, size_t toolbarBytes, size_t menuByt
         w.RawFrame(f, "raw frames of the curves");
     for (auto& y : r.Y)
         w.Doubles(y.data(), PixelCount, "values of the curves");
-    w.Double(r.IntegrationTime, "integration time");
-    w.RawFrame(r.Ref, "reference frame");
-    w.Bool(r.SpareFileFlag, "settings");
-    w.Bool(r.ReferenceMode, "settings");
-    w.Bool(r.AbsorbanceDisplay, "settings");
-    w.Bool(r.CorrectionOn, "settings");
-    w.Bool(r.AutoGain, "settings");
-    w.Int32(r.NbMoyAcq, "settings");
-    w.Int32(r.FilterLevel, "settings");
+    WalkProcessing(w, r.Processing);
     w.Bool(r.AppendCurve, "settings");
     for (bool& s : r.Shown)
         w.Bool(s, "shown states of the curves");
@@ -189,10 +240,7 @@ void CheckSpd(const TSpdRecord& r)
         Require(std::isfinite(v), "the wavelength table holds a value that is not a number.");
     for (const Frame& f : r.Frames)
         RequireFiniteFrame(f, "raw frame of a curve");
-    RequireIntegrationTime(r.IntegrationTime);
-    RequireFiniteFrame(r.Ref, "reference frame");
-    RequireAveraging(r.NbMoyAcq);
-    RequireFilterLevel(r.FilterLevel);
+    CheckProcessing(r.Processing);
     for (int32_t t : r.Thickness)
         RequirePenWidth(t, "curve thickness");
 }
@@ -211,15 +259,7 @@ void RecordFromState(TSpdRecord& r, const TSpectrumFileView& view)
     }
     for (int q = 2; q <= 4; ++q)
         r.Shown[q - 2] = view.Curves[q].Shown;
-    r.IntegrationTime = g.IntegrationTime;
-    r.Ref = RefFrame;
-    r.SpareFileFlag = g.SpareFileFlag;
-    r.ReferenceMode = g.ReferenceMode;
-    r.AbsorbanceDisplay = g.AbsorbanceDisplay;
-    r.CorrectionOn = g.CorrectionOn;
-    r.AutoGain = g.AutoGain;
-    r.NbMoyAcq = g.NbMoyAcq;
-    r.FilterLevel = g.FilterLevel;
+    r.Processing = ProcessingFromState();
     r.AppendCurve = g.AppendCurve;
     r.Toolbar = ToolbarTableOf(TScreenMode::Spectrum);
     r.Menu = MenuTableOf(TScreenMode::Spectrum);
@@ -257,15 +297,7 @@ void CommitSpd(const THeaderBlock& header, const TSpdRecord& r, TSpectrumFileVie
         view.Curves[q].Y = r.Y[q - 1];
         view.YCount[q] = PixelCount;
     }
-    g.IntegrationTime = r.IntegrationTime;
-    RefFrame = r.Ref;
-    g.SpareFileFlag = r.SpareFileFlag;
-    g.ReferenceMode = r.ReferenceMode;
-    g.AbsorbanceDisplay = r.AbsorbanceDisplay;
-    g.CorrectionOn = r.CorrectionOn;
-    g.AutoGain = r.AutoGain;
-    g.NbMoyAcq = r.NbMoyAcq;
-    g.FilterLevel = r.FilterLevel;
+    ProcessingToState(r.Processing);
     g.AppendCurve = r.AppendCurve;
     if (!ownInstrument)
         for (int q = 1; q <= 4; ++q)
@@ -312,11 +344,7 @@ struct TSptRecord {
     int32_t NbSpectra = 0;
     double TimeStep = 0.0, TotalTime = 0.0;
     std::vector<Frame> Frames;
-    double IntegrationTime = 0.0;
-    Frame Ref{};
-    bool SpareFileFlag = false, ReferenceMode = false, AbsorbanceDisplay = false, CorrectionOn = false,
-         AutoGain = false;
-    int32_t NbMoyAcq = 1, FilterLevel = 0;
+    TProcessingRecord Processing;
     std::array<ToolbarModeTable, 4> Toolbars{};
     std::array<MenuModeTable, 4> Menus{};
     TTimeFileView View;
@@ -339,15 +367,7 @@ void WalkSpt(TFieldWalker& w, TSptRecord& r, size_t toolbarBytes, size_t menuByt
     }
     for (Frame& f : r.Frames)
         w.RawFrame(f, "spectra");
-    w.Double(r.IntegrationTime, "integration time");
-    w.RawFrame(r.Ref, "reference frame");
-    w.Bool(r.SpareFileFlag, "settings");
-    w.Bool(r.ReferenceMode, "settings");
-    w.Bool(r.AbsorbanceDisplay, "settings");
-    w.Bool(r.CorrectionOn, "settings");
-    w.Bool(r.AutoGain, "settings");
-    w.Int32(r.NbMoyAcq, "settings");
-    w.Int32(r.FilterLevel, "settings");
+    WalkProcessing(w, r.Processing);
     for (ToolbarModeTable& t : r.Toolbars)
         w.Bytes(t.data(), toolbarBytes, "toolbar tables");
     for (MenuModeTable& t : r.Menus)
@@ -371,10 +391,7 @@ void CheckSpt(const TSptRecord& r)
     RequireFinite(r.TotalTime, "total time");
     for (const Frame& f : r.Frames)
         RequireFiniteFrame(f, "spectra");
-    RequireIntegrationTime(r.IntegrationTime);
-    RequireFiniteFrame(r.Ref, "reference frame");
-    RequireAveraging(r.NbMoyAcq);
-    RequireFilterLevel(r.FilterLevel);
+    CheckProcessing(r.Processing);
     RequirePenWidth(r.View.TimeSectionThickness, "curve thickness");
     RequirePenWidth(r.View.SpectrumSectionThickness, "curve thickness");
     RequirePenWidth(r.View.CursorXWidth, "cursor width");
@@ -542,15 +559,7 @@ TFileResult ReadWriteSpt(const std::string& file, TTimeFileView& view, bool writ
                                       std::to_string(g.NbSpectra) + " is outside 1 ... " +
                                       std::to_string(MaxTimeFrames) + ".");
         r->Frames.assign(TimeFrames.begin(), TimeFrames.begin() + g.NbSpectra);
-        r->IntegrationTime = g.IntegrationTime;
-        r->Ref = RefFrame;
-        r->SpareFileFlag = g.SpareFileFlag;
-        r->ReferenceMode = g.ReferenceMode;
-        r->AbsorbanceDisplay = g.AbsorbanceDisplay;
-        r->CorrectionOn = g.CorrectionOn;
-        r->AutoGain = g.AutoGain;
-        r->NbMoyAcq = g.NbMoyAcq;
-        r->FilterLevel = g.FilterLevel;
+        r->Processing = ProcessingFromState();
         for (size_t m = 0; m < TimeFileModes.size(); ++m) {
             r->Toolbars[m] = ToolbarTableOf(TimeFileModes[m]);
             r->Menus[m] = MenuTableOf(TimeFileModes[m]);
@@ -601,15 +610,7 @@ TFileResult ReadSptImage(const std::string& file, const std::vector<uint8_t>& im
     g.TimeStep = r->TimeStep;
     g.TotalTime = r->TotalTime;
     std::copy(r->Frames.begin(), r->Frames.end(), TimeFrames.begin());
-    g.IntegrationTime = r->IntegrationTime;
-    RefFrame = r->Ref;
-    g.SpareFileFlag = r->SpareFileFlag;
-    g.ReferenceMode = r->ReferenceMode;
-    g.AbsorbanceDisplay = r->AbsorbanceDisplay;
-    g.CorrectionOn = r->CorrectionOn;
-    g.AutoGain = r->AutoGain;
-    g.NbMoyAcq = r->NbMoyAcq;
-    g.FilterLevel = r->FilterLevel;
+    ProcessingToState(r->Processing);
     for (size_t m = 0; m < TimeFileModes.size(); ++m) {
         ToolbarTableOf(TimeFileModes[m]) = r->Toolbars[m];
         MenuTableOf(TimeFileModes[m]) = r->Menus[m];

@@ -1,5 +1,6 @@
 // Spectrum (.spd), one-curve (.spdu) and reference files.
 #include <cmath>
+#include <cstring>
 
 #include "files_support.h"
 
@@ -34,6 +35,19 @@ TEST_F(FilesSpectrum, SpdRoundTripRestoresCurvesSettingsAndTablesByteExactly)
     EXPECT_EQ(GetI32(bytes, 116913 + 28), savedView.Curves[4].Thickness);
     EXPECT_EQ(bytes[116789 + 77], 1);                      // last toolbar byte
     EXPECT_EQ(bytes[116867 + 45], 1);                      // last menu byte
+    // The processing settings at their fixed offsets.
+    double storedTime = 0.0;
+    std::memcpy(&storedTime, bytes.data() + 108568, 8);
+    EXPECT_EQ(storedTime, 36.5);
+    const struct {
+        size_t At;
+        int32_t Value;
+        bool Int;
+    } settings[] = {{116772, 1, false}, {116773, 1, false}, {116774, 1, false}, {116775, 1, false},
+                    {116776, 0, false}, {116777, 7, true},  {116781, 2, true},  {116785, 0, false}};
+    for (const auto& f : settings)
+        EXPECT_EQ(f.Int ? GetI32(bytes, f.At) : int32_t(bytes[f.At]), f.Value) << "byte " << f.At;
+    EXPECT_EQ(std::memcmp(bytes.data() + 108576, RefFrame.data(), RawFrameBytes), 0);
 
     // Another state entirely, and a calibration of the instrument that differs
     // from the file's table.
