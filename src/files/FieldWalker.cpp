@@ -1,32 +1,35 @@
 #include "files/FieldWalker.h"
 
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
-void StoreLE32(uint8_t* p, uint32_t u)
+// Same-size unsigned integer of a 4- or 8-byte field, for byte-order work.
+template <typename T>
+using TWord = std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>;
+
+// Little-endian image of a 4- or 8-byte value, whatever the host's byte order.
+template <typename T>
+void StoreLE(uint8_t* p, const T& v)
 {
-    for (int k = 0; k < 4; ++k)
+    static_assert(sizeof(T) == 4 || sizeof(T) == 8);
+    TWord<T> u;
+    std::memcpy(&u, &v, sizeof(T));
+    for (size_t k = 0; k < sizeof(T); ++k)
         p[k] = static_cast<uint8_t>(u >> (8 * k));
 }
 
-uint32_t LoadLE32(const uint8_t* p)
+template <typename T>
+T LoadLE(const uint8_t* p)
 {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-void StoreLE64(uint8_t* p, uint64_t u)
-{
-    for (int k = 0; k < 8; ++k)
-        p[k] = static_cast<uint8_t>(u >> (8 * k));
-}
-
-uint64_t LoadLE64(const uint8_t* p)
-{
-    uint64_t u = 0;
-    for (int k = 7; k >= 0; --k)
+    static_assert(sizeof(T) == 4 || sizeof(T) == 8);
+    TWord<T> u = 0;
+    for (size_t k = sizeof(T); k-- > 0;)
         u = (u << 8) | p[k];
-    return u;
+    T v;
+    std::memcpy(&v, &u, sizeof(T));
+    return v;
 }
 
 }  // namespace
@@ -67,43 +70,18 @@ void TFieldWalker::Bytes(uint8_t* p, size_t n, const char* what)
         std::memcpy(p, Take(n, what), n);
 }
 
-void TFieldWalker::Int32(int32_t& v, const char* what)
+template <typename T>
+void TFieldWalker::Scalar(T& v, const char* what)
 {
-    if (FWriting) {
-        uint32_t u;
-        std::memcpy(&u, &v, 4);
-        StoreLE32(Put(4), u);
-    } else {
-        const uint32_t u = LoadLE32(Take(4, what));
-        std::memcpy(&v, &u, 4);
-    }
+    if (FWriting)
+        StoreLE(Put(sizeof(T)), v);
+    else
+        v = LoadLE<T>(Take(sizeof(T), what));
 }
 
-void TFieldWalker::Float(float& v, const char* what)
-{
-    static_assert(sizeof(float) == 4);
-    if (FWriting) {
-        uint32_t u;
-        std::memcpy(&u, &v, 4);
-        StoreLE32(Put(4), u);
-    } else {
-        const uint32_t u = LoadLE32(Take(4, what));
-        std::memcpy(&v, &u, 4);
-    }
-}
-
-void TFieldWalker::Double(double& v, const char* what)
-{
-    static_assert(sizeof(double) == 8);
-    if (FWriting) {
-        uint64_t u;
-        std::memcpy(&u, &v, 8);
-        StoreLE64(Put(8), u);
-    } else {
-        const uint64_t u = LoadLE64(Take(8, what));
-        std::memcpy(&v, &u, 8);
-    }
-}
+void TFieldWalker::Int32(int32_t& v, const char* what) { Scalar(v, what); }
+void TFieldWalker::Float(float& v, const char* what) { Scalar(v, what); }
+void TFieldWalker::Double(double& v, const char* what) { Scalar(v, what); }
 
 void TFieldWalker::Bool(bool& v, const char* what)
 {
@@ -113,21 +91,17 @@ void TFieldWalker::Bool(bool& v, const char* what)
         v = *Take(1, what) != 0;
 }
 
-void TFieldWalker::Floats(float* p, size_t n, const char* what)
+template <typename T>
+void TFieldWalker::Array(T* p, size_t n, const char* what)
 {
-    if (!FWriting && n * 4 > FSize - FPos)
-        Take(n * 4, what);  // reports the short file
+    if (!FWriting && n * sizeof(T) > FSize - FPos)
+        Take(n * sizeof(T), what);  // reports the short file before any value is read
     for (size_t i = 0; i < n; ++i)
-        Float(p[i], what);
+        Scalar(p[i], what);
 }
 
-void TFieldWalker::Doubles(double* p, size_t n, const char* what)
-{
-    if (!FWriting && n * 8 > FSize - FPos)
-        Take(n * 8, what);
-    for (size_t i = 0; i < n; ++i)
-        Double(p[i], what);
-}
+void TFieldWalker::Floats(float* p, size_t n, const char* what) { Array(p, n, what); }
+void TFieldWalker::Doubles(double* p, size_t n, const char* what) { Array(p, n, what); }
 
 void TFieldWalker::RawFrame(Frame& f, const char* what)
 {

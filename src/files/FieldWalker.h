@@ -44,6 +44,10 @@ public:
     void Skip(size_t n, const char* what);
 
 private:
+    template <typename T>
+    void Scalar(T& v, const char* what);
+    template <typename T>
+    void Array(T* p, size_t n, const char* what);
     const uint8_t* Take(size_t n, const char* what);
     uint8_t* Put(size_t n);
 
