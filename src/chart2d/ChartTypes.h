@@ -9,32 +9,12 @@
 #include <QColor>
 #include <QPen>
 
-using TColor = uint32_t;
-
-inline constexpr TColor clBlack = 0x000000;
-inline constexpr TColor clWhite = 0xFFFFFF;
-inline constexpr TColor clSilver = 0xC0C0C0;
-inline constexpr TColor clGray = 0x808080;
-inline constexpr TColor clRed = 0x0000FF;
-inline constexpr TColor clBlue = 0xFF0000;
-inline constexpr TColor clYellow = 0x00FFFF;
-// System colours resolved to the platform's standard values.
-inline constexpr TColor clWindow = 0xFFFFFF;
-inline constexpr TColor clBtnHighlight = 0xFFFFFF;
-inline constexpr TColor clBtnFace = 0xF0F0F0;
+#include "processing/ColorTypes.h"
 
 inline QColor ToQColor(TColor c) {
     return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
 }
-// 0xAARRGGBB pixel value of a QImage in Format_RGB32.
-inline uint32_t ToRgb32(TColor c) {
-    return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
-inline TColor FromQRgb(uint32_t rgb) {
-    return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
-}
 
-enum TPenStyle : uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear };
 enum TBrushStyle : uint8_t { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
 
 inline Qt::PenStyle ToQtPenStyle(TPenStyle s) {

@@ -128,7 +128,7 @@ void TSignal::LoadColorSpectrum(const std::string& szPath) {
     const auto* row = reinterpret_cast<const uint32_t*>(BitmapSpectrum.constScanLine(0));
     for (int i = 0; i < ColorSpectrumSize; ++i) {
         ColorSpectrum[static_cast<size_t>(i)].Lambda = 300.0 + i * 601.0 / 3238.0;
-        ColorSpectrum[static_cast<size_t>(i)].Color = FromQRgb(row[i]);
+        ColorSpectrum[static_cast<size_t>(i)].Color = FromRgb32(row[i]);
     }
 }
 

@@ -7,28 +7,27 @@
 #include <memory>
 #include <vector>
 
-using TColor = uint32_t;
+#include "processing/ColorTypes.h"
 
 namespace chart3d {
 
-inline constexpr TColor clBlack = 0x000000;
-inline constexpr TColor clWhite = 0xFFFFFF;
-inline constexpr TColor clSilver = 0xC0C0C0;
-inline constexpr TColor clRed = 0x0000FF;
-inline constexpr TColor clBlue = 0xFF0000;
-inline constexpr TColor clYellow = 0x00FFFF;
-// System colour resolved to the platform's standard value.
-inline constexpr TColor clBtnHighlight = 0xFFFFFF;
-
-enum TPenStyle : uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear };
-
-// 0xAARRGGBB pixel of a QImage in Format_RGB32, and back.
-inline constexpr uint32_t ToRgb32(TColor c) {
-    return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-}
-inline constexpr TColor FromRgb32(uint32_t rgb) {
-    return ((rgb >> 16) & 0xFFu) | (rgb & 0xFF00u) | ((rgb & 0xFFu) << 16);
-}
+// The program's colour vocabulary, under this control's names.
+using ::clBlack;
+using ::clBlue;
+using ::clBtnHighlight;
+using ::clRed;
+using ::clSilver;
+using ::clWhite;
+using ::clYellow;
+using ::FromRgb32;
+using ::ToRgb32;
+using ::TPenStyle;
+using ::psClear;
+using ::psDash;
+using ::psDashDot;
+using ::psDashDotDot;
+using ::psDot;
+using ::psSolid;
 
 using TXData = std::vector<float>;
 using TZData = std::vector<std::vector<float>>;
