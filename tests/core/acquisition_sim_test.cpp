@@ -3,15 +3,14 @@
 // average and an absorbance measured against a blank.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/Global.h"
+#include "engine_fixture.h"
 #include "instrument/Acquisition.h"
 #include "instrument/TorvaneLibrary.h"
 #include "model/SimOptics.h"
@@ -21,54 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class AcquisitionSimTest : public ::testing::Test {
+class AcquisitionSimTest : public EngineOnSimulatorTest {
 protected:
-    void SetUp() override
-    {
-        const char* lib = std::getenv("TORVANE_LIBRARY");
-        if (!lib || !*lib)
-            GTEST_SKIP() << "TORVANE_LIBRARY is not set";
-        ScenePath = (fs::temp_directory_path() /
-                     ("vesk_acq_scene_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini"))
-                        .string();
-        WriteScene("");
-        setenv("TORVANE_SIM_SCENE", ScenePath.c_str(), 1);
-
-        const char* runtime = std::getenv("VESK_RUNTIME_DIR");
-        InitGlobalState(runtime ? runtime : ExecutableDir());
-        InitSignalProcessing();
-        InitAcquisition();
-        SetAcquisitionHooks({});
-        ASSERT_TRUE(LoadTorvaneLibrary(lib)) << TorvaneLibrary().Error;
-        ASSERT_EQ(OpenBoard(), 0);
-        ReadSerialNumber(GlobalState.SerialNumber);
-        SetLED(false);
-        SendIntegrationTime(GlobalState.IntegrationTime);
-    }
-
-    void TearDown() override
-    {
-        if (TorvaneLibrary().Loaded())
-            CloseBoard();
-        UnloadTorvaneLibrary();
-        unsetenv("TORVANE_SIM_SCENE");
-        if (!ScenePath.empty())
-            fs::remove(ScenePath);
-    }
-
-    // Real time off and a fixed seed, plus the test's own lines. Each write
-    // moves the modification time on, so the instrument sees a new scene.
-    void WriteScene(const std::string& lines)
-    {
-        {
-            std::ofstream out(ScenePath, std::ios::trunc);
-            out << "realtime = 0\nseed = 7\n" << lines;
-        }
-        static auto stamp = fs::file_time_type::clock::now();
-        stamp += std::chrono::seconds(2);
-        fs::last_write_time(ScenePath, stamp);
-    }
+    AcquisitionSimTest() : EngineOnSimulatorTest(7) {}
 
     static float Peak(const Frame& f)
     {
@@ -87,8 +41,6 @@ protected:
                 return true;
         return false;
     }
-
-    std::string ScenePath;
 };
 
 TEST_F(AcquisitionSimTest, AutomaticTimeBringsThePeakIntoRange)

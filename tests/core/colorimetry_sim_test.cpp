@@ -3,19 +3,17 @@
 // correction on, automatic integration time, one acquisition into the main
 // curve, then the tristimulus values over the calibrated wavelengths.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/Global.h"
+#include "engine_fixture.h"
 #include "colorimetry/Colorimetrie.h"
 #include "instrument/Acquisition.h"
 #include "instrument/TorvaneLibrary.h"
@@ -27,60 +25,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ColorimetrySimTest : public ::testing::Test {
+class ColorimetrySimTest : public EngineOnSimulatorTest {
 protected:
+    ColorimetrySimTest() : EngineOnSimulatorTest(11) {}
+
     void SetUp() override
     {
-        const char* lib = std::getenv("TORVANE_LIBRARY");
-        if (!lib || !*lib)
-            GTEST_SKIP() << "TORVANE_LIBRARY is not set";
-        ScenePath = (fs::temp_directory_path() /
-                     ("vesk_colour_scene_" + std::to_string(getpid()) +
-                      "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini"))
-                        .string();
-        WriteScene("");
-        setenv("TORVANE_SIM_SCENE", ScenePath.c_str(), 1);
-
-        const char* runtime = std::getenv("VESK_RUNTIME_DIR");
-        InitGlobalState(runtime ? runtime : ".");
-        InitSignalProcessing();
-        InitAcquisition();
         InitCalibration();
-        SetAcquisitionHooks({});
-        ASSERT_TRUE(LoadTorvaneLibrary(lib)) << TorvaneLibrary().Error;
-        ASSERT_EQ(OpenBoard(), 0);
-        ReadSerialNumber(GlobalState.SerialNumber);
+        EngineOnSimulatorTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(LoadStartupCalibration().IsDone());
         ASSERT_TRUE(LoadCorrectionFile().IsDone());
         ASSERT_TRUE(LoadColourMatchTable().IsDone());
-        SetLED(false);
         GlobalState.CorrectionOn = true;
         GlobalState.AutoGain = true;
         GlobalState.FilterLevel = 0;
-        SendIntegrationTime(GlobalState.IntegrationTime);
     }
 
     void TearDown() override
     {
-        if (TorvaneLibrary().Loaded())
-            CloseBoard();
-        UnloadTorvaneLibrary();
-        unsetenv("TORVANE_SIM_SCENE");
-        if (!ScenePath.empty())
-            fs::remove(ScenePath);
+        EngineOnSimulatorTest::TearDown();
         InitCalibration();
         InitSignalProcessing();
-    }
-
-    void WriteScene(const std::string& lines)
-    {
-        {
-            std::ofstream out(ScenePath, std::ios::trunc);
-            out << "realtime = 0\nseed = 11\n" << lines;
-        }
-        static auto stamp = fs::file_time_type::clock::now();
-        stamp += std::chrono::seconds(2);
-        fs::last_write_time(ScenePath, stamp);
     }
 
     // One acquisition into the main curve with the automatic integration
@@ -92,8 +59,6 @@ protected:
         EXPECT_TRUE(step.Done);
         return curves[1];
     }
-
-    std::string ScenePath;
 };
 
 // Planck's law on the 1 nm grid of the colour-matching table.
