@@ -10,8 +10,8 @@
 #include <QAction>
 #include <QApplication>
 
-#include "app/BoutonMenu.h"
-#include "app/Global.h"
+#include "global/BoutonMenu.h"
+#include "global/Global.h"
 #include "app/Main.h"
 #include "app/MessageBox.h"
 #include "instrument/Acquisition.h"

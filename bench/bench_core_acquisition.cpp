@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Global.h"
+#include "global/Global.h"
 #include "instrument/Acquisition.h"
 #include "instrument/TorvaneLibrary.h"
 #include "processing/SignalProcessing.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/Global.h"
+#include "global/Global.h"
 #include "processing/Calibration.h"
 #include "processing/Saisie.h"
 #include "processing/SignalProcessing.h"

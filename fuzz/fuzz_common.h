@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/BoutonMenu.h"
-#include "app/Global.h"
+#include "global/BoutonMenu.h"
+#include "global/Global.h"
 #include "files/OpenSave.h"
 #include "processing/Calibration.h"
 #include "processing/SignalProcessing.h"

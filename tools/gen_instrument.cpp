@@ -12,7 +12,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/Global.h"
+#include "global/Global.h"
 #include "model/SimInstrument.h"
 #include "model/SimOptics.h"
 #include "processing/Calibration.h"

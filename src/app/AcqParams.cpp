@@ -13,8 +13,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "app/BoutonMenu.h"
-#include "app/Global.h"
+#include "global/BoutonMenu.h"
+#include "global/Global.h"
 #include "app/Main.h"
 #include "instrument/Acquisition.h"
 #include "processing/Saisie.h"

@@ -8,7 +8,7 @@
 
 #include <QMainWindow>
 
-#include "app/BoutonMenu.h"
+#include "global/BoutonMenu.h"
 
 class QAction;
 class QActionGroup;

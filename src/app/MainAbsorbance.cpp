@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QCursor>
 
-#include "app/BoutonMenu.h"
-#include "app/Global.h"
+#include "global/BoutonMenu.h"
+#include "global/Global.h"
 #include "app/Main.h"
 #include "app/MainGraphs.h"
 #include "instrument/Acquisition.h"

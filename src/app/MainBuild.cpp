@@ -19,7 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/Global.h"
+#include "global/Global.h"
 #include "app/Icons.h"
 #include "app/Main.h"
 #include "app/MessageBox.h"

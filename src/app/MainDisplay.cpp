@@ -6,7 +6,7 @@
 #include <QTabWidget>
 
 #include "app/AffParams.h"
-#include "app/Global.h"
+#include "global/Global.h"
 #include "app/Icons.h"
 #include "app/Main.h"
 #include "app/MainGraphs.h"

@@ -12,7 +12,7 @@
 
 #include "app/AcqParams.h"
 #include "app/EtalEdit.h"
-#include "app/Global.h"
+#include "global/Global.h"
 #include "app/Main.h"
 #include "app/MainGraphs.h"
 #include "app/MessageBox.h"

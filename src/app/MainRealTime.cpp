@@ -10,7 +10,7 @@
 #include <QMenu>
 #include <QTabWidget>
 
-#include "app/Global.h"
+#include "global/Global.h"
 #include "app/Main.h"
 #include "app/MainGraphs.h"
 #include "app/TimeAcq.h"

@@ -18,7 +18,7 @@
 #include "app/AffParams.h"
 #include "app/EtalEdit.h"
 #include "app/FNewLambda.h"
-#include "app/Global.h"
+#include "global/Global.h"
 #include "app/Main.h"
 #include "app/MainGraphs.h"
 #include "app/MessageBox.h"

@@ -11,8 +11,8 @@
 
 #include "app/AcqParams.h"
 #include "app/AffParams.h"
-#include "app/BoutonMenu.h"
-#include "app/Global.h"
+#include "global/BoutonMenu.h"
+#include "global/Global.h"
 #include "app/Main.h"
 #include "app/MainFiles.h"
 #include "app/MessageBox.h"

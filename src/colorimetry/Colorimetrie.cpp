@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string_view>
 
-#include "app/Global.h"
+#include "global/Global.h"
 
 TColourMatchTable ColourMatchTable{};
 TTristimulus Tristimulus{};

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/Global.h"
+#include "global/Global.h"
 #include "files/FieldWalker.h"
 #include "files/FileImage.h"
 

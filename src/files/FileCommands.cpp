@@ -1,6 +1,6 @@
 #include "files/FileCommands.h"
 
-#include "app/Global.h"
+#include "global/Global.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "app/BoutonMenu.h"
-#include "app/Global.h"
+#include "global/BoutonMenu.h"
+#include "global/Global.h"
 #include "instrument/Frame.h"
 #include "processing/FileResult.h"
 

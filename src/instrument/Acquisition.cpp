@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Global.h"
+#include "global/Global.h"
 #include "instrument/TorvaneLibrary.h"
 #include "processing/SignalProcessing.h"
 

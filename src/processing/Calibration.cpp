@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/Global.h"
+#include "global/Global.h"
 #include "processing/interpolation.h"
 
 std::vector<TCalRefPoint> CalRefPoints{{0, 200.0f}, {2047, 1100.0f}};

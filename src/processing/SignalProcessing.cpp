@@ -7,7 +7,7 @@
 #include <iterator>
 #include <vector>
 
-#include "app/Global.h"
+#include "global/Global.h"
 #include "processing/Saisie.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/Global.h"
+#include "global/Global.h"
 #include "app/Main.h"
 #include "app/MessageBox.h"
 #include "chart2d/Chart2D.h"

@@ -17,7 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/Global.h"
+#include "global/Global.h"
 #include "chart2d/Chart2D.h"
 #include "colorimetry/Colorimetrie.h"
 #include "colorimetry/qt/ColorimetryPanel.h"

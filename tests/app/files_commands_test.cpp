@@ -15,8 +15,8 @@
 #include <QAction>
 #include <QTabWidget>
 
-#include "app/BoutonMenu.h"
-#include "app/Global.h"
+#include "global/BoutonMenu.h"
+#include "global/Global.h"
 #include "app/Main.h"
 #include "app/MainFiles.h"
 #include "app/MessageBox.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Global.h"
+#include "global/Global.h"
 #include "engine_fixture.h"
 #include "instrument/Acquisition.h"
 #include "instrument/TorvaneLibrary.h"

@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "app/Global.h"
+#include "global/Global.h"
 #include "instrument/Acquisition.h"
 #include "instrument/TorvaneLibrary.h"
 #include "processing/SignalProcessing.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/BoutonMenu.h"
+#include "global/BoutonMenu.h"
 
 namespace {
 

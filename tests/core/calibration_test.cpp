@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Global.h"
+#include "global/Global.h"
 #include "processing/Calibration.h"
 
 namespace fs = std::filesystem;

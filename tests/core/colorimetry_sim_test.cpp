@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Global.h"
+#include "global/Global.h"
 #include "engine_fixture.h"
 #include "colorimetry/Colorimetrie.h"
 #include "instrument/Acquisition.h"

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/Global.h"
+#include "global/Global.h"
 #include "instrument/Acquisition.h"
 #include "instrument/TorvaneLibrary.h"
 #include "processing/SignalProcessing.h"

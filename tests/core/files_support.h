@@ -15,8 +15,8 @@
 
 #include <unistd.h>
 
-#include "app/BoutonMenu.h"
-#include "app/Global.h"
+#include "global/BoutonMenu.h"
+#include "global/Global.h"
 #include "files/OpenSave.h"
 #include "instrument/Acquisition.h"
 #include "processing/Calibration.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/Global.h"
+#include "global/Global.h"
 
 namespace {
 

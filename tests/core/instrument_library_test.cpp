@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/Global.h"
+#include "global/Global.h"
 #include "instrument/Acquisition.h"
 #include "instrument/TorvaneLibrary.h"
 

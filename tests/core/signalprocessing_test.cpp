@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Global.h"
+#include "global/Global.h"
 #include "processing/SignalProcessing.h"
 
 namespace fs = std::filesystem;

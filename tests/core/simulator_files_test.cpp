@@ -7,7 +7,7 @@
 #include <set>
 #include <utility>
 
-#include "app/Global.h"
+#include "global/Global.h"
 #include "instrument/Acquisition.h"
 #include "processing/Calibration.h"
 #include "processing/SignalProcessing.h"

@@ -10,7 +10,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "app/Global.h"
+#include "global/Global.h"
 #include "app/MessageBox.h"
 #include "chart2d/Signal.h"
 #include "processing/SignalProcessing.h"

@@ -1,4 +1,4 @@
-#include "app/BoutonMenu.h"
+#include "global/BoutonMenu.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "app/Global.h"
+#include "global/Global.h"
 
 #include <algorithm>
 #include <cstring>
