@@ -93,8 +93,8 @@ void BM_SimulatorFrameOnly(benchmark::State& state)
 }
 BENCHMARK(BM_SimulatorFrameOnly)->Unit(benchmark::kMicrosecond);
 
-// The engine alone: the raw buffer is left as the last simulated frame and
-// processed again (reorder and repair, average at depth 20, five curves at
+// The engine alone: the raw buffer is left as the last simulated frame by a
+// stand-in library and processed again (reorder and repair, average at depth 20, five curves at
 // filter level 3).
 void BM_EngineOnly(benchmark::State& state)
 {
@@ -102,7 +102,16 @@ void BM_EngineOnly(benchmark::State& state)
         int32_t status = 0;
         TorvaneLibrary().MakeAcquisition(&status, RawFrames.data());
     }
-    UnloadTorvaneLibrary();
+    // A stand-in whose acquisition leaves that frame in the buffer.
+    TTorvaneLibrary still;
+    still.InitBoard = [](int32_t* s) { return *s = 0; };
+    still.GetSerialNumber = [](int32_t* s, int32_t*) { return *s = 0; };
+    still.SetIntegrationTime = [](int32_t* s, double) { return *s = 0; };
+    still.MakeAcquisition = [](int32_t* s, uint16_t*) { return *s = 0; };
+    still.SetTriggerMode = [](int32_t* s, int32_t) { return *s = 0; };
+    still.SetLEDState = [](int32_t* s, uint8_t) { return *s = 0; };
+    still.CloseBoard = [](int32_t* s) { return *s = 0; };
+    BindTorvaneFunctions(still);
     PrepareEngine();
     TCurves curves;
     for (auto _ : state) {

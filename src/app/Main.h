@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 #include "global/BoutonMenu.h"
+#include "instrument/Instrument.h"
 
 class QAction;
 class QActionGroup;
@@ -28,6 +29,7 @@ class QToolButton;
 class TChart2D;
 class TChart3D;
 class TColorimetryPanel;
+class TInstrumentRunner;
 
 class TIHM : public QMainWindow {
     Q_OBJECT
@@ -78,6 +80,22 @@ public:
     // Which graph the display settings, link, zoom and cursor commands act on.
     TChart2D* Chart2DInView() const;
     bool WaterfallInView() const;
+
+    // ---- instrument state (MainInstrument.cpp) ----------------------------
+    // Runs the blocking instrument calls off the window's thread.
+    TInstrumentRunner* Runner = nullptr;
+    QLabel* lblInstrument = nullptr;  // connected with serial / not connected / not answering
+    QLabel* lblSaturation = nullptr;  // shown while a displayed curve from the instrument is saturated
+    void UpdateInstrumentStatus();
+    void UpdateSaturationMark();
+    // ebxSensitivity and the time label of TfrmSetAcq from IntegrationTime
+    // ("?" while the instrument refuses and its own time is not known).
+    void ShowIntegrationTime();
+    // When no instrument is open: opens it and loads its files; true when open.
+    bool ReopenInstrument();
+    // ReopenInstrument, and when that fails a message: for the commands that
+    // start an acquisition from idle.
+    bool InstrumentReady();
 
     // Called once per pass of the real-time loop, after the pending events
     // were processed (tests and measurements use it to stop or count).
@@ -227,9 +245,12 @@ private:
     void BuildBeerLambertPage();
     void ConnectHandlers();
     void SetupKeys();
+    void BuildInstrumentStatus();
 
     // handlers (MainRealTime.cpp, MainAbsorbance.cpp, MainDisplay.cpp, MainModes.cpp)
     void StartRealTime();
+    void NoNewFrame(int32_t status);
+    static constexpr int RetryPauseMs = 250;  // between tries while the instrument does not answer
     void tbtnRealTimeClick();
     void tbtnAcquisitionClick();
     void tbnTriggerClick();
@@ -270,6 +291,9 @@ private:
     bool FCloseRequested = false;
     bool FClosed = false;
     bool FInPageRevert = false;
+    TInstrumentState FShownState{};  // state the status label and the last message told
+    bool FShownTimeRefused = false;
+    double FToldRefusedTime = 0;
     int FCurrentPage = 0;
     // What the cursor read-outs were last written from: the graph reports
     // its cursors on every redraw (once per active cursor), mostly unchanged.

@@ -106,12 +106,14 @@ TIHM::TIHM(QWidget* parent) : QMainWindow(parent)
     BuildBeerLambertPage();
     ConnectHandlers();
     SetupKeys();
+    BuildInstrumentStatus();
 }
 
 TIHM::~TIHM()
 {
     // The acquisition engine must not reach a window that is gone.
     SetAcquisitionHooks({});
+    SetInstrumentStateHook({});
 }
 
 QAction* TIHM::AddAction(const QString& name, std::function<void()> handler)
@@ -160,6 +162,7 @@ void TIHM::BuildActions()
     AddAction("InactiveRealTime", [] {
         GlobalState.RealTimeRunning = false;
         GlobalState.ManualRunning = false;
+        AbandonInstrumentWait();
     });
     AddAction("DisplayNextCurve", [this] { DisplayNextCurve(); });
     AddAction("RefreshXValues", [this] { RefreshXValues(); });

@@ -11,7 +11,9 @@
 #include <QTabWidget>
 
 #include "global/Global.h"
+#include "app/InstrumentRunner.h"
 #include "app/Main.h"
+#include "app/MessageBox.h"
 #include "app/MainGraphs.h"
 #include "app/TimeAcq.h"
 #include "instrument/Acquisition.h"
@@ -55,9 +57,12 @@ void TIHM::StartRealTime()
             curves[n] = mg::CurveY(uSimple, n);
         const TAveragedStep step = AcquireAveraged(slot, GlobalState.NbMoyAcq, GlobalState.AutoGain,
                                                    TCurveTargets(curves.data(), curves.size()));
-        if (GlobalState.SingleShotPending && step.FrameCount >= GlobalState.NbMoyAcq)
+        if (step.Status != TorvaneOk && step.Status != TorvaneAbandoned)
+            NoNewFrame(step.Status);
+        else if (GlobalState.SingleShotPending && step.FrameCount >= GlobalState.NbMoyAcq)
             GlobalState.RealTimeRunning = false;
-        UpdateLuxReadout(slot);
+        if (step.Status == TorvaneOk)
+            UpdateLuxReadout(slot);
         QCoreApplication::processEvents();
         if (OnRealTimePass)
             OnRealTimePass();
@@ -65,15 +70,50 @@ void TIHM::StartRealTime()
     mg::SetCurveColor(uSimple, 1, 0x000000);
     mg::ShowCurve(uSimple, 0, false);
     mg::Paint(uSimple);
+    UpdateSaturationMark();
     tbtnRealTime->setChecked(GlobalState.RealTimeRunning);
     SetTbPressed(ToolbarTableOf(TScreenMode::Spectrum), TToolbarEntry::tbtnRealTime, GlobalState.RealTimeRunning);
     if (GlobalState.AbsorbancePending)
         Execute("ChangeAbsorption");
 }
 
+void TIHM::NoNewFrame(int32_t status)
+{
+    // Nothing new came: the live curve is not left on screen as if it were
+    // live, a single acquisition ends with its curve as it was, and the live
+    // loop keeps trying at a calm pace until frames come again.
+    if (status == TorvaneBadFrame)
+        return;
+    if (GlobalState.SingleShotPending) {
+        GlobalState.RealTimeRunning = false;
+        return;
+    }
+    if (mg::CurveShown(uSimple, 0)) {
+        mg::ShowCurve(uSimple, 0, false);
+        mg::Paint(uSimple);
+        UpdateSaturationMark();
+    }
+    if (Runner)
+        Runner->Pause(RetryPauseMs, [] { return !GlobalState.RealTimeRunning; });
+}
+
+bool TIHM::InstrumentReady()
+{
+    if (ReopenInstrument())
+        return true;
+    ShowNotice(this, "Instrument not connected.", "VESK HR", TMsgIcon::Information);
+    return false;
+}
+
 void TIHM::tbtnRealTimeClick()
 {
     const bool pressed = tbtnRealTime->isChecked();
+    if (!pressed)
+        AbandonInstrumentWait();  // a frame being waited for (a trigger that may never come) is given up
+    else if (!GlobalState.RealTimeRunning && !GlobalState.ManualRunning && !InstrumentReady()) {
+        tbtnRealTime->setChecked(false);
+        return;
+    }
     if (pnlPageControl->currentWidget() == shtCFA) {
         // The Beer-Lambert page drives its own acquisition loop.
         SetTbPressed(ToolbarTableOf(TScreenMode::BeerLambert), TToolbarEntry::tbtnRealTime, pressed);
@@ -108,6 +148,8 @@ void TIHM::tbtnAcquisitionClick()
         }
         return;
     }
+    if (!GlobalState.RealTimeRunning && !GlobalState.ManualRunning && !InstrumentReady())
+        return;
     if (page == shtCFA) {
         GlobalState.ManualSingleShot = true;
         if (!GlobalState.ManualRunning)
@@ -156,6 +198,7 @@ void TIHM::ToggleCurve(int tag)
     mg::ShowCurve(uSimple, tag, !mg::CurveShown(uSimple, tag));
     // The check mark follows the click (QAction toggles it itself).
     mg::Paint(uSimple);
+    UpdateSaturationMark();
 }
 
 void TIHM::DisplayNextCurve()
@@ -219,11 +262,12 @@ void TIHM::ChangeSensitivity()
             frmSetAcq->lblAutoGain->setText("-");
     }
     ebxSensitivity->setPalette(pal);
-    SendIntegrationTime(GlobalState.IntegrationTime);
-    const QString text = Fixed(GlobalState.IntegrationTime, 1);
-    ebxSensitivity->setText(text);
-    if (frmSetAcq)
-        frmSetAcq->lblSensi->setText("Integration time" + QString(": ") + text + " " + "ms");
+    const int32_t status = SendIntegrationTime(GlobalState.IntegrationTime);
+    // A refused time: the instrument keeps its old one, and the box shows it.
+    if (status != TorvaneDeferred && InstrumentInfo().TimeRefused && InstrumentTimeKnown())
+        GlobalState.IntegrationTime = InstrumentInfo().TimeInForce;
+    ShowIntegrationTime();
+    UpdateInstrumentStatus();
     chkAutoGain->setChecked(GlobalState.AutoGain);
 }
 

@@ -78,7 +78,10 @@ void InstallHooks(TIHM* w)
 {
     TAcquisitionHooks hooks;
     hooks.MainCurve = [w](int n) { return mg::CurveY(w->uSimple, n); };
-    hooks.RepaintMain = [w] { mg::Paint(w->uSimple); };
+    hooks.RepaintMain = [w] {
+        mg::Paint(w->uSimple);
+        w->UpdateSaturationMark();
+    };
     hooks.ChangeSensitivity = [w] { w->Execute("ChangeSensitivity"); };
     hooks.SetTimeRow = [w](int row, const float* values) {
         mg::SetRow(w->uCinetique, row, values);
@@ -211,6 +214,9 @@ void TIHM::FormClose()
     GlobalState.ManualRunning = false;
     // A time acquisition would otherwise keep acquiring from a closed instrument.
     GlobalState.TimeAcqRunning = false;
+    // A frame still awaited (a trigger that never comes) is given up; the
+    // instrument is closed as soon as that call returns.
+    AbandonInstrumentWait();
     CloseBoard();
 }
 

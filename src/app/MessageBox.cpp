@@ -66,6 +66,18 @@ TMsgButton ShowMessage(QWidget* parent, const QString& text, const QString& capt
     return ShowMessage(TMsgRequest{parent, text, caption, icon, buttons});
 }
 
+void ShowNotice(QWidget* parent, const QString& text, const QString& caption, TMsgIcon icon)
+{
+    if (Handler()) {
+        Handler()(TMsgRequest{parent, text, caption, icon, mbOk});
+        return;
+    }
+    auto* box = new QMessageBox(ToQtIcon(icon), caption, text, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+}
+
 TMsgHandler SetMessageHandler(TMsgHandler handler)
 {
     TMsgHandler old = std::move(Handler());

@@ -35,6 +35,12 @@ TMsgButton ShowMessage(const TMsgRequest& request);
 TMsgButton ShowMessage(QWidget* parent, const QString& text, const QString& caption,
                        TMsgIcon icon, unsigned buttons = mbOk);
 
+// An information box with only Ok that does not wait for the answer: for
+// news that must not hold up a running measurement. Goes through the
+// installed handler like every box; without one the box is shown and the
+// call returns at once.
+void ShowNotice(QWidget* parent, const QString& text, const QString& caption, TMsgIcon icon);
+
 // Replaces the handler; an empty handler restores the real box. Returns the
 // previous handler.
 TMsgHandler SetMessageHandler(TMsgHandler handler);

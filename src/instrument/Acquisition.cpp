@@ -61,69 +61,7 @@ void InitAcquisition()
     RingIndex = 0;
     RingCount = 1;
     AbsWork.assign(1, TAData(PixelCount, 0.0));
-}
-
-// ---- instrument wrappers ----------------------------------------------------
-
-int32_t OpenBoard()
-{
-    const TTorvaneLibrary& lib = TorvaneLibrary();
-    if (!lib.Loaded())
-        LoadTorvaneLibrary();
-    if (!lib.Loaded())
-        return TorvaneNotLoaded;
-    int32_t status = 0;
-    lib.InitBoard(&status);
-    return status;
-}
-
-void CloseBoard()
-{
-    const TTorvaneLibrary& lib = TorvaneLibrary();
-    if (!lib.Loaded())
-        return;
-    int32_t status = 0;
-    lib.CloseBoard(&status);
-}
-
-void SetLED(bool on)
-{
-    const TTorvaneLibrary& lib = TorvaneLibrary();
-    if (!lib.Loaded())
-        return;
-    int32_t status = 0;
-    lib.SetLEDState(&status, on ? 1 : 0);
-}
-
-void SetTrigger(bool on)
-{
-    const TTorvaneLibrary& lib = TorvaneLibrary();
-    if (!lib.Loaded())
-        return;
-    int32_t status = 0;
-    lib.SetTriggerMode(&status, on ? 1 : 0);
-}
-
-void SendIntegrationTime(double ms)
-{
-    const TTorvaneLibrary& lib = TorvaneLibrary();
-    if (!lib.Loaded())
-        return;
-    int32_t status = 0;
-    try {
-        lib.SetIntegrationTime(&status, ms);
-    } catch (...) {
-        // The instrument keeps its previous time; the program goes on.
-    }
-}
-
-void ReadSerialNumber(int32_t& serial)
-{
-    const TTorvaneLibrary& lib = TorvaneLibrary();
-    if (!lib.Loaded())
-        return;
-    int32_t status = 0;
-    lib.GetSerialNumber(&status, &serial);
+    ResetInstrumentState();
 }
 
 // ---- frames and averaging ---------------------------------------------------
@@ -138,14 +76,12 @@ void ReorderAndRepair(const uint16_t* raw, int32_t serial, Frame& dest)
     dest[PixelCount] = static_cast<float>(raw[PixelCount]);
 }
 
-void AcquireFrame(Frame& dest)
+int32_t AcquireFrame(Frame& dest)
 {
-    const TTorvaneLibrary& lib = TorvaneLibrary();
-    if (lib.Loaded()) {
-        int32_t status = 0;
-        lib.MakeAcquisition(&status, RawFrames.data());
-    }
-    ReorderAndRepair(RawFrames.data(), GlobalState.SerialNumber, dest);
+    const int32_t status = MakeAcquisition(RawFrames.data());
+    if (status == TorvaneOk)
+        ReorderAndRepair(RawFrames.data(), GlobalState.SerialNumber, dest);
+    return status;
 }
 
 void ResetAverage()
@@ -212,11 +148,18 @@ bool AutoIntegrationStep(const Frame& frame)
         return true;
     }
 
+    const double before = GlobalState.IntegrationTime;
     GlobalState.IntegrationTime = t;
     if (Hooks.ChangeSensitivity)
         Hooks.ChangeSensitivity();
     else
         SendIntegrationTime(GlobalState.IntegrationTime);
+    if (InstrumentInfo().TimeRefused) {
+        // The instrument keeps its time: asking again every frame would
+        // only restart the average for nothing.
+        GlobalState.IntegrationTime = InstrumentTimeKnown() ? InstrumentInfo().TimeInForce : before;
+        return true;
+    }
     return done;
 }
 
@@ -227,7 +170,13 @@ TAveragedStep AcquireAveraged(int slot, int depth, bool autoTime, TCurveTargets 
         return step;
     for (int n = 0; n < AutoIntegrationMaxSteps; ++n) {
         Frame& newest = AvgRing[std::clamp<int32_t>(RingIndex, 0, AvgRingSize - 1)];
-        AcquireFrame(newest);
+        step.Status = AcquireFrame(newest);
+        if (step.Status == TorvaneBadFrame)
+            continue;
+        if (step.Status != TorvaneOk) {
+            step.FrameCount = 0;
+            break;
+        }
         const bool done = !autoTime || GlobalState.ReferenceMode || AutoIntegrationStep(newest);
         step.FrameCount = AverageIntoSlot(slot, depth);
         if (!done)
@@ -247,21 +196,30 @@ TAveragedStep AcquireAveraged(int slot, int depth, bool autoTime, std::span<TADa
     return AcquireAveraged(slot, depth, autoTime, TCurveTargets(ptrs));
 }
 
-void AcquireTimeFrame(int k)
+int32_t AcquireTimeFrame(int k)
 {
     if (k < 0 || k >= MaxTimeFrames)
-        return;
+        return TorvaneOk;
     Frame& out = TimeFrames[k];
     out.fill(0.0f);
     const int32_t n = GlobalState.NbMoyAcq;
     if (n <= 0)
-        return;
+        return TorvaneOk;
     Frame local;
-    for (int32_t j = 0; j < n; ++j) {
-        AcquireFrame(local);
+    int damaged = 0;
+    for (int32_t j = 0; j < n;) {
+        const int32_t status = AcquireFrame(local);
+        if (status == TorvaneBadFrame && ++damaged < AutoIntegrationMaxSteps)
+            continue;
+        if (status != TorvaneOk) {
+            out.fill(0.0f);
+            return status;
+        }
         for (int i = 0; i < FrameSize; ++i)
             out[i] = static_cast<float>(static_cast<double>(local[i]) / n + static_cast<double>(out[i]));
+        ++j;
     }
+    return TorvaneOk;
 }
 
 void ClampAveraging(int32_t& n)

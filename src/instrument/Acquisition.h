@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "instrument/Frame.h"
+#include "instrument/Instrument.h"
 #include "instrument/TorvaneUSB.h"
 
 // ---- buffers (static, for the whole run) ----------------------------------
@@ -46,20 +47,8 @@ extern const std::array<TDefectPixel, DefectPixelCount> DefectPixels;
 
 // ---- instrument wrappers ----------------------------------------------------
 
-// Status OpenBoard returns when the library itself is missing or incomplete.
-inline constexpr int32_t TorvaneNotLoaded = -1;
-
-// Opens the instrument; 0 = opened, anything else = not connected. Loads the
-// library first when no load has been attempted yet, and tries again on each
-// call while it is missing (the Retry of the start-up).
-int32_t OpenBoard();
-void CloseBoard();
-void SetLED(bool on);
-void SetTrigger(bool on);
-// Errors raised by the library are dropped: the instrument keeps its old time.
-void SendIntegrationTime(double ms);
-// The library writes the number into serial; left unchanged without a library.
-void ReadSerialNumber(int32_t& serial);
+// OpenBoard, CloseBoard, SetLED, SetTrigger, SendIntegrationTime,
+// ReadSerialNumber, their statuses and the instrument's state: instrument/Instrument.h.
 
 // ---- frames and averaging ---------------------------------------------------
 
@@ -68,8 +57,9 @@ void ReadSerialNumber(int32_t& serial);
 void ReorderAndRepair(const uint16_t* raw, int32_t serial, Frame& dest);
 
 // One frame from the instrument into dest (repairs of GlobalState.SerialNumber).
-// Without a library RawFrames is processed as it stands.
-void AcquireFrame(Frame& dest);
+// Returns the acquisition's status (instrument/Instrument.h); dest is written
+// only when it is 0: a failed, abandoned or damaged frame is never passed on.
+int32_t AcquireFrame(Frame& dest);
 
 void ResetAverage();
 
@@ -82,6 +72,9 @@ int32_t AverageIntoSlot(int slot, int depth);
 // Automatic integration time for one frame: returns done. When it changes the
 // time, GlobalState.IntegrationTime takes the new value and the
 // ChangeSensitivity hook runs (without a hook the time is sent directly).
+// When the instrument refuses the new time the step is done and
+// GlobalState.IntegrationTime goes back to the time in force (or, when that
+// is not known, to the time before the step).
 bool AutoIntegrationStep(const Frame& frame);
 
 // Curve value arrays the display steps write: entry n receives curve n
@@ -90,22 +83,28 @@ using TCurveTargets = std::span<double* const>;
 
 struct TAveragedStep {
     bool Done = true;        // false only when the automatic time gave up converging
-    int32_t FrameCount = 0;  // frames in the mean just stored in the slot
+    int32_t FrameCount = 0;  // frames in the mean just stored in the slot; 0 when nothing was stored
+    int32_t Status = TorvaneOk;  // status of the last acquisition; not 0: nothing stored or shown
 };
 
 // One real-time step: acquire into the ring, automatic integration time when
 // autoTime and not in reference mode, average into the slot, restart the
 // average when the time changed, show the curves; repeated until the time
 // settles (at most AutoIntegrationMaxSteps frames, so that a source that never
-// settles cannot freeze the caller's loop).
+// settles cannot freeze the caller's loop). A damaged frame is dropped and
+// taken again within that budget; a failed or abandoned acquisition ends the
+// step at once with its status, the slot, the ring and the curves untouched.
 inline constexpr int AutoIntegrationMaxSteps = 32;
 TAveragedStep AcquireAveraged(int slot, int depth, bool autoTime, TCurveTargets curves);
 // The same writing into whole curves (a curve shorter than PixelCount is skipped).
 TAveragedStep AcquireAveraged(int slot, int depth, bool autoTime, std::span<TAData> curves);
 
 // Block average of GlobalState.NbMoyAcq frames into TimeFrames[k]; nothing for
-// k outside 0 ... 399.
-void AcquireTimeFrame(int k);
+// k outside 0 ... 399 (status 0). Returns 0 when the spectrum was taken; a
+// damaged frame is taken again (at most AutoIntegrationMaxSteps times in all);
+// on a failed or abandoned acquisition the status is returned at once and
+// TimeFrames[k] holds zeros: the spectrum is missing, never the previous one.
+int32_t AcquireTimeFrame(int k);
 
 // n > 20 becomes 20, then n <= 0 becomes 1.
 void ClampAveraging(int32_t& n);

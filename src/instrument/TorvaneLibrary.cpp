@@ -85,11 +85,30 @@ std::string DefaultTorvaneLibraryPath()
 
 void UnloadTorvaneLibrary()
 {
-    if (Library.Handle)
+    if (Library.Handle && !Library.InProcess)
         CloseLibrary(Library.Handle);
     const std::string path = Library.Path;
     Library = TTorvaneLibrary{};
     Library.Path = path;
+}
+
+bool BindTorvaneFunctions(const TTorvaneLibrary& functions)
+{
+    UnloadTorvaneLibrary();
+    const bool complete = functions.InitBoard && functions.GetSerialNumber && functions.SetIntegrationTime &&
+                          functions.MakeAcquisition && functions.SetTriggerMode && functions.SetLEDState &&
+                          functions.CloseBoard;
+    if (!complete) {
+        Library.Error = "incomplete set of instrument functions";
+        return false;
+    }
+    const std::string path = Library.Path;
+    Library = functions;
+    Library.Path = path;
+    Library.InProcess = true;
+    Library.Handle = &Library;  // any non-null mark: nothing to close
+    Library.Error.clear();
+    return true;
 }
 
 bool LoadTorvaneLibrary(const std::string& path)

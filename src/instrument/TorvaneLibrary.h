@@ -18,6 +18,7 @@ struct TTorvaneLibrary {
     TORVANE_SetTriggerMode_t SetTriggerMode = nullptr;
     TORVANE_SetLEDState_t SetLEDState = nullptr;
     TORVANE_CloseBoard_t CloseBoard = nullptr;
+    bool InProcess = false;  // functions bound by BindTorvaneFunctions, no file behind them
     std::string Path;   // file that was tried last
     std::string Error;  // why the last load failed; empty after a successful load
 
@@ -40,6 +41,11 @@ std::string DefaultTorvaneLibraryPath();
 // binds the seven functions; a library that lacks one of them is released
 // again. Any library bound before is released first. Returns Loaded().
 bool LoadTorvaneLibrary(const std::string& path = {});
+
+// Binds functions of this process in place of a library file (a stand-in
+// instrument for tests); all seven must be given. Any library bound before is
+// released first. Returns Loaded().
+bool BindTorvaneFunctions(const TTorvaneLibrary& functions);
 
 // Releases the library; every wrapper does nothing afterwards.
 void UnloadTorvaneLibrary();

@@ -1,5 +1,5 @@
-// Rules of the acquisition engine, checked without an instrument: the library
-// is released, so AcquireFrame processes RawFrames as the test leaves them.
+// Rules of the acquisition engine, checked on a stand-in instrument whose
+// acquisitions leave RawFrames as the test filled it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +9,7 @@
 #include "global/Global.h"
 #include "instrument/Acquisition.h"
 #include "instrument/TorvaneLibrary.h"
+#include "fake_instrument.h"
 #include "processing/SignalProcessing.h"
 
 namespace {
@@ -17,13 +18,17 @@ class AcquisitionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        UnloadTorvaneLibrary();
+        TFakeInstrument::Bind();
         InitGlobalState("/tmp/");
         InitAcquisition();
         InitSignalProcessing();
         SetAcquisitionHooks({});
     }
-    void TearDown() override { SetAcquisitionHooks({}); }
+    void TearDown() override
+    {
+        SetAcquisitionHooks({});
+        UnloadTorvaneLibrary();
+    }
 
     // Raw words as the instrument sends them for a frame whose pixel i counts
     // value(i): reverse pixel order, then the trailing word.

@@ -24,16 +24,18 @@ protected:
     static void ExpectWrappersInert()
     {
         int32_t serial = 4242;
-        ReadSerialNumber(serial);
+        EXPECT_EQ(ReadSerialNumber(serial), TorvaneNotLoaded);
         EXPECT_EQ(serial, 4242);
-        SetLED(true);
-        SetTrigger(true);
-        SendIntegrationTime(25.0);
-        CloseBoard();
+        EXPECT_EQ(SetLED(true), TorvaneNotLoaded);
+        EXPECT_EQ(SetTrigger(true), TorvaneNotLoaded);
+        EXPECT_EQ(SendIntegrationTime(25.0), TorvaneNotLoaded);
+        EXPECT_EQ(CloseBoard(), TorvaneNotLoaded);
         RawFrames[0] = 17;  // pixel 2047
         Frame f;
-        AcquireFrame(f);
-        EXPECT_EQ(f[PixelCount - 1], 17.0f) << "the buffer is processed as it stands";
+        f.fill(-1.0f);
+        EXPECT_EQ(AcquireFrame(f), TorvaneNotLoaded);
+        EXPECT_EQ(f[PixelCount - 1], -1.0f) << "no instrument, no frame: the old buffer is not passed on";
+        EXPECT_EQ(InstrumentInfo().State, TInstrumentState::NotConnected);
     }
 };
 

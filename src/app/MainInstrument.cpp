@@ -1,0 +1,184 @@
+// The instrument's state in the window: a status label and a saturation mark
+// at the right end of the toolbar (seen on every page), one message for each
+// change of state rather than one per frame, and opening the instrument again
+// from Real Time when none is open.
+#include <cmath>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+
+#include "app/AcqParams.h"
+#include "app/InstrumentRunner.h"
+#include "app/Main.h"
+#include "app/MainGraphs.h"
+#include "app/MessageBox.h"
+#include "app/TimeAcq.h"
+#include "global/Global.h"
+#include "instrument/Acquisition.h"
+#include "processing/Calibration.h"
+#include "processing/FloatFormat.h"
+#include "processing/SignalProcessing.h"
+
+namespace {
+
+const QString SaturationStyle = "QLabel { color: white; background: #c00000; font-weight: bold; padding: 2px 6px; }";
+
+QString Ms(double v)
+{
+    return QString::fromStdString(FloatToStrF(v, TFloatFormat::Fixed, 15, 1)) + " ms";
+}
+
+// A mean that rounds to full scale: at least one pixel sat at 4095 counts.
+bool SlotSaturated(int slot)
+{
+    const Frame& f = CurveSlots[slot];
+    for (int i = 0; i < PixelCount; ++i)
+        if (f[i] >= 4094.5f)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void TIHM::BuildInstrumentStatus()
+{
+    auto* spacer = new QWidget(ToolBar1);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    ToolBar1->addWidget(spacer);
+    lblSaturation = new QLabel(ToolBar1);
+    lblSaturation->setObjectName("lblSaturation");
+    ToolBar1->addWidget(lblSaturation);
+    lblInstrument = new QLabel(ToolBar1);
+    lblInstrument->setObjectName("lblInstrument");
+    lblInstrument->setContentsMargins(8, 0, 8, 0);
+    ToolBar1->addWidget(lblInstrument);
+
+    Runner = new TInstrumentRunner(this);
+    Runner->Install();
+    // Settings sent after a call returned report back here.
+    Runner->OnWorkDone = [] { PollInstrument(); };
+    SetInstrumentStateHook([this] { UpdateInstrumentStatus(); });
+    UpdateInstrumentStatus();
+    UpdateSaturationMark();
+}
+
+void TIHM::UpdateInstrumentStatus()
+{
+    if (!lblInstrument)
+        return;
+    const TInstrumentInfo info = InstrumentInfo();
+    QString text;
+    QString colour;
+    switch (info.State) {
+    case TInstrumentState::Connected:
+        text = "Instrument " + QString::number(GlobalState.SerialNumber);
+        colour = "#006000";
+        break;
+    case TInstrumentState::NotConnected:
+        text = "No instrument";
+        colour = "#a00000";
+        break;
+    case TInstrumentState::NotAnswering:
+        text = "Instrument not answering";
+        colour = "#a00000";
+        break;
+    }
+    if (info.TimeRefused && info.State != TInstrumentState::NotConnected) {
+        text += InstrumentTimeKnown() ? ", time refused: " + Ms(info.TimeInForce) + " in force"
+                                      : ", time refused: the instrument's own time in force";
+        colour = "#a00000";
+    }
+    const QString style = "QLabel { color: " + colour + "; font-weight: bold; }";
+    if (lblInstrument->text() != text)
+        lblInstrument->setText(text);
+    if (lblInstrument->styleSheet() != style)
+        lblInstrument->setStyleSheet(style);  // costly: only on a change
+
+    // One message for each change, never one per frame.
+    if (info.State == TInstrumentState::NotAnswering && FShownState != TInstrumentState::NotAnswering)
+        ShowNotice(this,
+                   "The instrument is not answering.\nNo new spectrum is taken or stored until it answers "
+                   "again; the program keeps trying.",
+                   "VESK HR", TMsgIcon::Warning);
+    const bool newRefusal = info.TimeRefused && (!FShownTimeRefused || info.RefusedTime != FToldRefusedTime);
+    if (newRefusal && info.State != TInstrumentState::NotConnected) {
+        FToldRefusedTime = info.RefusedTime;
+        // The box shows the time in force, not the one refused.
+        if (InstrumentTimeKnown())
+            GlobalState.IntegrationTime = info.TimeInForce;
+        ShowNotice(this,
+                   "The instrument refused the integration time of " + Ms(info.RefusedTime) + ".\nIt keeps " +
+                       (InstrumentTimeKnown() ? Ms(info.TimeInForce) : QString("its own time")) + ".",
+                   "VESK HR", TMsgIcon::Warning);
+    }
+    const bool timeNews = info.TimeRefused != FShownTimeRefused || newRefusal;
+    FShownState = info.State;
+    FShownTimeRefused = info.TimeRefused;
+    if (timeNews)
+        ShowIntegrationTime();
+}
+
+void TIHM::ShowIntegrationTime()
+{
+    // The time the instrument works with: after a refusal with no time ever
+    // accepted, that time is not known.
+    const TInstrumentInfo info = InstrumentInfo();
+    const bool unknown = info.TimeRefused && !InstrumentTimeKnown() && info.State != TInstrumentState::NotConnected;
+    const QString text =
+        unknown ? QString("?")
+                : QString::fromStdString(FloatToStrF(GlobalState.IntegrationTime, TFloatFormat::Fixed, 15, 1));
+    ebxSensitivity->setText(text);
+    if (frmSetAcq)
+        frmSetAcq->lblSensi->setText("Integration time" + QString(": ") + text + " " + "ms");
+}
+
+void TIHM::UpdateSaturationMark()
+{
+    if (!lblSaturation)
+        return;
+    static const char* const names[CurveSlotCount] = {"live", "Main curve", "Curve 2", "Curve 3", "Curve 4"};
+    QStringList which;
+    for (int n = 0; n < CurveSlotCount; ++n)
+        if (SlotValid[n] == 1 && mg::CurveShown(uSimple, n) && SlotSaturated(n))
+            which << names[n];
+    const QString text = which.isEmpty() ? QString() : "Saturated: " + which.join(", ");
+    if (lblSaturation->text() == text)
+        return;
+    lblSaturation->setText(text);
+    // An empty mark takes no room and no colour.
+    lblSaturation->setStyleSheet(text.isEmpty() ? QString() : SaturationStyle);
+}
+
+bool TIHM::ReopenInstrument()
+{
+    if (InstrumentInfo().State != TInstrumentState::NotConnected)
+        return true;
+    if (OpenBoard() != TorvaneOk) {
+        UpdateInstrumentStatus();
+        return false;
+    }
+    // As at start-up: the instrument's number chooses its files and repairs.
+    ReadSerialNumber(GlobalState.SerialNumber);
+    NSerie->setText("Serial " + QString::fromStdString(FloatToStrF(GlobalState.SerialNumber, TFloatFormat::Fixed, 15, 0)));
+    auto report = [this](const TFileResult& r) {
+        if (r.IsFailed())
+            ShowMessage(this, QString::fromStdString(r.Message), "VESK HR", TMsgIcon::Error, mbOk);
+    };
+    const bool lux = InstrumentHasLuxMeter(GlobalState.SerialNumber);
+    if (lux)
+        report(LoadLuxFile());
+    report(LoadStartupCalibration());
+    if (!CalibrationMode()) {
+        SetInstrumentWindow();
+        RefreshXValues();
+    }
+    report(LoadCorrectionFile());
+    lblLuxmetre->setVisible(lux);
+    SetLED(tbnAbsorp->isChecked());
+    ChangeTrigger();
+    Execute("RefreshAcquisitionParameters");
+    UpdateInstrumentStatus();
+    return true;
+}

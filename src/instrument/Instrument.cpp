@@ -1,0 +1,350 @@
+#include "instrument/Instrument.h"
+
+#include <cmath>
+#include <limits>
+#include <mutex>
+#include <optional>
+
+#include "instrument/TorvaneLibrary.h"
+
+namespace {
+
+constexpr double Unknown = std::numeric_limits<double>::quiet_NaN();
+// Counts are 12-bit: a larger word cannot come from the converter.
+constexpr uint16_t MaxCount = 4095;
+
+// Settings asked for while a call ran; sent when it returns (latest wins).
+struct TPendingSettings {
+    std::optional<double> Time;
+    std::optional<bool> Trigger;
+    std::optional<bool> Led;
+    bool Close = false;
+};
+
+// Results of settings sent by the worker, published on the window's thread.
+struct TSentSettings {
+    bool TimeSent = false;
+    double Time = 0.0;
+    int32_t TimeStatus = TorvaneOk;
+    bool Closed = false;
+};
+
+// Shared between the window's thread and the worker: guarded by Mutex.
+std::mutex Mutex;
+int JobsPending = 0;  // acquisitions handed to the runner and not yet returned
+TPendingSettings Pending;
+TSentSettings Sent;
+// Acquisitions: the last handed to the runner, the last returned, and the
+// library's status of that one.
+uint64_t LastIssued = 0;
+uint64_t LastDone = 0;
+int32_t LastDoneStatus = TorvaneOk;
+
+// The window's thread only.
+TInstrumentInfo Info{.TimeInForce = Unknown, .RefusedTime = Unknown};
+bool Opened = false;
+TBlockingCallRunner Runner;
+std::function<void()> StateHook;
+
+struct TSnapshot {
+    TInstrumentState State;
+    bool TimeRefused;
+};
+TSnapshot Snap() { return {Info.State, Info.TimeRefused}; }
+
+void NotifyIfChanged(const TSnapshot& before)
+{
+    if ((before.State != Info.State || before.TimeRefused != Info.TimeRefused) && StateHook)
+        StateHook();
+}
+
+void RecordTimeResult(double ms, int32_t status)
+{
+    Info.TimeStatus = status;
+    // Without an open instrument there is nothing to refuse: the time goes
+    // out again once it is open.
+    if (status != TorvaneOk && !Opened)
+        return;
+    if (status == TorvaneOk) {
+        Info.TimeInForce = ms;
+        Info.TimeRefused = false;
+        Info.RefusedTime = Unknown;
+    } else {
+        Info.TimeRefused = true;
+        Info.RefusedTime = ms;
+    }
+}
+
+void RecordClosed()
+{
+    Opened = false;
+    Info.State = TInstrumentState::NotConnected;
+    Info.TimeInForce = Unknown;
+}
+
+int32_t CallSetTime(const TTorvaneLibrary& lib, double ms)
+{
+    int32_t status = TorvaneOk;
+    try {
+        lib.SetIntegrationTime(&status, ms);
+    } catch (...) {
+        // The instrument keeps its previous time.
+        if (status == TorvaneOk)
+            status = 1;
+    }
+    return status;
+}
+
+// Worker side, Mutex held: the settings asked for while the call ran.
+void SendPendingLocked(const TTorvaneLibrary& lib)
+{
+    int32_t status = TorvaneOk;
+    if (Pending.Time) {
+        Sent.TimeSent = true;
+        Sent.Time = *Pending.Time;
+        Sent.TimeStatus = CallSetTime(lib, *Pending.Time);
+    }
+    if (Pending.Trigger)
+        lib.SetTriggerMode(&status, *Pending.Trigger ? 1 : 0);
+    if (Pending.Led)
+        lib.SetLEDState(&status, *Pending.Led ? 1 : 0);
+    if (Pending.Close) {
+        lib.CloseBoard(&status);
+        Sent.Closed = true;
+    }
+    Pending = {};
+}
+
+// True when a call is running: the caller must not call the library itself.
+bool Busy()
+{
+    std::lock_guard<std::mutex> lock(Mutex);
+    return JobsPending > 0;
+}
+
+// Runs set() now, or keeps it for after the running call.
+template <class Now, class Later>
+int32_t SendOrKeep(Now now, Later later)
+{
+    {
+        std::lock_guard<std::mutex> lock(Mutex);
+        if (JobsPending > 0) {
+            later(Pending);
+            return TorvaneDeferred;
+        }
+    }
+    return now();
+}
+
+}  // namespace
+
+TInstrumentInfo InstrumentInfo() { return Info; }
+
+bool InstrumentTimeKnown() { return !std::isnan(Info.TimeInForce); }
+
+void ResetInstrumentState()
+{
+    Info = TInstrumentInfo{.TimeInForce = Unknown, .RefusedTime = Unknown};
+    Opened = false;
+    std::lock_guard<std::mutex> lock(Mutex);
+    Pending = {};
+    Sent = {};
+}
+
+void SetInstrumentStateHook(std::function<void()> hook) { StateHook = std::move(hook); }
+
+void SetBlockingCallRunner(TBlockingCallRunner runner) { Runner = std::move(runner); }
+
+void AbandonInstrumentWait()
+{
+    if (Runner.Abandon)
+        Runner.Abandon();
+}
+
+bool InstrumentCallPending() { return Busy(); }
+
+void PollInstrument()
+{
+    TSentSettings sent;
+    {
+        std::lock_guard<std::mutex> lock(Mutex);
+        sent = Sent;
+        Sent = {};
+    }
+    const TSnapshot before = Snap();
+    if (sent.TimeSent)
+        RecordTimeResult(sent.Time, sent.TimeStatus);
+    if (sent.Closed)
+        RecordClosed();
+    NotifyIfChanged(before);
+}
+
+// ---- wrappers ------------------------------------------------------------------
+
+int32_t OpenBoard()
+{
+    if (Busy())
+        return TorvaneDeferred;
+    const TTorvaneLibrary& lib = TorvaneLibrary();
+    if (!lib.Loaded())
+        LoadTorvaneLibrary();
+    const TSnapshot before = Snap();
+    int32_t status = TorvaneNotLoaded;
+    if (lib.Loaded()) {
+        status = TorvaneOk;
+        lib.InitBoard(&status);
+    }
+    Info.OpenStatus = status;
+    if (status == TorvaneOk) {
+        Opened = true;
+        Info.State = TInstrumentState::Connected;
+        Info.FailedFrames = 0;
+        Info.DamagedFrames = 0;
+        Info.FrameStatus = TorvaneOk;
+        // The instrument's own time until one is accepted.
+        Info.TimeInForce = Unknown;
+        Info.TimeRefused = false;
+    } else if (!Opened) {
+        Info.State = TInstrumentState::NotConnected;
+    }
+    NotifyIfChanged(before);
+    return status;
+}
+
+int32_t CloseBoard()
+{
+    const TTorvaneLibrary& lib = TorvaneLibrary();
+    if (!lib.Loaded())
+        return TorvaneNotLoaded;
+    const TSnapshot before = Snap();
+    const int32_t status = SendOrKeep(
+        [&] {
+            int32_t s = TorvaneOk;
+            lib.CloseBoard(&s);
+            return s;
+        },
+        [](TPendingSettings& p) { p.Close = true; });
+    // The program counts the instrument closed at once either way.
+    RecordClosed();
+    NotifyIfChanged(before);
+    return status;
+}
+
+int32_t SetLED(bool on)
+{
+    const TTorvaneLibrary& lib = TorvaneLibrary();
+    if (!lib.Loaded())
+        return TorvaneNotLoaded;
+    return SendOrKeep(
+        [&] {
+            int32_t s = TorvaneOk;
+            lib.SetLEDState(&s, on ? 1 : 0);
+            return s;
+        },
+        [on](TPendingSettings& p) { p.Led = on; });
+}
+
+int32_t SetTrigger(bool on)
+{
+    const TTorvaneLibrary& lib = TorvaneLibrary();
+    if (!lib.Loaded())
+        return TorvaneNotLoaded;
+    return SendOrKeep(
+        [&] {
+            int32_t s = TorvaneOk;
+            lib.SetTriggerMode(&s, on ? 1 : 0);
+            return s;
+        },
+        [on](TPendingSettings& p) { p.Trigger = on; });
+}
+
+int32_t SendIntegrationTime(double ms)
+{
+    const TTorvaneLibrary& lib = TorvaneLibrary();
+    if (!lib.Loaded())
+        return TorvaneNotLoaded;
+    const TSnapshot before = Snap();
+    const int32_t status = SendOrKeep([&] { return CallSetTime(lib, ms); },
+                                      [ms](TPendingSettings& p) { p.Time = ms; });
+    if (status != TorvaneDeferred) {
+        RecordTimeResult(ms, status);
+        NotifyIfChanged(before);
+    }
+    return status;
+}
+
+int32_t ReadSerialNumber(int32_t& serial)
+{
+    if (Busy())
+        return TorvaneDeferred;
+    const TTorvaneLibrary& lib = TorvaneLibrary();
+    if (!lib.Loaded())
+        return TorvaneNotLoaded;
+    int32_t status = TorvaneOk;
+    int32_t value = serial;
+    lib.GetSerialNumber(&status, &value);
+    if (status == TorvaneOk)
+        serial = value;
+    return status;
+}
+
+int32_t MakeAcquisition(uint16_t* raw)
+{
+    const TTorvaneLibrary& lib = TorvaneLibrary();
+    if (!lib.Loaded())
+        return TorvaneNotLoaded;
+
+    // The result travels through the shared state, not this frame of the
+    // stack: after an abandon the work outlives this call.
+    uint64_t id;
+    {
+        std::lock_guard<std::mutex> lock(Mutex);
+        id = ++LastIssued;
+        ++JobsPending;
+    }
+    auto work = [&lib, raw, id] {
+        int32_t status = TorvaneOk;
+        lib.MakeAcquisition(&status, raw);
+        std::lock_guard<std::mutex> lock(Mutex);
+        LastDoneStatus = status;
+        LastDone = id;
+        SendPendingLocked(lib);
+        --JobsPending;
+    };
+    const bool finished = Runner.Run ? Runner.Run(work) : (work(), true);
+
+    int32_t status = TorvaneAbandoned;
+    {
+        std::lock_guard<std::mutex> lock(Mutex);
+        // A later acquisition (a loop started while this one waited) may
+        // have overwritten raw since: then this frame is gone.
+        if (finished && LastDone == id && LastIssued == id)
+            status = LastDoneStatus;
+    }
+    PollInstrument();
+    if (status == TorvaneAbandoned)
+        return status;
+
+    if (status == TorvaneOk)
+        for (int i = 0; i < PixelCount; ++i)
+            if (raw[i] > MaxCount) {
+                status = TorvaneBadFrame;
+                break;
+            }
+
+    const TSnapshot before = Snap();
+    Info.FrameStatus = status;
+    if (status == TorvaneOk) {
+        Info.FailedFrames = 0;
+        if (Opened)
+            Info.State = TInstrumentState::Connected;
+    } else if (status == TorvaneBadFrame) {
+        ++Info.DamagedFrames;
+    } else {
+        ++Info.FailedFrames;
+        if (Opened)
+            Info.State = TInstrumentState::NotAnswering;
+    }
+    NotifyIfChanged(before);
+    return status;
+}
