@@ -1,13 +1,14 @@
 // The instrument's state in the window: a status label and a saturation mark
-// at the right end of the toolbar (seen on every page), one message for each
+// right of the page tabs (seen on every page), one message for each
 // change of state rather than one per frame, and opening the instrument again
 // from Real Time when none is open.
 #include <cmath>
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolBar>
+#include <QTabWidget>
 
 #include "app/AcqParams.h"
 #include "app/InstrumentRunner.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-const QString SaturationStyle = "QLabel { color: white; background: #c00000; font-weight: bold; padding: 2px 6px; }";
+const QString SaturationStyle = "QLabel { color: white; background: #c00000; font-weight: bold; padding: 0px 6px; }";
 
 QString Ms(double v)
 {
@@ -44,16 +45,18 @@ bool SlotSaturated(int slot)
 
 void TIHM::BuildInstrumentStatus()
 {
-    auto* spacer = new QWidget(ToolBar1);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    ToolBar1->addWidget(spacer);
-    lblSaturation = new QLabel(ToolBar1);
+    // Right of the page tabs: seen on every page, and the pages keep their size.
+    auto* corner = new QWidget(pnlPageControl);
+    auto* row = new QHBoxLayout(corner);
+    row->setContentsMargins(0, 0, 4, 0);
+    row->setSpacing(8);
+    lblSaturation = new QLabel(corner);
     lblSaturation->setObjectName("lblSaturation");
-    ToolBar1->addWidget(lblSaturation);
-    lblInstrument = new QLabel(ToolBar1);
+    row->addWidget(lblSaturation);
+    lblInstrument = new QLabel(corner);
     lblInstrument->setObjectName("lblInstrument");
-    lblInstrument->setContentsMargins(8, 0, 8, 0);
-    ToolBar1->addWidget(lblInstrument);
+    row->addWidget(lblInstrument);
+    pnlPageControl->setCornerWidget(corner, Qt::TopRightCorner);
 
     Runner = new TInstrumentRunner(this);
     Runner->Install();
