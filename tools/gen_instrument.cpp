@@ -5,6 +5,7 @@
 // model, so they match the instrument the program will talk to.
 //
 //   gen_instrument <system folder> <reference data folder>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -36,16 +37,24 @@ bool WriteCalibration(const std::string& path, int32_t serial)
     return r.IsDone();
 }
 
-// One factor per pixel: the inverse of the relative response, so that a
-// corrected spectrum is proportional to the light per nm. The most sensitive
-// pixel keeps its count (factor 1).
+// One factor per pixel, in proportion to the inverse of the relative response,
+// so that a corrected spectrum is proportional to the light per nm. No factor
+// exceeds 1: a corrected value is never above its raw one, so an exposure that
+// the automatic time keeps below full scale never clips once corrected. The
+// least sensitive pixel keeps its count. Where an instrument sees less than
+// 1/MaxCorrectionRange of its peak response (only the deep ultraviolet of the
+// wide family) the pixels are not lifted further: a factor of hundreds would
+// only amplify noise and leave the rest of the spectrum at a fraction of a percent.
+constexpr double MaxCorrectionRange = 8.0;
+
 bool WriteCorrection(const std::string& path, int32_t serial, bool withPixelGain)
 {
-    const auto response = RelativePixelResponse(serial, withPixelGain);
+    const auto response = RelativePixelResponse(serial, withPixelGain);  // peak 1
+    const double floor = std::max(*std::min_element(response.begin(), response.end()), 1.0 / MaxCorrectionRange);
     std::string text;
     char line[64];
     for (double r : response) {
-        std::snprintf(line, sizeof line, "%.6f\r\n", 1.0 / r);
+        std::snprintf(line, sizeof line, "%.6f\r\n", std::min(1.0, floor / r));
         text += line;
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

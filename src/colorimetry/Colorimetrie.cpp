@@ -90,13 +90,26 @@ bool ParseLine(std::string_view line, double (&numbers)[4])
 bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
 
 template <typename TLambda>
+double Span(const TLambda* lambdas, int count, int i)
+{
+    if (count < 2 || i < 0 || i >= count)
+        return count == 1 && i == 0 ? 1.0 : 0.0;
+    // The absolute value lets a table that runs from red to blue weigh the same.
+    if (i == 0)
+        return std::fabs(double(lambdas[1]) - double(lambdas[0]));
+    if (i == count - 1)
+        return std::fabs(double(lambdas[i]) - double(lambdas[i - 1]));
+    return std::fabs(double(lambdas[i + 1]) - double(lambdas[i - 1])) / 2.0;
+}
+
+template <typename TLambda>
 TTristimulus SumTristimulus(const TColourMatchTable& table, const TLambda* lambdas, const double* values,
                             int count)
 {
     TTristimulus t;
     for (int i = 0; i < count; ++i) {
         const TColourMatch& m = table[size_t(ColourMatchIndex(double(lambdas[i])))];
-        const double s = values[i];
+        const double s = values[i] * Span(lambdas, count, i);
         t.X += m.X * s / 100.0;
         t.Y += m.Y * s / 100.0;
         t.Z += m.Z * s / 100.0;
@@ -253,4 +266,87 @@ std::string ColorTemperatureText(const TTristimulus& t)
     char digits[400];
     std::snprintf(digits, sizeof digits, "%.0f", std::nearbyint(*temperature));
     return std::string("Color temperature : ") + digits + "K";
+}
+
+double PointSpan(const double* lambdas, int count, int i) { return Span(lambdas, count, i); }
+
+double PointSpan(const float* lambdas, int count, int i) { return Span(lambdas, count, i); }
+
+TChromaUV TristimulusUV(const TTristimulus& t)
+{
+    const double d = t.X + 15.0 * t.Y + 3.0 * t.Z;
+    return {4.0 * t.X / d, 6.0 * t.Y / d};
+}
+
+TChromaUV PlanckianUV(const TColourMatchTable& table, double kelvin)
+{
+    constexpr double C2 = 1.4388e7;  // second radiation constant, nm K
+    TTristimulus t;
+    for (int k = 0; k < ColourMatchLines; ++k) {
+        const double nm = ColourMatchFirstNm + k;
+        const double s = 1.0 / (std::pow(nm / 560.0, 5.0) * std::expm1(C2 / (nm * kelvin)));
+        const TColourMatch& m = table[size_t(k)];
+        t.X += m.X * s;
+        t.Y += m.Y * s;
+        t.Z += m.Z * s;
+    }
+    return TristimulusUV(t);
+}
+
+std::optional<double> LocusDistance(const TColourMatchTable& table, const TTristimulus& t)
+{
+    const std::optional<double> kelvin = RobertsonTemperature(t);
+    if (!kelvin)
+        return std::nullopt;
+    const TChromaUV p = TristimulusUV(t);
+    const TChromaUV foot = PlanckianUV(table, *kelvin);
+    // Tangent of the locus from two close temperatures; u falls steadily as
+    // the temperature rises, so the normal (-dv, du) never lies flat and can
+    // be turned to point towards larger v.
+    const TChromaUV a = PlanckianUV(table, *kelvin * 0.999);
+    const TChromaUV b = PlanckianUV(table, *kelvin * 1.001);
+    double nu = -(b.V - a.V), nv = b.U - a.U;
+    const double length = std::hypot(nu, nv);
+    if (!(length > 0.0))
+        return std::nullopt;
+    if (nv < 0.0) {
+        nu = -nu;
+        nv = -nv;
+    }
+    return ((p.U - foot.U) * nu + (p.V - foot.V) * nv) / length;
+}
+
+namespace {
+
+std::string Fixed4(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4f", value);
+    // A tiny negative value reads as zero, not as "-0.0000".
+    if (std::string_view(text) == "-0.0000")
+        return "0.0000";
+    return text;
+}
+
+}  // namespace
+
+TColourReadout ColourReadout(const TColourMatchTable& table, const TTristimulus& t, bool correctionOff)
+{
+    TColourReadout r;
+    const TChromaMark mark = ChromaticityMark(t);
+    if (!mark.Available)
+        return r;
+    r.Chromaticity = "x = " + Fixed4(mark.x) + "   y = " + Fixed4(mark.y);
+    const std::optional<double> duv = LocusDistance(table, t);
+    if (duv) {
+        r.Distance = "Duv = " + Fixed4(*duv);
+        if (std::fabs(*duv) > MaxMeaningfulDuv)
+            r.Note = NotMeaningfulText;
+    }
+    if (correctionOff) {
+        if (!r.Note.empty())
+            r.Note += "\n";
+        r.Note += CorrectionOffText;
+    }
+    return r;
 }

@@ -66,8 +66,13 @@ std::string SpectrumLocusPath();
 // limited to 360 ... 830 nm.
 int ColourMatchIndex(double lambda);
 
-// Sums over every point of a curve, not weighted by the wavelength spacing:
-// X += x̄(λ) × value / 100, likewise Y and Z.
+// Sums over every point of a curve, each point weighted by the wavelength
+// interval it spans: X += x̄(λ) × value / 100 × w, likewise Y and Z, with w half
+// the distance from its left to its right neighbour in nm (an end point takes
+// the whole distance to its one neighbour; a lone point counts 1 nm). The
+// grating does not spread the pixels evenly, so an unweighted sum would favour
+// the part of the spectrum where the pixels crowd; on an even grid the weights
+// are one constant and change neither chromaticity nor temperature.
 TTristimulus ComputeTristimulus(const TColourMatchTable& table, const double* lambdas,
                                 const double* values, int count);
 TTristimulus ComputeTristimulus(const TColourMatchTable& table, const float* lambdas,
@@ -92,3 +97,39 @@ std::optional<double> RobertsonTemperatureUV(double u, double v);
 
 // "Color temperature : 5454K", or "Not available".
 std::string ColorTemperatureText(const TTristimulus& t);
+
+// Wavelength interval spanned by point i of a grid (the weight of the sums above).
+double PointSpan(const double* lambdas, int count, int i);
+double PointSpan(const float* lambdas, int count, int i);
+
+// CIE 1960 uniform chromaticity (u, v).
+struct TChromaUV {
+    double U = 0.0;
+    double V = 0.0;
+};
+TChromaUV TristimulusUV(const TTristimulus& t);
+// Chromaticity of a black body at a temperature, summed with table on its 1 nm
+// grid (360 ... 830 nm), so that it matches what the table gives a measured light.
+TChromaUV PlanckianUV(const TColourMatchTable& table, double kelvin);
+
+// Beyond this distance from the black-body locus a colour temperature does not
+// describe the light (the usual limit for correlated colour temperature).
+inline constexpr double MaxMeaningfulDuv = 0.05;
+
+// Signed distance Duv of the chromaticity from the black-body locus in (u, v),
+// measured at right angles to the locus at the correlated colour temperature;
+// positive above the locus (greener), negative below (pinker). None when the
+// temperature is not available.
+std::optional<double> LocusDistance(const TColourMatchTable& table, const TTristimulus& t);
+
+// What the colorimetry panel reads out beside the temperature.
+struct TColourReadout {
+    std::string Chromaticity;  // "x = 0.4476   y = 0.4074", empty when not available
+    std::string Distance;      // "Duv = 0.0001", empty when not available
+    std::string Note;          // the warnings below, one per line, or empty
+};
+inline constexpr const char* NotMeaningfulText = "Temperature not meaningful (|Duv| > 0.05)";
+inline constexpr const char* CorrectionOffText = "Correction off: colour of the raw response";
+// correctionOff: the curve is a percentage of the raw counts, without the
+// spectrometer correction (a transmission or absorbance needs none).
+TColourReadout ColourReadout(const TColourMatchTable& table, const TTristimulus& t, bool correctionOff);

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "cie_d65.h"
 #include "colorimetry/Colorimetrie.h"
+#include "processing/Calibration.h"
 
 namespace {
 
@@ -68,6 +70,68 @@ TTristimulus OfBlackBody(double kelvin)
     const std::vector<double> g = Grid();
     const std::vector<double> s = BlackBody(kelvin, g);
     return ComputeTristimulus(Cmf(), g.data(), s.data(), int(g.size()));
+}
+
+// The wavelength of each pixel of the simulated instrument, from its own
+// calibration file: about 0.31 nm per pixel in the blue, 0.26 in the red.
+const std::vector<double>& InstrumentGrid()
+{
+    static const std::vector<double> grid = [] {
+        const TFileResult r = LoadEtaFile(RuntimeDir() + "/system/12694.eta");
+        EXPECT_TRUE(r.IsDone()) << r.Message;
+        std::vector<double> g(WaveLengthTable.begin(), WaveLengthTable.end());
+        InitCalibration();
+        return g;
+    }();
+    return grid;
+}
+
+// Planck's law per nm (not scaled) on any grid.
+std::vector<double> PlanckPerNm(double kelvin, const std::vector<double>& grid)
+{
+    std::vector<double> v;
+    for (double nm : grid) {
+        const double l = nm * 1e-9;
+        v.push_back(1e-14 / (std::pow(l, 5) * std::expm1(1.438776877e-2 / (l * kelvin))));
+    }
+    return v;
+}
+
+TTristimulus On(const std::vector<double>& grid, const std::vector<double>& values)
+{
+    return ComputeTristimulus(Cmf(), grid.data(), values.data(), int(grid.size()));
+}
+
+// D65 linearly interpolated from its 5 nm table.
+double D65At(double nm)
+{
+    const double x = (nm - CieD65FirstNm) / CieD65StepNm;
+    if (x <= 0.0)
+        return CieD65.front();
+    const size_t i = size_t(x);
+    if (i + 1 >= CieD65.size())
+        return CieD65.back();
+    return CieD65[i] + (CieD65[i + 1] - CieD65[i]) * (x - double(i));
+}
+
+// Tristimulus values of a point at (u, v) in the CIE 1960 diagram.
+TTristimulus FromUV(double u, double v)
+{
+    const double d = 2.0 * u - 8.0 * v + 4.0;
+    const double x = 3.0 * u / d, y = 2.0 * v / d;
+    return {x / y, 1.0, (1.0 - x - y) / y};
+}
+
+// A point at a signed distance from the black body's point, at right angles
+// to the locus (positive towards larger v).
+TTristimulus OffLocus(double kelvin, double step)
+{
+    const TChromaUV foot = PlanckianUV(Cmf(), kelvin);
+    const TChromaUV a = PlanckianUV(Cmf(), kelvin * 0.99), b = PlanckianUV(Cmf(), kelvin * 1.01);
+    const double du = b.U - a.U, dv = b.V - a.V, len = std::hypot(du, dv);
+    // u falls as the temperature rises, so (dv, -du) points to larger v.
+    EXPECT_LT(du, 0.0);
+    return FromUV(foot.U + step * dv / len, foot.V - step * du / len);
 }
 
 class ColourFileTest : public ::testing::Test {
@@ -183,23 +247,50 @@ TEST(ColourMatchIndex, RoundsHalvesToEvenAndLimitsTo360To830)
         EXPECT_EQ(ColourMatchIndex(c.lambda), c.index) << c.lambda;
 }
 
-TEST(Tristimulus, SumsEveryPointWithoutSpacingWeights)
+TEST(Tristimulus, WeighsEachPointByTheWavelengthIntervalItSpans)
 {
     const TColourMatchTable& t = Cmf();
-    // Two points on one nanometre count twice; points outside 360 ... 830 nm
-    // take the end entries.
-    const double lambdas[] = {300.0, 500.5, 499.6, 901.0};
-    const double values[] = {100.0, 50.0, 50.0, 200.0};
+    // Uneven spacing: 1, 3 and 6 nm. Inner points take half the distance
+    // between their neighbours, end points the whole distance to their one
+    // neighbour.
+    const double lambdas[] = {500.0, 501.0, 504.0, 510.0};
+    const double values[] = {100.0, 50.0, 200.0, 10.0};
+    const double spans[] = {1.0, 2.0, 4.5, 6.0};
+    const int index[] = {140, 141, 144, 150};
+    TTristimulus e;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(PointSpan(lambdas, 4, i), spans[i]) << i;
+        const TColourMatch& m = t[size_t(index[i])];
+        e.X += m.X * values[i] / 100.0 * spans[i];
+        e.Y += m.Y * values[i] / 100.0 * spans[i];
+        e.Z += m.Z * values[i] / 100.0 * spans[i];
+    }
     const TTristimulus r = ComputeTristimulus(t, lambdas, values, 4);
-    EXPECT_DOUBLE_EQ(r.X, t[0].X + t[140].X * 0.5 + t[140].X * 0.5 + t[470].X * 2.0);
-    EXPECT_DOUBLE_EQ(r.Y, t[0].Y + t[140].Y + t[470].Y * 2.0);
-    EXPECT_DOUBLE_EQ(r.Z, t[0].Z + t[140].Z + t[470].Z * 2.0);
+    EXPECT_DOUBLE_EQ(r.X, e.X);
+    EXPECT_DOUBLE_EQ(r.Y, e.Y);
+    EXPECT_DOUBLE_EQ(r.Z, e.Z);
 
-    // The wavelength table of the instrument is 32-bit.
-    const float flambdas[] = {300.0f, 500.5f, 499.6f, 901.0f};
-    const TTristimulus rf = ComputeTristimulus(t, flambdas, values, 4);
-    EXPECT_DOUBLE_EQ(rf.X, r.X);
-    EXPECT_DOUBLE_EQ(rf.Z, r.Z);
+    // A grid from red to blue weighs the same; so does the 32-bit table.
+    const double reversed[] = {510.0, 504.0, 501.0, 500.0};
+    const double reversedValues[] = {10.0, 200.0, 50.0, 100.0};
+    EXPECT_DOUBLE_EQ(ComputeTristimulus(t, reversed, reversedValues, 4).Y, r.Y);
+    const float flambdas[] = {500.0f, 501.0f, 504.0f, 510.0f};
+    EXPECT_DOUBLE_EQ(ComputeTristimulus(t, flambdas, values, 4).Z, r.Z);
+
+    // A lone point counts 1 nm; no point, nothing.
+    const double one = 555.0, hundred = 100.0;
+    EXPECT_DOUBLE_EQ(ComputeTristimulus(t, &one, &hundred, 1).Y, t[195].Y);
+    EXPECT_EQ(ComputeTristimulus(t, &one, &hundred, 0).Y, 0.0);
+
+    // On an even grid every weight is the step: the 1 nm grid of the table
+    // gives exactly the plain sums.
+    const std::vector<double> g = Grid();
+    const std::vector<double> flat(g.size(), 100.0);
+    const TTristimulus f = ComputeTristimulus(t, g.data(), flat.data(), int(g.size()));
+    double sx = 0;
+    for (int k = 0; k < ColourMatchLines; ++k)
+        sx += t[size_t(k)].X;
+    EXPECT_NEAR(f.X, sx, 1e-9);
 }
 
 TEST(ColourMatchCurves, ShowsEachFunctionOver2Point0273)
@@ -350,4 +441,110 @@ TEST(Robertson, PointsOnTheTableRowsGiveTheirOwnTemperature)
     }
     // On the last row d is 0 and stays positive: no change of sign is left.
     EXPECT_FALSE(RobertsonTemperatureUV(0.33724, 0.36051).has_value());
+}
+
+TEST(WeightedSums, BlackBodiesOnTheInstrumentGridReadTheirTemperature)
+{
+    const std::vector<double>& g = InstrumentGrid();
+    ASSERT_EQ(g.size(), size_t(2048));
+    // The grid is uneven enough for unweighted sums to read several percent low.
+    EXPECT_GT(PointSpan(g.data(), 2048, 100) / PointSpan(g.data(), 2048, 1900), 1.15);
+    for (double kelvin : {2000.0, 2856.0, 4000.0, 6500.0, 10000.0}) {
+        const std::optional<double> k = RobertsonTemperature(On(g, PlanckPerNm(kelvin, g)));
+        ASSERT_TRUE(k.has_value()) << kelvin;
+        EXPECT_NEAR(*k / kelvin, 1.0, 0.002) << kelvin;
+    }
+    const TChromaMark m = ChromaticityMark(On(g, PlanckPerNm(2856.0, g)));
+    EXPECT_NEAR(m.x, 0.4476, 0.0003);
+    EXPECT_NEAR(m.y, 0.4074, 0.0003);
+}
+
+TEST(WeightedSums, DaylightD65From5nmTableReads6504K)
+{
+    // On the table's own 5 nm grid, and interpolated onto the instrument's pixels.
+    std::vector<double> nm;
+    for (size_t i = 0; i < CieD65.size(); ++i)
+        nm.push_back(CieD65FirstNm + CieD65StepNm * double(i));
+    const std::vector<double> own(CieD65.begin(), CieD65.end());
+    const std::vector<double>& g = InstrumentGrid();
+    std::vector<double> resampled;
+    for (double l : g)
+        resampled.push_back(D65At(l));
+    for (const TTristimulus& t : {On(nm, own), On(g, resampled)}) {
+        const std::optional<double> k = RobertsonTemperature(t);
+        ASSERT_TRUE(k.has_value());
+        EXPECT_NEAR(*k / 6504.0, 1.0, 0.002) << *k;
+        const TChromaMark m = ChromaticityMark(t);
+        EXPECT_NEAR(m.x, 0.3127, 0.0005);
+        EXPECT_NEAR(m.y, 0.3290, 0.0005);
+        const std::optional<double> duv = LocusDistance(Cmf(), t);
+        ASSERT_TRUE(duv.has_value());
+        EXPECT_NEAR(*duv, 0.0032, 0.0003);  // daylight lies a little above the black bodies
+    }
+}
+
+TEST(LocusDistance, PointsOffTheLocusAlongItsNormal)
+{
+    // Start from the black body's own point and step off at right angles to
+    // the locus: the distance is the step, the temperature stays.
+    for (double kelvin : {2000.0, 2856.0, 4500.0, 6500.0, 12000.0}) {
+        int inside = 0;
+        for (double step : {-0.07, -0.049, -0.02, 0.0, 0.01, 0.02, 0.049}) {
+            const TTristimulus t = OffLocus(kelvin, step);
+            if (t.Z <= 0.0)
+                continue;  // beyond the spectrum locus: no colour at all
+            ++inside;
+            const std::optional<double> duv = LocusDistance(Cmf(), t);
+            ASSERT_TRUE(duv.has_value()) << kelvin << " " << step;
+            EXPECT_NEAR(*duv, step, 2e-4) << kelvin << " " << step;
+            EXPECT_NEAR(*RobertsonTemperature(t) / kelvin, 1.0, 0.01) << kelvin << " " << step;
+        }
+        EXPECT_GE(inside, 5) << kelvin;
+    }
+    // No temperature, no distance.
+    EXPECT_FALSE(LocusDistance(Cmf(), OfBlackBody(1500.0)).has_value());
+    EXPECT_FALSE(LocusDistance(Cmf(), {0.0, 0.0, 0.0}).has_value());
+}
+
+TEST(ColourReadout, ChromaticityDistanceAndWarnings)
+{
+    const TTristimulus onLocus = OfBlackBody(2856.0);
+    const TTristimulus green = OffLocus(6500.0, 0.06);
+    const TTristimulus magenta = OffLocus(4000.0, -0.07);
+    const std::string both = std::string(NotMeaningfulText) + "\n" + CorrectionOffText;
+    const struct {
+        const char* name;
+        TTristimulus t;
+        bool correctionOff;
+        std::string chromaticity, distance, note;
+    } cases[] = {
+        {"black body", onLocus, false, "x = 0.4475   y = 0.4074", "Duv = 0.0000", ""},
+        {"correction off", onLocus, true, "x = 0.4475   y = 0.4074", "Duv = 0.0000", CorrectionOffText},
+        {"far above the locus", green, false, "", "", NotMeaningfulText},
+        {"far and uncorrected", green, true, "", "", both},
+        {"far below the locus", magenta, false, "", "", NotMeaningfulText},
+        {"equal energy", {1.0, 1.0, 1.0}, false, "x = 0.3333   y = 0.3333", "", ""},
+        {"below the last row", OfBlackBody(1500.0), false, "x = 0.5857   y = 0.3931", "", ""},
+        {"nothing", {0.0, 0.0, 0.0}, true, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        const TColourReadout r = ColourReadout(Cmf(), c.t, c.correctionOff);
+        if (!c.chromaticity.empty()) {
+            EXPECT_EQ(r.Chromaticity, c.chromaticity) << c.name;
+        }
+        if (!c.distance.empty()) {
+            EXPECT_EQ(r.Distance, c.distance) << c.name;
+        }
+        EXPECT_EQ(r.Note, c.note) << c.name;
+    }
+    // Far from the locus the numbers are still given, beside the warning.
+    const TColourReadout g = ColourReadout(Cmf(), green, false);
+    EXPECT_TRUE(RobertsonTemperature(green).has_value());
+    EXPECT_NEAR(std::stod(g.Distance.substr(6)), 0.06, 3e-4) << g.Distance;
+    EXPECT_NEAR(std::stod(ColourReadout(Cmf(), magenta, false).Distance.substr(6)), -0.07, 3e-4);
+    EXPECT_FALSE(g.Chromaticity.empty());
+    EXPECT_EQ(ColourReadout(Cmf(), {1.0, 1.0, 1.0}, false).Distance.substr(0, 6), "Duv = ");
+    EXPECT_TRUE(ColourReadout(Cmf(), OfBlackBody(1500.0), false).Distance.empty());
+    const TColourReadout none = ColourReadout(Cmf(), {0.0, 0.0, 0.0}, false);
+    EXPECT_TRUE(none.Chromaticity.empty() && none.Distance.empty());
 }

@@ -35,7 +35,26 @@ TColorimetryPanel::TColorimetryPanel(QWidget* parent) : QWidget(parent)
     btnCalcColor->setGeometry(8, SpectrumLocusSide + 44, 75, 25);
     connect(btnCalcColor, &QPushButton::clicked, this, [this] { CalcColor(); });
 
-    setMinimumSize(SpectrumLocusSide, SpectrumLocusSide + 76);
+    // Right of the button and under it, inside the height the panel has at
+    // the window's smallest size, so the picture, label and button stay put.
+    QFont small = lblColorTemp->font();
+    small.setBold(false);
+    small.setPixelSize(11);
+    lblChromaticity = new QLabel(this);
+    lblChromaticity->setObjectName("lblChromaticity");
+    lblChromaticity->setFont(small);
+    lblChromaticity->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblChromaticity->setGeometry(92, SpectrumLocusSide + 40, SpectrumLocusSide - 96, 32);
+
+    lblColorNote = new QLabel(this);
+    lblColorNote->setObjectName("lblColorNote");
+    lblColorNote->setFont(small);
+    lblColorNote->setWordWrap(true);
+    lblColorNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblColorNote->setStyleSheet(QStringLiteral("color: #C00000"));
+    lblColorNote->setGeometry(8, SpectrumLocusSide + 72, SpectrumLocusSide - 12, 28);
+
+    setMinimumSize(SpectrumLocusSide, SpectrumLocusSide + 100);
     SetControlsVisible(false);
 }
 
@@ -44,6 +63,8 @@ void TColorimetryPanel::SetControlsVisible(bool visible)
     imgSpectrumLocus->setVisible(visible);
     lblColorTemp->setVisible(visible);
     btnCalcColor->setVisible(visible);
+    lblChromaticity->setVisible(visible);
+    lblColorNote->setVisible(visible);
 }
 
 void TColorimetryPanel::ReportError(const QString& text)
@@ -149,6 +170,15 @@ bool TColorimetryPanel::CalcColor()
     DrawMark(t);
     ShowPicture();
     lblColorTemp->setText(QString::fromStdString(ColorTemperatureText(t)));
+    // A raw percentage carries the instrument's own response; a transmission
+    // or an absorbance is taken against the blank and needs no correction.
+    const bool correctionOff = !GlobalState.CorrectionOn && !GlobalState.ReferenceMode;
+    const TColourReadout r = ColourReadout(ColourMatchTable, t, correctionOff);
+    QString numbers = QString::fromStdString(r.Chromaticity);
+    if (!r.Distance.empty())
+        numbers += "\n" + QString::fromStdString(r.Distance);
+    lblChromaticity->setText(numbers);
+    lblColorNote->setText(QString::fromStdString(r.Note));
     return true;
 }
 

@@ -50,7 +50,8 @@ public:
     bool IsPressed() const { return FPressed; }
 
     // "T°K": reloads the picture (erasing the last mark), computes Tristimulus
-    // from curve 1, marks the chromaticity and writes the colour temperature.
+    // from curve 1, marks the chromaticity and writes the colour temperature,
+    // the chromaticity, its distance from the black-body locus and the warnings.
     // False (after the error report) when the picture cannot be read.
     bool CalcColor();
 
@@ -63,6 +64,10 @@ public:
     QLabel* imgSpectrumLocus = nullptr;
     QLabel* lblColorTemp = nullptr;
     QPushButton* btnCalcColor = nullptr;
+    // Read-outs of "T°K" beside the button: x, y and Duv, then the warnings
+    // (temperature not meaningful, correction off) in red under it.
+    QLabel* lblChromaticity = nullptr;
+    QLabel* lblColorNote = nullptr;
 
 private:
     bool LoadPicture(QImage& picture);
