@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,17 @@ protected:
         ASSERT_EQ(IHM->tbnColorimetrie->isChecked(), pressed);
     }
 
+    // The kelvin of "Color temperature : 2856K", none for any other text.
+    std::optional<double> ShownTemperature() const
+    {
+        const QString text = Panel->lblColorTemp->text();
+        if (!text.startsWith("Color temperature : ") || !text.endsWith("K"))
+            return std::nullopt;
+        bool ok = false;
+        const double k = text.mid(20, text.size() - 21).toDouble(&ok);
+        return ok ? std::optional<double>(k) : std::nullopt;
+    }
+
     // One acquisition into the main curve, spectral correction on, automatic time.
     void AcquireCorrected()
     {
@@ -109,27 +121,108 @@ TEST_F(ColorimetryMainTest, BlackBody2856KReadsItsTemperatureAndMark)
     EXPECT_EQ(IHM->uSimple->x(), 300);
     Panel->btnCalcColor->click();
 
-    const QString text = Panel->lblColorTemp->text();
-    ASSERT_TRUE(text.startsWith("Color temperature : ")) << text.toStdString();
-    ASSERT_TRUE(text.endsWith("K"));
-    const double kelvin = text.mid(20, text.size() - 21).toDouble();
-    std::printf("[ measured ] main window, 2856 K black body: \"%s\"\n", text.toUtf8().constData());
-    EXPECT_NEAR(kelvin, 2856.0, 28.56);
+    const std::optional<double> kelvin = ShownTemperature();
+    ASSERT_TRUE(kelvin.has_value());
+    std::printf("[ measured ] main window, 2856 K black body: \"%s\"\n",
+                Panel->lblColorTemp->text().toUtf8().constData());
+    EXPECT_NEAR(*kelvin, 2856.0, 6.0);
 
     const TChromaMark m = ChromaticityMark(Tristimulus);
     ASSERT_TRUE(m.Available);
     std::printf("[ measured ] chromaticity (%.4f, %.4f), mark (%d, %d)\n", m.x, m.y, m.Centre.X, m.Centre.Y);
-    EXPECT_NEAR(m.x, 0.4476, 0.003);
-    EXPECT_NEAR(m.y, 0.4074, 0.003);
+    EXPECT_NEAR(m.x, 0.4476, 0.002);
+    EXPECT_NEAR(m.y, 0.4074, 0.002);
     // (0.4476, 0.4074) lies at pixel (184, 148) of the picture.
     EXPECT_NEAR(m.Centre.X, 184, 1);
     EXPECT_NEAR(m.Centre.Y, 148, 1);
     const QImage& img = Panel->Picture();
     for (const TPixelPos& p : MarkPixels(m.Centre))
         EXPECT_EQ(img.pixel(p.X, p.Y) & 0xFFFFFF, 0u) << p.X << "," << p.Y;
+
+    // The read-out shows the same x and y, close to the locus, and no warning.
+    const QString numbers = Panel->lblChromaticity->text();
+    EXPECT_TRUE(numbers.startsWith(QString::asprintf("x = %.4f   y = %.4f\nDuv = ", m.x, m.y)))
+        << numbers.toStdString();
+    EXPECT_LT(std::fabs(numbers.section("Duv = ", 1).toDouble()), 0.002) << numbers.toStdString();
+    EXPECT_TRUE(Panel->lblColorNote->text().isEmpty()) << Panel->lblColorNote->text().toStdString();
     EXPECT_TRUE(Messages.empty());
 }
 
+TEST_F(ColorimetryMainTest, LampsAndDaylightReadTheirTemperature)
+{
+    const struct {
+        const char* scene;
+        double kelvin;
+    } cases[] = {
+        {"source = halogen\ntemperature = 4500\n", 4500.0},
+        {"source = daylight\n", 6504.0},
+    };
+    for (const auto& c : cases) {
+        Start(c.scene);
+        AcquireCorrected();
+        SetColors(true);
+        Panel->btnCalcColor->click();
+        const std::optional<double> kelvin = ShownTemperature();
+        ASSERT_TRUE(kelvin.has_value()) << c.scene;
+        const TChromaMark m = ChromaticityMark(Tristimulus);
+        std::printf("[ measured ] main window, %.0f K source: \"%s\" (%.4f, %.4f) %s\n", c.kelvin,
+                    Panel->lblColorTemp->text().toUtf8().constData(), m.x, m.y,
+                    Panel->lblChromaticity->text().section('\n', 1).toUtf8().constData());
+        EXPECT_NEAR(*kelvin / c.kelvin, 1.0, 0.002) << c.scene;
+        EXPECT_TRUE(Panel->lblColorNote->text().isEmpty()) << c.scene;
+        TearDown();
+        Messages.clear();
+    }
+}
+
+TEST_F(ColorimetryMainTest, LineSourceAndUncorrectedLightAreFlagged)
+{
+    // A green laser is far from any black body: its temperature is shown
+    // with the warning beside it. The mercury-argon lamp lies closer; the
+    // warning follows its distance.
+    const struct {
+        const char* name;
+        const char* scene;
+        bool far;  // known to lie beyond 0.05
+    } cases[] = {
+        {"532 nm laser", "source = laser\nlaser = 532\n", true},
+        {"mercury-argon lamp", "source = hgar\n", false},
+    };
+    for (const auto& c : cases) {
+        Start(c.scene);
+        AcquireCorrected();
+        SetColors(true);
+        Panel->btnCalcColor->click();
+        const QString numbers = Panel->lblChromaticity->text();
+        std::printf("[ measured ] main window, %s: \"%s\" %s\n", c.name,
+                    Panel->lblColorTemp->text().toUtf8().constData(),
+                    QString(numbers).replace('\n', "  ").toUtf8().constData());
+        ASSERT_TRUE(ShownTemperature().has_value()) << Panel->lblColorTemp->text().toStdString();
+        const double duv = numbers.section("Duv = ", 1).toDouble();
+        if (c.far) {
+            EXPECT_GT(std::fabs(duv), 0.05) << c.name;
+        }
+        EXPECT_EQ(Panel->lblColorNote->text(),
+                  std::fabs(duv) > 0.05 ? QString::fromLatin1(NotMeaningfulText) : QString())
+            << c.name;
+        TearDown();
+    }
+
+    // The 2856 K lamp with the correction turned off reads the instrument's
+    // own response, and says so.
+    TearDown();
+    Start("source = halogen\ntemperature = 2856\n");
+    AcquireCorrected();
+    IHM->tbnRepPlate->trigger();
+    ASSERT_FALSE(GlobalState.CorrectionOn);
+    SetColors(true);
+    Panel->btnCalcColor->click();
+    std::printf("[ measured ] main window, 2856 K with the correction off: \"%s\"\n",
+                Panel->lblColorTemp->text().toUtf8().constData());
+    EXPECT_TRUE(ShownTemperature().has_value());
+    EXPECT_EQ(Panel->lblColorNote->text(), QString::fromLatin1(CorrectionOffText));
+    EXPECT_TRUE(Messages.empty());
+}
 TEST_F(ColorimetryMainTest, LiveAcquisitionLeavesTheColourCurvesAlone)
 {
     Start("source = halogen\ntemperature = 2856\n");

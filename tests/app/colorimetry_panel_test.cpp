@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -310,4 +311,81 @@ TEST_F(ColorimetryPanelTest, MissingPictureOnCalcColorKeepsTheLabel)
     EXPECT_FALSE(Panel.CalcColor());
     EXPECT_EQ(Errors.size(), 1u);
     EXPECT_EQ(Panel.lblColorTemp->text(), "----------");
+}
+
+TEST_F(ColorimetryPanelTest, ReadOutGivesChromaticityDistanceAndWarnings)
+{
+    SetGrid(471, 360.0, 1.0);
+    std::vector<double> nm(471);
+    for (int k = 0; k < 471; ++k)
+        nm[size_t(k)] = 360.0 + k;
+    Chart.Signal().YData[1] = Planck(nm, 2856.0);
+    ASSERT_TRUE(Panel.Press());
+    EXPECT_TRUE(Panel.lblChromaticity->isVisibleTo(&Panel));
+    EXPECT_TRUE(Panel.lblColorNote->isVisibleTo(&Panel));
+
+    const struct {
+        const char* name;
+        bool correctionOn, referenceMode;
+        const char* note;
+    } cases[] = {
+        {"corrected percentage", true, false, ""},
+        {"raw percentage", false, false, CorrectionOffText},
+        {"transmission needs no correction", false, true, ""},
+    };
+    for (const auto& c : cases) {
+        GlobalState.CorrectionOn = c.correctionOn;
+        GlobalState.ReferenceMode = c.referenceMode;
+        ASSERT_TRUE(Panel.CalcColor());
+        EXPECT_EQ(Panel.lblColorTemp->text(), "Color temperature : 2856K") << c.name;
+        EXPECT_EQ(Panel.lblChromaticity->text(), "x = 0.4475   y = 0.4074\nDuv = 0.0000") << c.name;
+        EXPECT_EQ(Panel.lblColorNote->text(), QString::fromLatin1(c.note)) << c.name;
+    }
+    GlobalState.CorrectionOn = true;
+    GlobalState.ReferenceMode = false;
+
+    // A green band at 530 nm lies far above the locus (Duv about 0.16). The
+    // temperature is still written, the warning beside it.
+    for (size_t k = 0; k < nm.size(); ++k)
+        Chart.Signal().YData[1][k] = std::exp(-0.5 * std::pow((nm[k] - 530.0) / 15.0, 2));
+    ASSERT_TRUE(Panel.CalcColor());
+    EXPECT_TRUE(Panel.lblColorTemp->text().startsWith("Color temperature : "))
+        << Panel.lblColorTemp->text().toStdString();
+    EXPECT_GT(Panel.lblChromaticity->text().section("Duv = ", 1).toDouble(), 0.1)
+        << Panel.lblChromaticity->text().toStdString();
+    EXPECT_EQ(Panel.lblColorNote->text(), QString::fromLatin1(NotMeaningfulText));
+
+    // Nothing measured: nothing to read out.
+    Chart.Signal().YData[1].assign(471, 0.0);
+    ASSERT_TRUE(Panel.CalcColor());
+    EXPECT_EQ(Panel.lblColorTemp->text(), "Not available");
+    EXPECT_TRUE(Panel.lblChromaticity->text().isEmpty());
+    EXPECT_TRUE(Panel.lblColorNote->text().isEmpty());
+
+    Panel.Release();
+    EXPECT_FALSE(Panel.lblChromaticity->isVisibleTo(&Panel));
+    EXPECT_FALSE(Panel.lblColorNote->isVisibleTo(&Panel));
+}
+
+TEST_F(ColorimetryPanelTest, ReadOutLeavesThePictureLabelAndButtonWhereTheyWere)
+{
+    // The new read-outs fit beside and under the button, inside the 401 pixels
+    // the panel has at the main window's smallest size.
+    const QRect picture(0, 0, 300, 300), label(8, 312, 284, 24), button(8, 344, 75, 25);
+    EXPECT_EQ(Panel.imgSpectrumLocus->geometry(), picture);
+    EXPECT_EQ(Panel.lblColorTemp->geometry(), label);
+    EXPECT_EQ(Panel.btnCalcColor->geometry(), button);
+    for (QLabel* l : {Panel.lblChromaticity, Panel.lblColorNote}) {
+        const QRect r = l->geometry();
+        EXPECT_FALSE(r.intersects(picture) || r.intersects(label) || r.intersects(button))
+            << l->objectName().toStdString();
+        EXPECT_LE(r.bottom(), 400) << l->objectName().toStdString();
+        EXPECT_LE(r.right(), 299) << l->objectName().toStdString();
+    }
+    EXPECT_FALSE(Panel.lblChromaticity->geometry().intersects(Panel.lblColorNote->geometry()));
+    // Both warnings at once still fit the note's lines.
+    const QFontMetrics fm(Panel.lblColorNote->font());
+    for (const char* line : {NotMeaningfulText, CorrectionOffText})
+        EXPECT_LE(fm.horizontalAdvance(QString::fromLatin1(line)), Panel.lblColorNote->width()) << line;
+    EXPECT_LE(2 * fm.lineSpacing(), Panel.lblColorNote->height());
 }

@@ -75,7 +75,7 @@ TTristimulus BlackBodyTristimulus(double kelvin)
 
 }  // namespace
 
-TEST_F(ColorimetrySimTest, BlackBody2856KReadsWithinOnePercentAtItsChromaticity)
+TEST_F(ColorimetrySimTest, BlackBody2856KReadsItsTemperatureAndChromaticity)
 {
     WriteScene("source = halogen\ntemperature = 2856\n");
     const std::vector<double> main = AcquireMainCurve();
@@ -84,7 +84,7 @@ TEST_F(ColorimetrySimTest, BlackBody2856KReadsWithinOnePercentAtItsChromaticity)
     ASSERT_TRUE(k.has_value()) << ColorTemperatureText(t);
     std::printf("[ measured ] 2856 K black body: %.1f K (%s), integration time %.2f ms\n", *k,
                 ColorTemperatureText(t).c_str(), GlobalState.IntegrationTime);
-    EXPECT_NEAR(*k, 2856.0, 0.01 * 2856.0);
+    EXPECT_NEAR(*k, 2856.0, 6.0);
 
     const TChromaMark measured = ChromaticityMark(t);
     const TChromaMark expected = ChromaticityMark(BlackBodyTristimulus(2856.0));
@@ -92,47 +92,42 @@ TEST_F(ColorimetrySimTest, BlackBody2856KReadsWithinOnePercentAtItsChromaticity)
     std::printf("[ measured ] chromaticity (%.4f, %.4f), mark (%d, %d); black body (%.4f, %.4f), mark (%d, %d)\n",
                 measured.x, measured.y, measured.Centre.X, measured.Centre.Y, expected.x, expected.y,
                 expected.Centre.X, expected.Centre.Y);
-    EXPECT_NEAR(measured.x, 0.4476, 0.003);
-    EXPECT_NEAR(measured.y, 0.4074, 0.003);
-    EXPECT_NEAR(measured.Centre.X, expected.Centre.X, 1);
-    EXPECT_NEAR(measured.Centre.Y, expected.Centre.Y, 1);
+    EXPECT_NEAR(measured.x, 0.4476, 0.002);
+    EXPECT_NEAR(measured.y, 0.4074, 0.002);
+    EXPECT_EQ(measured.Centre.X, expected.Centre.X);
+    EXPECT_EQ(measured.Centre.Y, expected.Centre.Y);
+    const std::optional<double> duv = LocusDistance(ColourMatchTable, t);
+    ASSERT_TRUE(duv.has_value());
+    EXPECT_LT(std::fabs(*duv), 0.002);
 }
 
-TEST_F(ColorimetrySimTest, MeasuredSourcesMatchTheirSpectraOnTheInstrumentGrid)
+TEST_F(ColorimetrySimTest, MeasuredSourcesReadTheirOwnTemperature)
 {
-    // The sums take every pixel once, so on this instrument (0.31 nm per pixel
-    // in the blue, 0.26 nm in the near infrared) a light reads somewhat redder
-    // than its own colour temperature. The measurement must agree with the
-    // same sums over the source's true spectrum on the calibrated wavelengths.
+    // Through the instrument (response, uneven dispersion, correction, the
+    // calibrated wavelengths) a light reads what its own spectrum gives. The
+    // uncorrected dark level of the detector (8 counts) adds a little blue;
+    // it weighs most on the weak blue of a 2000 K source.
     const struct {
         const char* scene;
-        double (*spectrum)(double);
+        double kelvin;     // of the source's own spectrum
+        double tolerance;  // relative
     } cases[] = {
-        {"source = halogen\ntemperature = 2000\n", [](double l) { return TorvaneSim::PlanckRelative(l, 2000.0); }},
-        {"source = halogen\ntemperature = 4500\n", [](double l) { return TorvaneSim::PlanckRelative(l, 4500.0); }},
-        {"source = equal\n", [](double) { return 1.0; }},
-        {"source = daylight\n", [](double l) { return TorvaneSim::DaylightD65(l); }},
+        {"source = halogen\ntemperature = 2000\n", 2000.0, 0.006},
+        {"source = halogen\ntemperature = 4500\n", 4500.0, 0.002},
+        {"source = equal\n", 5454.0, 0.002},
+        {"source = daylight\n", 6504.0, 0.002},
     };
     for (const auto& c : cases) {
         WriteScene(c.scene);
         const std::vector<double> main = AcquireMainCurve();
         const TTristimulus t =
             ComputeTristimulus(ColourMatchTable, WaveLengthTable.data(), main.data(), PixelCount);
-        std::vector<double> truth(PixelCount);
-        for (int i = 0; i < PixelCount; ++i)
-            truth[size_t(i)] = c.spectrum(WaveLengthTable[size_t(i)]) * 100.0;
-        const TTristimulus e =
-            ComputeTristimulus(ColourMatchTable, WaveLengthTable.data(), truth.data(), PixelCount);
         const std::optional<double> k = RobertsonTemperature(t);
-        const std::optional<double> expected = RobertsonTemperature(e);
         ASSERT_TRUE(k.has_value()) << c.scene;
-        ASSERT_TRUE(expected.has_value()) << c.scene;
         std::string name = c.scene;
         std::replace(name.begin(), name.end(), '\n', ' ');
-        std::printf("[ measured ] %s-> %.1f K, true spectrum on the same grid %.1f K\n", name.c_str(), *k, *expected);
-        EXPECT_NEAR(*k / *expected, 1.0, 0.015) << c.scene;
-        const TChromaMark mm = ChromaticityMark(t), me = ChromaticityMark(e);
-        EXPECT_NEAR(mm.x, me.x, 0.003) << c.scene;
-        EXPECT_NEAR(mm.y, me.y, 0.003) << c.scene;
+        const TChromaMark m = ChromaticityMark(t);
+        std::printf("[ measured ] %s-> %.1f K (%.4f, %.4f)\n", name.c_str(), *k, m.x, m.y);
+        EXPECT_NEAR(*k / c.kelvin, 1.0, c.tolerance) << c.scene;
     }
 }

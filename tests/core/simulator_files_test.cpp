@@ -86,7 +86,8 @@ TEST_F(SimulatorTest, CorrectionFlattensAnEqualEnergySpectrum)
             high = std::max(high, corrected);
         }
         EXPECT_LT(high / low - 1.0, 2.0 * tolerance) << name;
-        EXPECT_GE(*std::min_element(CorrectionTable.begin(), CorrectionTable.end()), 0.99f) << name;
+        // Scaled so that no factor lifts a count.
+        EXPECT_EQ(*std::max_element(CorrectionTable.begin(), CorrectionTable.end()), 1.0f) << name;
     }
 }
 
