@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "global/Global.h"
+#include "cie_d65.h"
 #include "engine_fixture.h"
 #include "colorimetry/Colorimetrie.h"
 #include "instrument/Acquisition.h"
@@ -129,5 +130,15 @@ TEST_F(ColorimetrySimTest, MeasuredSourcesReadTheirOwnTemperature)
         const TChromaMark m = ChromaticityMark(t);
         std::printf("[ measured ] %s-> %.1f K (%.4f, %.4f)\n", name.c_str(), *k, m.x, m.y);
         EXPECT_NEAR(*k / c.kelvin, 1.0, c.tolerance) << c.scene;
+    }
+}
+
+// The simulator's daylight is the published D65 (its 10 nm table, linear in
+// between, which is how the published 5 nm values were made), scaled to 1 at 560 nm.
+TEST(SimulatedDaylight, IsThePublishedD65)
+{
+    for (size_t i = 0; i < CieD65.size(); ++i) {
+        const double nm = CieD65FirstNm + CieD65StepNm * double(i);
+        EXPECT_NEAR(TorvaneSim::DaylightD65(nm) * 100.0, CieD65[i], 1e-4 * std::max(1.0, CieD65[i])) << nm;
     }
 }
