@@ -1,15 +1,19 @@
 #include "app/AddEtalPoint.h"
 
+#include <cmath>
+#include <vector>
+
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QTableWidget>
-#include <QVBoxLayout>
+#include <QShowEvent>
+
+#include "app/Main.h"
+#include "app/MainGraphs.h"
+#include "app/MessageBox.h"
+#include "processing/Calibration.h"
+#include "processing/Saisie.h"
 
 TNouveauPoint::TNouveauPoint(QWidget* parent) : QDialog(parent)
 {
@@ -20,6 +24,7 @@ TNouveauPoint::TNouveauPoint(QWidget* parent) : QDialog(parent)
     ePixel = new QLineEdit(this);
     ePixel->setObjectName("ePixel");
     ePixel->setReadOnly(true);
+    ePixel->setEnabled(false);
     ebxLambda = new QLineEdit(this);
     ebxLambda->setObjectName("ebxLambda");
     g->addWidget(new QLabel("Pixel", this), 0, 0);
@@ -32,6 +37,56 @@ TNouveauPoint::TNouveauPoint(QWidget* parent) : QDialog(parent)
     bAnnuler = new QPushButton("Cancel", this);
     g->addWidget(bValider, 2, 1);
     g->addWidget(bAnnuler, 2, 2);
-    connect(bValider, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ebxLambda, &QLineEdit::textEdited, this, [this] { ebxLambdaChange(); });
+    connect(bValider, &QPushButton::clicked, this, [this] {
+        if (bValiderClick())
+            accept();
+    });
     connect(bAnnuler, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TNouveauPoint::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (e->spontaneous() || !IHM || !IHM->uSimple)
+        return;
+    // In calibration mode the main graph's X values are pixel numbers.
+    const double value = mg::CursorValue(IHM->uSimple, mg::XNearestCursor(IHM->uSimple));
+    ePixel->setText(QString::asprintf("%.0f", value));
+    ebxLambda->setFocus();
+}
+
+void TNouveauPoint::ebxLambdaChange()
+{
+    double v = 0.0;
+    CheckEntry(ebxLambda->text().toStdU16String(), v);
+}
+
+bool TNouveauPoint::bValiderClick()
+{
+    // A bad text would otherwise become a point at 0 nm and bend the whole
+    // wavelength table.
+    double lambda = 0.0;
+    const QString text = ebxLambda->text().trimmed();
+    if (text.isEmpty() || ParseEntry(text.toStdU16String(), lambda) < 0) {
+        ShowMessage(this, QString("The wavelength \"%1\" is not a number: the point is not added.").arg(text),
+                    "Add point", TMsgIcon::Error, mbOk);
+        return false;
+    }
+    bool ok = false;
+    const double pixel = ePixel->text().toDouble(&ok);
+    std::vector<TCalRefPoint> points = CalRefPoints;
+    points.push_back({ok && std::fabs(pixel) < 1e9 ? static_cast<int32_t>(std::nearbyint(pixel)) : -1,
+                      static_cast<float>(lambda)});
+    const std::string why = CalibrationProblem(points, CalInterType);
+    if (!why.empty()) {
+        ShowMessage(this,
+                    QString::fromStdString("The point (pixel " + ePixel->text().toStdString() + ", " +
+                                           text.toStdString() + " nm) is not added: " + why),
+                    "Add point", TMsgIcon::Error, mbOk);
+        return false;
+    }
+    AddCalRefPoint(points.back().Pixel, points.back().Lbda);
+    ComputeWaveLengthTable();
+    return true;
 }

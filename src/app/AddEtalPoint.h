@@ -2,13 +2,8 @@
 #pragma once
 #include <QDialog>
 
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
-class QRadioButton;
-class QTableWidget;
 
 class TNouveauPoint : public QDialog {
     Q_OBJECT
@@ -19,4 +14,13 @@ public:
     QLineEdit* ebxLambda = nullptr;
     QPushButton* bValider = nullptr;
     QPushButton* bAnnuler = nullptr;
+
+    void ebxLambdaChange();
+    // Adds the point and recomputes the table; false (with a message, the
+    // calibration unchanged, the dialog still open) for a wavelength that is
+    // no number or a point that would spoil the calibration.
+    bool bValiderClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
 };

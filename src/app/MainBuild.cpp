@@ -304,7 +304,7 @@ void TIHM::BuildMenus()
     Paramtre1 = bar->addMenu("Parameters");
     Paramtre1->setObjectName("Paramtre1");
     Acquisition1 = MenuAction(Paramtre1, "Acquisition1", "&Acquisition ...");
-    Etalonnage1 = MenuAction(Paramtre1, "Etalonnage1", "&Wavelength calibration");
+    Etalonnage1 = MenuAction(Paramtre1, "Etalonnage1", "WaveLength Calibration ...");
     Etalonnage1->setCheckable(true);
     Etalonnage1->setChecked(true);  // the start-up's first toggle leaves the calibration mode
 

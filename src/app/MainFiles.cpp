@@ -72,6 +72,15 @@ QString RunRealDialog(const TFileDialogRequest& r, QWidget* parent)
     return dlg.selectedFiles().first();
 }
 
+}  // namespace
+
+QString RunFileDialog(QWidget* parent, const TFileDialogRequest& request)
+{
+    return DialogHandler() ? DialogHandler()(request) : RunRealDialog(request, parent);
+}
+
+namespace {
+
 // The initial folder of both dialogs is the last name chosen in either.
 QString DialogFolder(const TIHM& w)
 {

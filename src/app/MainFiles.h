@@ -32,6 +32,9 @@ using TFileDialogHandler = std::function<QString(const TFileDialogRequest&)>;
 // Replaces the real dialogs (tests); an empty handler restores them. Returns
 // the previous handler.
 TFileDialogHandler SetFileDialogHandler(TFileDialogHandler handler);
+// Runs one file dialog (through the installed handler, else the real one);
+// the chosen full name, or an empty string for Cancel.
+QString RunFileDialog(QWidget* parent, const TFileDialogRequest& request);
 
 // Command-line arguments the start configuration reads (argument 1 and 2);
 // taken from the application's arguments when never set.

@@ -185,6 +185,8 @@ void TIHM::StartUp()
     Execute("ChangeEtalonnageState");
 
     mg::SetAxisTitles(uVisual, "Wavelength (nm)", "Time (s)");
+    if (EditEtalonage)
+        mg::SetVUnit(EditEtalonage->uEtalGraph, "Wavelength (nm)");
     mg::SetHUnit(uCFAGraph, "Concentration", "mol/L");
     mg::SetVUnit(uCFAGraph, "Absorbance (A)");
     mg::SetNbPts(uCFAGraph, 300);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <cstring>
 #include <filesystem>
@@ -83,21 +84,117 @@ void InitCalibration()
     CalInterType = CalInterLinear;
 }
 
+namespace {
+
+void SortByPixel(std::vector<TCalRefPoint>& points)
+{
+    std::stable_sort(points.begin(), points.end(),
+                     [](const TCalRefPoint& a, const TCalRefPoint& b) { return a.Pixel < b.Pixel; });
+}
+
+// Slope at a of the parabola through a, b and c (distinct pixels).
+float EndParabolaSlope(const TCalRefPoint& a, const TCalRefPoint& b, const TCalRefPoint& c)
+{
+    const long double xa = a.Pixel, xb = b.Pixel, xc = c.Pixel;
+    const long double sab = (static_cast<long double>(b.Lbda) - a.Lbda) / (xb - xa);
+    const long double sbc = (static_cast<long double>(c.Lbda) - b.Lbda) / (xc - xb);
+    const long double curvature = (sbc - sab) / (xc - xa);
+    return static_cast<float>(sab + curvature * (xa - xb));
+}
+
+// Table of points already sorted by pixel; false when there is no table.
+bool BuildTable(const std::vector<TCalRefPoint>& sorted, int32_t interType, std::array<float, PixelCount>& table)
+{
+    if (sorted.size() < 2)
+        return false;
+    InitInterpolation();
+    for (const TCalRefPoint& p : sorted)
+        AddInterpolationPoint(static_cast<float>(p.Pixel), p.Lbda);
+    // The spline follows the gentle curvature of a grating's dispersion, so a
+    // few well-spread lines calibrate the whole detector; segments would need
+    // many more.
+    if (interType == CalInterSpline && sorted.size() >= 3) {
+        // End derivatives of the parabola through the three end points: a
+        // grating's near-parabolic dispersion is then followed exactly, even
+        // from three unevenly spread lines and beyond the outer ones.
+        if (!ComputeClampedSpline(EndParabolaSlope(sorted[0], sorted[1], sorted[2]),
+                                  EndParabolaSlope(sorted[sorted.size() - 1], sorted[sorted.size() - 2],
+                                                   sorted[sorted.size() - 3])))
+            return false;
+        for (int j = 0; j < PixelCount; ++j)
+            table[j] = GetSplineValue(static_cast<float>(j));
+        return true;
+    }
+    // Two points on one pixel give no segment between them.
+    if (!ComputeLinear())
+        return false;
+    for (int j = 0; j < PixelCount; ++j)
+        table[j] = GetSegmentValue(static_cast<float>(j));
+    return true;
+}
+
+std::string Nm(float v)
+{
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.2f nm", static_cast<double>(v));
+    return buf;
+}
+
+}  // namespace
+
 bool ComputeWaveLengthTable()
 {
     if (CalRefPoints.size() < 2)
         return false;
-    std::stable_sort(CalRefPoints.begin(), CalRefPoints.end(),
-                     [](const TCalRefPoint& a, const TCalRefPoint& b) { return a.Pixel < b.Pixel; });
-    InitInterpolation();
-    for (const TCalRefPoint& p : CalRefPoints)
-        AddInterpolationPoint(static_cast<float>(p.Pixel), p.Lbda);
-    // Two points on one pixel give no segment between them: keep the table.
-    if (!ComputeLinear())
-        return false;
-    for (int j = 0; j < PixelCount; ++j)
-        WaveLengthTable[j] = GetSegmentValue(static_cast<float>(j));
-    return true;
+    SortByPixel(CalRefPoints);
+    return BuildTable(CalRefPoints, CalInterType, WaveLengthTable);
+}
+
+std::string CalibrationProblem(const std::vector<TCalRefPoint>& points, int32_t interType, const std::string& noun,
+                               const std::vector<int>* numbers)
+{
+    auto number = [&](size_t k) {
+        return std::to_string(numbers && k < numbers->size() ? (*numbers)[k] : static_cast<int>(k + 1));
+    };
+    if (points.size() < 2)
+        return "a calibration needs at least two points, and there " +
+               std::string(points.size() == 1 ? "is only one." : "are none.");
+    for (size_t k = 0; k < points.size(); ++k) {
+        const TCalRefPoint& p = points[k];
+        const std::string which = noun + " " + number(k);
+        if (p.Pixel < 0 || p.Pixel > PixelCount - 1)
+            return which + ": pixel " + std::to_string(p.Pixel) + " is outside 0 ... 2047.";
+        if (!std::isfinite(p.Lbda) || p.Lbda <= 0.0f || p.Lbda > MaxFileWaveLength)
+            return which + ": the wavelength is not a positive number of nanometres.";
+    }
+    // Order of the points by pixel, keeping the caller's numbering for the text.
+    std::vector<size_t> order(points.size());
+    for (size_t k = 0; k < order.size(); ++k)
+        order[k] = k;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return points[a].Pixel < points[b].Pixel; });
+    for (size_t k = 0; k + 1 < order.size(); ++k) {
+        const TCalRefPoint& a = points[order[k]];
+        const TCalRefPoint& b = points[order[k + 1]];
+        const std::string na = noun + " " + number(order[k]);
+        const std::string nb = noun + " " + number(order[k + 1]);
+        if (a.Pixel == b.Pixel)
+            return na + " and " + nb + " are both on pixel " + std::to_string(a.Pixel) + ".";
+        if (!(b.Lbda > a.Lbda))
+            return "the wavelength does not increase with the pixel: " + na + " has " + Nm(a.Lbda) + " at pixel " +
+                   std::to_string(a.Pixel) + ", " + nb + " " + Nm(b.Lbda) + " at pixel " + std::to_string(b.Pixel) +
+                   ".";
+    }
+    std::vector<TCalRefPoint> sorted = points;
+    SortByPixel(sorted);
+    std::array<float, PixelCount> table{};
+    if (!BuildTable(sorted, interType, table))
+        return "no wavelength table can be computed from these points.";
+    for (int j = 0; j + 1 < PixelCount; ++j)
+        if (!(table[j + 1] > table[j]) || !std::isfinite(table[j + 1]))
+            return "the spline through these points does not increase at pixel " + std::to_string(j + 1) +
+                   ": choose Linear or check the points.";
+    return {};
 }
 
 void AddCalRefPoint(int32_t pixel, float lambda) { CalRefPoints.push_back({pixel, lambda}); }
@@ -154,9 +251,8 @@ TFileResult LoadEtaFile(const std::string& name)
     return LoadEtaImage(data, name);
 }
 
-TFileResult LoadEtaImage(std::string_view data, const std::string& name)
+TFileResult ReadEtaImage(std::string_view data, const std::string& name, TEtaContent& content)
 {
-    // Everything is checked before the current calibration is touched.
     if (data.size() < EtaFixedSize)
         return EtaError(name, "the file is too short.");
     const auto* p = reinterpret_cast<const unsigned char*>(data.data());
@@ -183,11 +279,39 @@ TFileResult LoadEtaImage(std::string_view data, const std::string& name)
         points[k] = {static_cast<int32_t>(rounded), lbda};
     }
 
-    std::copy_n(p, HeaderBlockSize, GlobalState.ReadHeaderBlock.begin());
-    CalInterType = interType;
-    CalRefPoints = std::move(points);
+    // A file that cannot give a rising wavelength scale would leave the
+    // table as it was, or bend it, without a word.
+    const std::string problem = CalibrationProblem(points, interType);
+    if (!problem.empty())
+        return EtaError(name, problem);
+
+    std::copy_n(p, HeaderBlockSize, content.Header.begin());
+    content.InterType = interType;
+    content.Points = std::move(points);
+    return TFileResult::Ok();
+}
+
+TFileResult LoadEtaImage(std::string_view data, const std::string& name)
+{
+    // Everything is checked before the current calibration is touched.
+    TEtaContent content;
+    TFileResult r = ReadEtaImage(data, name, content);
+    if (!r.IsDone())
+        return r;
+    GlobalState.ReadHeaderBlock = content.Header;
+    CalInterType = content.InterType;
+    CalRefPoints = std::move(content.Points);
     ComputeWaveLengthTable();
     return TFileResult::Ok();
+}
+
+TFileResult ReadEtaFile(const std::string& name, TEtaContent& content)
+{
+    std::string data;
+    TFileResult r = ReadWholeFile(name, data, "calibration");
+    if (!r.IsDone())
+        return r;
+    return ReadEtaImage(data, name, content);
 }
 
 TFileResult SaveEtaFile(const std::string& name)
@@ -233,14 +357,19 @@ TFileResult LoadStartupCalibration()
     if (r.IsDone())
         return r;
     TFileResult d = LoadEtaFile(fallback);
-    if (r.IsFailed()) {
-        // The instrument's own file is damaged: say so, but still start with
-        // the default calibration when there is one.
-        if (d.IsDone())
-            r.Message += " The default calibration is used instead.";
-        return r;
-    }
-    return d;
+    if (!r.IsFailed())
+        return d;
+    // The instrument's own file is unusable: say so, and which calibration
+    // the wavelengths on screen then come from.
+    if (d.IsDone())
+        r.Message += " The default calibration \"default.eta\" is used instead.";
+    else if (d.IsFailed())
+        r.Message += " " + d.Message + " The wavelength scale is not calibrated (" + Nm(MinWaveLength()) + " to " +
+                     Nm(MaxWaveLength()) + ").";
+    else
+        r.Message += " There is no \"default.eta\": the wavelength scale is not calibrated (" +
+                     Nm(MinWaveLength()) + " to " + Nm(MaxWaveLength()) + ").";
+    return r;
 }
 
 TFileResult LoadLuxFileNamed(const std::string& name)

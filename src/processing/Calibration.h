@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "global/Global.h"
 #include "instrument/Frame.h"
 #include "processing/FileResult.h"
 
@@ -26,10 +27,20 @@ extern std::array<float, PixelCount> WaveLengthTable;  // nm of each pixel
 // Start values: default calibration, CalInterType 0; the table is not computed.
 void InitCalibration();
 
-// Sorts CalRefPoints by pixel (stable) and recomputes WaveLengthTable with
-// straight segments. Returns false, leaving the table as it was, when there
-// are fewer than 2 points or two points share a pixel.
+// Sorts CalRefPoints by pixel (stable) and recomputes WaveLengthTable: with
+// straight segments, or with the clamped spline when CalInterType is Spline
+// and there are at least 3 points. Returns false, leaving the table as it
+// was, when there are fewer than 2 points or two points share a pixel.
 bool ComputeWaveLengthTable();
+
+// Why a set of points (in the caller's order; `noun` names one of them in the
+// text, e.g. "point" or "row") cannot be a calibration: fewer than two points,
+// a pixel outside 0 ... 2047, a wavelength that is not a positive number, two
+// points on one pixel, a wavelength that does not increase with the pixel, or
+// a spline table that does not increase. Empty when the points are usable.
+// `numbers`, when given, holds the number the text gives each point.
+std::string CalibrationProblem(const std::vector<TCalRefPoint>& points, int32_t interType,
+                               const std::string& noun = "point", const std::vector<int>* numbers = nullptr);
 void AddCalRefPoint(int32_t pixel, float lambda);
 void SetDefaultCalibration();  // (0, 200) and (2047, 1100)
 void BackupCalibration();
@@ -41,14 +52,27 @@ float MinWaveLength();
 float MaxWaveLength();
 
 // .eta: header block, CalInterType, count, count x (pixel float, lambda float).
-// A missing file gives Missing and changes nothing; a file that does not fit
-// gives Failed with a message and changes nothing.
+// A missing file gives Missing and changes nothing; a file that does not fit,
+// or whose points are no usable calibration (CalibrationProblem), gives
+// Failed with a message and changes nothing.
 TFileResult LoadEtaFile(const std::string& name);
 // The same check and load on a file image already in memory (name is for messages).
 TFileResult LoadEtaImage(std::string_view data, const std::string& name);
-TFileResult SaveEtaFile(const std::string& name);  // writes GlobalState.HeaderBlock
+TFileResult SaveEtaFile(const std::string& name);
 
-// system/<serial>.eta, else system/default.eta, else nothing (Missing).
+// What a calibration file holds, read and checked as LoadEtaFile does but
+// without touching the calibration in force.
+struct TEtaContent {
+    THeaderBlock Header{};
+    int32_t InterType = CalInterLinear;
+    std::vector<TCalRefPoint> Points;  // in file order
+};
+TFileResult ReadEtaFile(const std::string& name, TEtaContent& content);
+TFileResult ReadEtaImage(std::string_view data, const std::string& name, TEtaContent& content);  // writes GlobalState.HeaderBlock
+
+// system/<serial>.eta, else system/default.eta, else nothing (Missing). An
+// own file that cannot be used is reported (Failed) and default.eta is tried;
+// the message says which calibration is then in force.
 TFileResult LoadStartupCalibration();
 // system/<serial>.lux into GlobalState.LuxFactor; Missing when absent.
 TFileResult LoadLuxFile();

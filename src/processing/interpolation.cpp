@@ -90,6 +90,16 @@ bool ComputeSpline()
     const int n = Intervals();
     if (n < 2 || !NeighboursDistinct())
         return false;
+    return ComputeClampedSpline(EndDerivative(TwoPointSlope(0, 1), TwoPointSlope(0, 2)),
+                                EndDerivative(TwoPointSlope(n - 1, n), TwoPointSlope(n - 2, n)));
+}
+
+bool ComputeClampedSpline(float startSlope, float endSlope)
+{
+    SplineReady = false;
+    const int n = Intervals();
+    if (n < 2 || !NeighboursDistinct())
+        return false;
     const std::size_t N = X.size();
     B.assign(N, 0.0f);
     C.assign(N, 0.0f);
@@ -101,8 +111,8 @@ bool ComputeSpline()
 
     auto h = [](int i) { return static_cast<Ext>(X[i + 1]) - X[i]; };
 
-    StartSlope = EndDerivative(TwoPointSlope(0, 1), TwoPointSlope(0, 2));
-    EndSlope = EndDerivative(TwoPointSlope(n - 1, n), TwoPointSlope(n - 2, n));
+    StartSlope = startSlope;
+    EndSlope = endSlope;
 
     Alpha[0] = static_cast<float>(3 * (static_cast<Ext>(Y[1]) - Y[0]) / h(0) - 3 * static_cast<Ext>(StartSlope));
     Alpha[n] = static_cast<float>(3 * static_cast<Ext>(EndSlope) - 3 * (static_cast<Ext>(Y[n]) - Y[n - 1]) / h(n - 1));

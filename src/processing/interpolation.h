@@ -11,6 +11,8 @@ int InterpolationPointCount();
 // Return false (and prepare nothing) when there are too few points or two
 // neighbouring abscissas are equal; the evaluations then give 0.
 bool ComputeSpline();   // needs 3 points
+// The same spline with the two end derivatives given by the caller.
+bool ComputeClampedSpline(float startSlope, float endSlope);
 bool ComputeLinear();   // needs 2 points: interval slopes and least-squares line
 
 float GetSplineValue(float x);   // 0 when fewer than 3 points or not prepared

@@ -196,20 +196,86 @@ TEST_F(CalibrationTest, LoadRoundsPixelsHalvesToEven)
     EXPECT_EQ(HeaderText(GlobalState.ReadHeaderBlock, 0), "marker");
 }
 
-TEST_F(CalibrationTest, FileWithOnePointLeavesTheTable)
+// Files that hold no usable calibration are refused with a message naming
+// the file; nothing of the calibration in force changes.
+TEST_F(CalibrationTest, DegenerateCalibrationFilesAreRefused)
 {
-    WaveLengthTable.fill(7.0f);
-    WriteEta("one.eta", 1, 1, {100.0f, 450.0f});
-    ASSERT_TRUE(LoadEtaFile(Path("one.eta")).IsDone());
-    ASSERT_EQ(CalRefPoints.size(), 1u);
-    EXPECT_EQ(CalRefPoints[0].Pixel, 100);
-    EXPECT_EQ(CalInterType, 1);
-    EXPECT_EQ(WaveLengthTable[0], 7.0f);
+    CalRefPoints = {{0, 350.0f}, {2047, 900.0f}};
+    ComputeWaveLengthTable();
+    const auto points = CalRefPoints;
+    const auto table = WaveLengthTable;
+    const std::pair<const char*, std::vector<float>> cases[] = {
+        {"none.eta", {}},
+        {"one.eta", {100.0f, 450.0f}},
+        {"same_pixel.eta", {700.0f, 450.0f, 700.0f, 600.0f, 700.4f, 800.0f}},
+        {"decreasing.eta", {0.0f, 900.0f, 2047.0f, 350.0f}},
+        {"kink.eta", {0.0f, 350.0f, 1000.0f, 700.0f, 1500.0f, 650.0f, 2047.0f, 900.0f}},
+        {"pixel_high.eta", {0.0f, 350.0f, 2048.0f, 900.0f}},
+        {"pixel_low.eta", {-1.0f, 350.0f, 2047.0f, 900.0f}},
+        {"zero_nm.eta", {0.0f, 0.0f, 2047.0f, 900.0f}},
+    };
+    for (const auto& [name, values] : cases) {
+        SCOPED_TRACE(name);
+        WriteEta(name, 0, static_cast<int32_t>(values.size() / 2), values);
+        const TFileResult r = LoadEtaFile(Path(name));
+        EXPECT_TRUE(r.IsFailed());
+        EXPECT_NE(r.Message.find(name), std::string::npos) << r.Message;
+        EXPECT_TRUE(SamePoints(CalRefPoints, points));
+        EXPECT_EQ(WaveLengthTable, table);
+    }
+    // The message says what is wrong.
+    EXPECT_NE(LoadEtaFile(Path("one.eta")).Message.find("at least two points"), std::string::npos);
+    EXPECT_NE(LoadEtaFile(Path("same_pixel.eta")).Message.find("pixel 700"), std::string::npos);
+    EXPECT_NE(LoadEtaFile(Path("decreasing.eta")).Message.find("does not increase"), std::string::npos);
+}
 
-    WriteEta("none.eta", 0, 0, {});
-    ASSERT_TRUE(LoadEtaFile(Path("none.eta")).IsDone());
-    EXPECT_TRUE(CalRefPoints.empty());
-    EXPECT_EQ(WaveLengthTable[2047], 7.0f);
+TEST_F(CalibrationTest, CalibrationProblemNamesThePoint)
+{
+    struct TCase {
+        std::vector<TCalRefPoint> Points;
+        const char* Says;  // empty: usable
+    };
+    const TCase cases[] = {
+        {{{0, 350.0f}, {2047, 900.0f}}, ""},
+        {{{1500, 800.0f}, {10, 352.0f}, {900, 600.0f}}, ""},  // any order
+        {{{0, 350.0f}}, "only one"},
+        {{}, "are none"},
+        {{{0, 350.0f}, {2048, 900.0f}}, "row 2: pixel 2048 is outside 0 ... 2047"},
+        {{{-5, 350.0f}, {2047, 900.0f}}, "row 1: pixel -5"},
+        {{{0, 350.0f}, {1000, 0.0f}, {2047, 900.0f}}, "row 2: the wavelength is not a positive"},
+        {{{0, 350.0f}, {1000, 600.0f}, {1000, 610.0f}}, "row 2 and row 3 are both on pixel 1000"},
+        {{{0, 350.0f}, {1000, 600.0f}, {500, 620.0f}}, "row 3 has 620.00 nm at pixel 500, row 2 600.00 nm"},
+    };
+    for (const TCase& c : cases) {
+        const std::string why = CalibrationProblem(c.Points, CalInterLinear, "row");
+        if (*c.Says == 0)
+            EXPECT_EQ(why, "");
+        else
+            EXPECT_NE(why.find(c.Says), std::string::npos) << why;
+    }
+}
+
+// "Spline" computes the table with the clamped spline: three points on a
+// grating's parabola give the whole scale; straight segments do not.
+TEST_F(CalibrationTest, SplineFollowsTheDispersionFromThreePoints)
+{
+    auto parabola = [](double p) { return 340.0 + 0.30795 * p - 1.2e-5 * p * p; };
+    CalRefPoints = {{150, float(parabola(150))}, {700, float(parabola(700))}, {1900, float(parabola(1900))}};
+    double worstLinear = 0, worstSpline = 0;
+    CalInterType = CalInterLinear;
+    ASSERT_TRUE(ComputeWaveLengthTable());
+    for (int p = 0; p < PixelCount; ++p)
+        worstLinear = std::max(worstLinear, std::fabs(WaveLengthTable[p] - parabola(p)));
+    CalInterType = CalInterSpline;
+    ASSERT_TRUE(ComputeWaveLengthTable());
+    for (int p = 0; p < PixelCount; ++p)
+        worstSpline = std::max(worstSpline, std::fabs(WaveLengthTable[p] - parabola(p)));
+    EXPECT_GT(worstLinear, 1.0);
+    EXPECT_LT(worstSpline, 0.1);
+    // Two points: the spline needs three, the segment is used.
+    CalRefPoints = {{0, 200.0f}, {2047, 1100.0f}};
+    ASSERT_TRUE(ComputeWaveLengthTable());
+    EXPECT_FLOAT_EQ(WaveLengthTable[1000], static_cast<float>(200.0 + 1000.0 * 900.0 / 2047.0));
 }
 
 TEST_F(CalibrationTest, MissingFileIsSilentAndChangesNothing)
@@ -303,12 +369,30 @@ TEST_F(CalibrationTest, StartupPrefersTheInstrumentsOwnFile)
     ASSERT_TRUE(LoadStartupCalibration().IsDone());
     EXPECT_FLOAT_EQ(WaveLengthTable[0], 350.0f);
 
-    // A damaged own file is reported, and the default one is used.
+    // A damaged or degenerate own file is reported, and the default one is used.
+    for (const std::vector<float>& bad : {std::vector<float>{0.0f, 350.0f}, std::vector<float>{0.0f, 900.0f, 2047.0f, 350.0f},
+                                          std::vector<float>{5.0f, 350.0f, 5.0f, 900.0f}}) {
+        WaveLengthTable.fill(0.0f);
+        WriteEta("system/4242.eta", 0, static_cast<int32_t>(bad.size() / 2), bad);
+        const TFileResult r = LoadStartupCalibration();
+        EXPECT_TRUE(r.IsFailed());
+        EXPECT_NE(r.Message.find("4242.eta"), std::string::npos) << r.Message;
+        EXPECT_NE(r.Message.find("\"default.eta\" is used instead"), std::string::npos) << r.Message;
+        EXPECT_FLOAT_EQ(WaveLengthTable[0], 300.0f);
+    }
     WriteEta("system/4242.eta", 0, 9, {0.0f, 350.0f});
-    const TFileResult r = LoadStartupCalibration();
-    EXPECT_TRUE(r.IsFailed());
-    EXPECT_FALSE(r.Message.empty());
+    EXPECT_TRUE(LoadStartupCalibration().IsFailed());
     EXPECT_FLOAT_EQ(WaveLengthTable[0], 300.0f);
+
+    // Both unusable: the message says the scale is not calibrated.
+    WriteEta("system/default.eta", 0, 1, {0.0f, 300.0f});
+    InitCalibration();
+    ComputeWaveLengthTable();
+    const TFileResult both = LoadStartupCalibration();
+    EXPECT_TRUE(both.IsFailed());
+    EXPECT_NE(both.Message.find("default.eta"), std::string::npos) << both.Message;
+    EXPECT_NE(both.Message.find("not calibrated (200.00 nm to 1100.00 nm)"), std::string::npos) << both.Message;
+    EXPECT_FLOAT_EQ(WaveLengthTable[0], 200.0f);
 
     fs::remove(Path("system/4242.eta"));
     fs::remove(Path("system/default.eta"));
