@@ -391,8 +391,22 @@ void TEditEtalonage::actLoadETAFileExecute()
     RefreshEtalGraph();
 }
 
+bool TEditEtalonage::StorePendingRows()
+{
+    std::vector<TCalRefPoint> grid;
+    std::vector<int> rows;
+    QString problem;
+    const bool parsed = GridPoints(grid, rows, problem);
+    if (parsed && SamePoints(SortedByPixel(grid), SortedByPixel(CalRefPoints)))
+        return true;
+    return StoreAllPointsExecute();
+}
+
 void TEditEtalonage::actSaveETAFileExecute()
 {
+    // The file gets what the grid shows, not points the grid no longer holds.
+    if (!StorePendingRows())
+        return;
     const QString name = RunFileDialog(this, EtaDialog(true));
     if (name.isEmpty())
         return;
@@ -445,14 +459,8 @@ void TEditEtalonage::bValiderClick()
 {
     // Rows typed or proposed but not yet stored are stored now rather than
     // lost without a word.
-    std::vector<TCalRefPoint> grid;
-    std::vector<int> rows;
-    QString problem;
-    const bool parsed = GridPoints(grid, rows, problem);
-    if (!parsed || !SamePoints(SortedByPixel(grid), SortedByPixel(CalRefPoints))) {
-        if (!StoreAllPointsExecute())
-            return;
-    }
+    if (!StorePendingRows())
+        return;
     // A calibration kept only in memory is lost at exit: offer to make it the
     // instrument's own, the one loaded at every start.
     if (GlobalState.SerialNumber > 0) {

@@ -68,6 +68,9 @@ private:
     // false and a message for a bad cell.
     bool GridPoints(std::vector<TCalRefPoint>& points, std::vector<int>& rows, QString& problem) const;
     void ShowInterType();
+    // Stores the grid's rows when they differ from the points in force;
+    // false when they cannot be stored (a message was shown).
+    bool StorePendingRows();
 
     int32_t FSavedInterType = CalInterLinear;
     bool FUpdatingInterType = false;

@@ -363,6 +363,36 @@ TEST_F(CalibrationEditorTest, CancelAfterLoadRestoresTheCalibrationOfTheOpening)
     EXPECT_TRUE(Messages.empty());
 }
 
+TEST_F(CalibrationEditorTest, SaveWritesWhatTheGridShows)
+{
+    Start();
+    CalRefPoints = Five();
+    ComputeWaveLengthTable();
+    OpenEditor();
+    const std::string path = (Root / "mine.eta").string();
+    NextFile = QString::fromStdString(path);
+    // A bad cell: nothing is written, no dialog opens.
+    SetCell(2, 2, "4x5");
+    EditEtalonage->btnSauver->click();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Dialogs.empty());
+    EXPECT_FALSE(fs::exists(path));
+    // An edit not yet stored by Enter is stored, then saved.
+    Messages.clear();
+    SetCell(2, 2, "495");
+    EditEtalonage->btnSauver->click();
+    EXPECT_TRUE(Messages.empty());
+    ASSERT_EQ(Dialogs.size(), 1u);
+    EXPECT_TRUE(Dialogs[0].Save);
+    EXPECT_EQ(Dialogs[0].Filter, "Calibration (*.eta)|*.eta");
+    EXPECT_EQ(Dialogs[0].DefaultExt, "eta");
+    TEtaContent saved;
+    ASSERT_TRUE(ReadEtaFile(path, saved).IsDone());
+    ASSERT_EQ(saved.Points.size(), 5u);
+    EXPECT_EQ(saved.Points[1].Lbda, 495.0f);
+    EXPECT_EQ(CalRefPoints[1].Lbda, 495.0f);
+}
+
 TEST_F(CalibrationEditorTest, DamagedFileInTheEditorIsRefusedAndChangesNothing)
 {
     Start();
