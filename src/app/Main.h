@@ -294,6 +294,12 @@ private:
     TInstrumentState FShownState{};  // state the status label and the last message told
     bool FShownTimeRefused = false;
     double FToldRefusedTime = 0;
+    // Reference taking: bumped when the lamp goes on for a blank (the loop
+    // restarts its average), whether the blank's acquisition completed, and
+    // whether live display resumes after it.
+    unsigned FLightEpoch = 0;
+    bool FReferenceTaken = false;
+    bool FReferenceRestartsLive = false;
     int FCurrentPage = 0;
     // What the cursor read-outs were last written from: the graph reports
     // its cursors on every redraw (once per active cursor), mostly unchanged.

@@ -9,6 +9,7 @@
 #include "global/Global.h"
 #include "app/Main.h"
 #include "app/MainGraphs.h"
+#include "app/MessageBox.h"
 #include "instrument/Acquisition.h"
 
 namespace {
@@ -37,14 +38,42 @@ void TIHM::StoreAbsorpButtons()
 void TIHM::tbnAbsorpClick()
 {
     StoreAbsorpButtons();
-    if (tbnAbsorp->isChecked() && GlobalState.RealTimeRunning) {
-        // One more averaged acquisition into the active curve, then the switch.
+    if (!tbnAbsorp->isChecked()) {
+        Execute("ChangeAbsorption");
+        return;
+    }
+    // The blank must be measured in the light every later frame is measured
+    // in: the lamp goes on first, then the reference is acquired.
+    if (GlobalState.RealTimeRunning) {
+        // One more averaged acquisition into the active curve, from frames
+        // taken with the lamp on only; then the switch, and live again.
+        SetLED(true);
+        ++FLightEpoch;
+        FReferenceTaken = false;
+        FReferenceRestartsLive = true;
         GlobalState.SingleShotPending = true;
         GlobalState.AbsorbancePending = true;
         if (!QApplication::overrideCursor())
             QApplication::setOverrideCursor(Qt::WaitCursor);
         return;
     }
+    const bool otherLoop = GlobalState.ManualRunning || GlobalState.TimeAcqRunning;
+    if (!otherLoop && !FClosed && SetLED(true) == 0) {
+        // Idle with an instrument: one averaged acquisition into the active
+        // curve becomes the reference; the display stays idle afterwards.
+        ++FLightEpoch;
+        FReferenceTaken = false;
+        FReferenceRestartsLive = false;
+        GlobalState.SingleShotPending = true;
+        GlobalState.AbsorbancePending = true;
+        if (!QApplication::overrideCursor())
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        Execute("StartRealTime");  // runs ChangeAbsorption when the acquisition ends
+        return;
+    }
+    // No instrument answers: the stored curve (for instance one read from a
+    // file) serves as the reference.
+    FReferenceTaken = true;
     Execute("ChangeAbsorption");
 }
 
@@ -61,18 +90,30 @@ void TIHM::ChangeAbsorption()
 {
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
+    const bool pending = GlobalState.AbsorbancePending;
+    GlobalState.AbsorbancePending = false;
+    if (tbnAbsorp->isChecked() && pending && !FReferenceTaken) {
+        // The acquisition meant for the blank did not complete (stopped, or
+        // no frame came): what the slot holds is not the blank, so the
+        // reference mode is not entered.
+        tbnAbsorp->setChecked(false);
+        StoreAbsorpButtons();
+        if (!FClosed)
+            ShowMessage(this, "The blank was not measured: the reference mode stays off.", "Information",
+                        TMsgIcon::Information, mbOk);
+    }
     if (tbnAbsorp->isChecked()) {
         const int slot = GlobalState.ActiveCurve >= 0 && GlobalState.ActiveCurve < CurveSlotCount
                              ? GlobalState.ActiveCurve
                              : 1;
         RefFrame = CurveSlots[slot];
     }
+    FReferenceTaken = false;
     Execute("UpdateModes");
     Execute("ChangeAbsorbance");
     RefreshAllDisplays();
     SetLED(tbnAbsorp->isChecked());
-    if (GlobalState.AbsorbancePending) {
-        GlobalState.AbsorbancePending = false;
+    if (pending && FReferenceRestartsLive && tbnAbsorp->isChecked()) {
         // Live display again, now measured against the reference; never once
         // the window has closed (the instrument is closed by then).
         if (!FClosed) {

@@ -41,7 +41,14 @@ void TIHM::StartRealTime()
         return;  // the instrument is closed with the window
     GlobalState.RealTimeRunning = true;
     ResetAverage();
+    unsigned epoch = FLightEpoch;
     while (GlobalState.RealTimeRunning) {
+        if (epoch != FLightEpoch) {
+            // The light changed (the lamp went on for a blank): no frame taken
+            // before counts in the mean.
+            epoch = FLightEpoch;
+            ResetAverage();
+        }
         int slot;
         if (GlobalState.SingleShotPending) {
             slot = GlobalState.ActiveCurve;
@@ -57,10 +64,14 @@ void TIHM::StartRealTime()
             curves[n] = mg::CurveY(uSimple, n);
         const TAveragedStep step = AcquireAveraged(slot, GlobalState.NbMoyAcq, GlobalState.AutoGain,
                                                    TCurveTargets(curves.data(), curves.size()));
-        if (step.Status != TorvaneOk && step.Status != TorvaneAbandoned)
+        if (step.Status != TorvaneOk && step.Status != TorvaneAbandoned) {
             NoNewFrame(step.Status);
-        else if (GlobalState.SingleShotPending && step.FrameCount >= GlobalState.NbMoyAcq)
+        } else if (GlobalState.SingleShotPending && step.FrameCount >= GlobalState.NbMoyAcq && epoch == FLightEpoch) {
+            // (A step during which the light changed holds an older frame.)
             GlobalState.RealTimeRunning = false;
+            if (GlobalState.AbsorbancePending)
+                FReferenceTaken = true;
+        }
         if (step.Status == TorvaneOk)
             UpdateLuxReadout(slot);
         QCoreApplication::processEvents();

@@ -443,10 +443,11 @@ TEST_F(MainWindowTest, ReferenceTakenWhileLiveRestartsLiveAgainstIt)
         } else if (GlobalState.ReferenceMode) {
             if (!referenceTaken) {
                 referenceTaken = true;
-                // One more frame after the click: the mean of the last three
-                // frames moved on by one frame number, and became the reference.
-                EXPECT_FLOAT_EQ(RefFrame[PixelCount], lastLiveMean + 1.0f);
-                EXPECT_FLOAT_EQ(CurveSlots[1][PixelCount], lastLiveMean + 1.0f);
+                // The lamp went on with the click and the average restarted:
+                // the reference is the mean of the three frames taken after
+                // it (frame numbers n + 1 ... n + 3, the live mean was n - 1).
+                EXPECT_FLOAT_EQ(RefFrame[PixelCount], lastLiveMean + 3.0f);
+                EXPECT_FLOAT_EQ(CurveSlots[1][PixelCount], lastLiveMean + 3.0f);
             }
             if (++passesAfter == 3)
                 IHM->tbtnRealTime->trigger();
