@@ -367,6 +367,11 @@ void LoadInitFileExecute(TIHM& w)
 
 }  // namespace
 
+QString RunFileDialog(TIHM& w, bool save, const TFileDialogSetup& setup)
+{
+    return RunDialog(w, save, setup);
+}
+
 TFileDialogHandler SetFileDialogHandler(TFileDialogHandler handler)
 {
     TFileDialogHandler previous = std::move(DialogHandler());

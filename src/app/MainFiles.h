@@ -36,6 +36,12 @@ TFileDialogHandler SetFileDialogHandler(TFileDialogHandler handler);
 // the chosen full name, or an empty string for Cancel.
 QString RunFileDialog(QWidget* parent, const TFileDialogRequest& request);
 
+// Runs the open (save false) or save dialog of the main window with that
+// set-up; the chosen full name, or empty for Cancel. A name typed without
+// extension takes the default one.
+struct TFileDialogSetup;
+QString RunFileDialog(TIHM& w, bool save, const TFileDialogSetup& setup);
+
 // Command-line arguments the start configuration reads (argument 1 and 2);
 // taken from the application's arguments when never set.
 void SetStartArguments(const QStringList& args);

@@ -14,6 +14,7 @@
 #include "global/BoutonMenu.h"
 #include "global/Global.h"
 #include "app/Main.h"
+#include "app/MainExports.h"
 #include "app/MainFiles.h"
 #include "app/MessageBox.h"
 #include "instrument/Acquisition.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
     SetStartArguments(QCoreApplication::arguments());
     CreateAppWindows();
     RegisterFileActions(*IHM);
+    RegisterExportActions(*IHM);
     IHM->showMaximized();
 
     // VESK_SNAPSHOT=<prefix>: after start-up, pictures of the three pages as

@@ -1,0 +1,282 @@
+// The Export menu and the Help item of the main window.
+#include "app/MainExports.h"
+
+#include <stdexcept>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QImage>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "app/Main.h"
+#include "app/MainFiles.h"
+#include "app/MainGraphs.h"
+#include "app/MessageBox.h"
+#include "chart2d/Chart2D.h"
+#include "files/Exports.h"
+#include "files/FileImage.h"
+#include "files/XlsxExport.h"
+#include "global/Global.h"
+
+void RegisterPrintAction(TIHM& w);  // MainPrint.cpp
+
+namespace {
+
+TBeerLambertSource& BeerLambert()
+{
+    static TBeerLambertSource source;
+    return source;
+}
+
+TDocumentOpener& Opener()
+{
+    static TDocumentOpener opener;
+    return opener;
+}
+
+bool OpenDocument(const QString& file)
+{
+    if (Opener())
+        return Opener()(file);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+class TBusy {
+public:
+    TBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusy() { QApplication::restoreOverrideCursor(); }
+    TBusy(const TBusy&) = delete;
+    TBusy& operator=(const TBusy&) = delete;
+};
+
+void Tell(TIHM& w, const std::string& text, TMsgIcon icon)
+{
+    ShowMessage(&w, QString::fromStdString(text), "VESK HR", icon, mbOk);
+}
+
+void Report(TIHM& w, const TFileResult& r)
+{
+    if (r.IsFailed())
+        Tell(w, r.Message, TMsgIcon::Error);
+}
+
+// The graph whose curve the page exports: the main graph, or on the time
+// page the one section graph shown alone.
+TChart2D* GraphOfPage(TIHM& w)
+{
+    if (w.PageIndex() == 0)
+        return w.uSimple;
+    if (w.PageIndex() != 1)
+        return nullptr;
+    const bool time = !mg::W(w.uTimeSection)->isHidden(), spectrum = !mg::W(w.uSpectrumSection)->isHidden();
+    if (time && !spectrum)
+        return w.uTimeSection;
+    if (spectrum && !time)
+        return w.uSpectrumSection;
+    return nullptr;
+}
+
+std::string CurveName(TIHM& w, TChart2D* g, int q)
+{
+    static const char* const slotNames[] = {"Live curve", "Main curve", "Curve 2", "Curve 3", "Curve 4"};
+    if (g == w.uSimple && q >= 0 && q < 5)
+        return slotNames[q];
+    return "Curve " + std::to_string(q + 1);
+}
+
+TExportSeries SeriesOf(TIHM& w, TChart2D* g)
+{
+    const TSignal& s = g->Signal();
+    const int active = GlobalState.ActiveCurve;
+    const int c = active >= 0 && active <= s.NbCrv() - 1 ? active : 0;
+    const size_t n = size_t(std::max(0, s.NbPts()));
+    auto firstN = [n](const std::vector<double>& v) {
+        return std::vector<double>(v.begin(), v.begin() + std::min(n, v.size()));
+    };
+    const TRules& r = g->Rules();
+    TExportSeries series =
+        GraphSeries(r.HDUnitText(), r.HUnitText(), r.VUnitText(), firstN(s.XData[size_t(c)]), firstN(s.YData[size_t(c)]));
+    series.YColumnName = CurveName(w, g, c);
+    series.Title = "VESK-HR " + CurveName(w, g, c);
+    // The other curves shown on the same X become further CSV columns.
+    for (int q = 0; q < s.NbCrv(); ++q) {
+        if (q == c || !s.GetCurveState(q) || firstN(s.XData[size_t(q)]) != series.X)
+            continue;
+        series.MoreColumns.push_back({CurveName(w, g, q), firstN(s.YData[size_t(q)])});
+    }
+    return series;
+}
+
+// The graph's picture as shown, as a Windows bitmap or PNG, written whole.
+TFileResult WriteGraphPicture(TChart2D* g, const std::string& name, bool png)
+{
+    QTemporaryDir temp;
+    const std::string bmp = temp.filePath("graph.bmp").toStdString();
+    try {
+        if (!temp.isValid())
+            throw std::runtime_error("no temporary folder can be made");
+        g->ExportToBMP(bmp);
+    } catch (const std::exception& e) {
+        return TFileResult::Error("The file \"" + name + "\" cannot be written: " + e.what() + ".");
+    }
+    std::vector<uint8_t> bytes;
+    if (png) {
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        if (!QImage(QString::fromStdString(bmp)).save(&buffer, "PNG"))
+            return TFileResult::Error("The file \"" + name + "\" cannot be written: the picture cannot be encoded.");
+        bytes.assign(data.begin(), data.end());
+    } else {
+        const TFileResult read = ReadFileImage(bmp, bytes);
+        if (!read.IsDone())
+            return TFileResult::Error("The file \"" + name + "\" cannot be written: the picture was not made.");
+    }
+    return WriteFileImage(name, bytes);
+}
+
+void ExportGraph(TIHM& w, TExportKind kind, TChart2D* g)
+{
+    TExportSeries series = SeriesOf(w, g);
+    const std::string name = RunFileDialog(w, true, PrepareExportDialog(kind)).toStdString();
+    if (name.empty())
+        return;
+    const TExportChoice choice = ChooseExportWriter(kind, name, false);
+    if (choice.Writer == TExportWriter::None) {
+        Tell(w, choice.Refusal, TMsgIcon::Information);
+        return;
+    }
+    if (choice.Writer != TExportWriter::Irc)
+        ApplyExportWindow(series, GlobalState.SerialNumber);
+    TFileResult r;
+    switch (choice.Writer) {
+    case TExportWriter::Bitmap:
+    case TExportWriter::Png:
+        r = WriteGraphPicture(g, choice.FileName, choice.Writer == TExportWriter::Png);
+        break;
+    case TExportWriter::Excel: {
+        TBusy busy;
+        r = WriteXlsx(series, choice.FileName);
+        break;
+    }
+    default:
+        r = WriteExport(choice.Writer, series, choice.FileName);
+    }
+    Report(w, r);
+}
+
+void ExportCalibration(TIHM& w, TExportKind kind)
+{
+    const TExportSeries series =
+        BeerLambertSeries(BeerLambertPointsNow());
+    const std::string name = RunFileDialog(w, true, PrepareExportDialog(kind)).toStdString();
+    if (name.empty())
+        return;
+    const TExportChoice choice = ChooseExportWriter(kind, name, true);
+    if (choice.Writer == TExportWriter::None) {
+        Tell(w, choice.Refusal, TMsgIcon::Information);
+        return;
+    }
+    if (choice.Writer != TExportWriter::Excel) {
+        Report(w, WriteExport(choice.Writer, series, choice.FileName));
+        return;
+    }
+    TFileResult r;
+    {
+        TBusy busy;
+        r = WriteXlsx(series, choice.FileName);
+    }
+    if (r.IsFailed()) {
+        Report(w, r);
+        return;
+    }
+    // The user sees the workbook in the desktop's spreadsheet program.
+    if (!OpenDocument(QString::fromStdString(choice.FileName)))
+        Tell(w, "The workbook \"" + choice.FileName + "\" was saved, but no program could open it.",
+             TMsgIcon::Information);
+}
+
+void ExportFromPage(TIHM& w, TExportKind kind)
+{
+    if (w.PageIndex() == 2) {
+        if (kind != TExportKind::Bitmap && kind != TExportKind::Irc)
+            ExportCalibration(w, kind);
+        return;
+    }
+    if (kind == TExportKind::Irc) {
+        if (w.PageIndex() == 0)
+            ExportGraph(w, kind, w.uSimple);
+        return;
+    }
+    if (TChart2D* g = GraphOfPage(w))
+        ExportGraph(w, kind, g);
+    else if (w.PageIndex() == 1)
+        Tell(w, "Nothing was exported: enlarge the time section or the spectrum section first.",
+             TMsgIcon::Information);
+}
+
+void AideAcrobat1Click(TIHM& w)
+{
+    const QString manual = QString::fromStdString(GlobalState.AppDir) + "Notice.pdf";
+    if (!QFileInfo::exists(manual) || !OpenDocument(manual))
+        ShowMessage(&w, "Unable to launch Acrobat.", "Error", TMsgIcon::Error, mbOk);
+}
+
+}  // namespace
+
+void SetBeerLambertSource(TBeerLambertSource source)
+{
+    BeerLambert() = std::move(source);
+}
+
+double BeerLambertConcentrationNow()
+{
+    return BeerLambert().Concentration ? BeerLambert().Concentration() : 0.0;
+}
+
+std::vector<TCfaPoint> BeerLambertPointsNow()
+{
+    return BeerLambert().Points ? BeerLambert().Points() : std::vector<TCfaPoint>{};
+}
+
+TDocumentOpener SetDocumentOpener(TDocumentOpener opener)
+{
+    TDocumentOpener previous = std::move(Opener());
+    Opener() = std::move(opener);
+    return previous;
+}
+
+void RegisterExportActions(TIHM& w)
+{
+    if (w.FindAction("ExportText"))
+        return;
+    const std::pair<QAction*, TExportKind> items[] = {
+        {w.menFichiertexte1, TExportKind::Text}, {w.menImagebitmap1, TExportKind::Bitmap},
+        {w.menRegressi1, TExportKind::Regressi}, {w.menSynchronie1, TExportKind::Synchronie},
+        {w.menExcel1, TExportKind::Excel},       {w.menIRC1, TExportKind::Irc},
+    };
+    const char* const names[] = {"ExportText", "ExportBitmap", "ExportRegressi", "ExportSynchronie", "ExportExcel",
+                                 "ExportIRC", "ExportCsv", "ExportJcamp"};
+    for (int k = 0; k < 8; ++k) {
+        const auto kind = TExportKind(k);
+        w.AddAction(names[k], [&w, kind] { ExportFromPage(w, kind); });
+    }
+    for (const auto& [item, kind] : items)
+        if (item)
+            QObject::connect(item, &QAction::triggered, &w, [&w, kind] { ExportFromPage(w, kind); });
+    if (w.menExporterMenu) {
+        QAction* csv = w.menExporterMenu->addAction("CS&V ...");
+        csv->setObjectName("menCsv1");
+        QObject::connect(csv, &QAction::triggered, &w, [&w] { ExportFromPage(w, TExportKind::Csv); });
+        QAction* jcamp = w.menExporterMenu->addAction("&JCAMP-DX ...");
+        jcamp->setObjectName("menJcamp1");
+        QObject::connect(jcamp, &QAction::triggered, &w, [&w] { ExportFromPage(w, TExportKind::Jcamp); });
+    }
+    if (w.AideAcrobat1)
+        QObject::connect(w.AideAcrobat1, &QAction::triggered, &w, [&w] { AideAcrobat1Click(w); });
+    RegisterPrintAction(w);
+}

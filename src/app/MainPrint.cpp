@@ -1,0 +1,122 @@
+// The Print command: the standard print dialog (or a PDF file when no
+// printer is installed), then the graph of the page in view, and on the
+// Beer-Lambert page the table of standards.
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "app/Main.h"
+#include "app/MainExports.h"
+#include "app/MainGraphs.h"
+#include "app/MessageBox.h"
+#include "chart2d/Chart2D.h"
+#include "chart3d/Chart3D.h"
+#include "files/FileImage.h"
+#include "files/qt/UImpression.h"
+
+void RegisterPrintAction(TIHM& w);
+
+namespace {
+
+TPrintDialogHandler& PrintDialog()
+{
+    static TPrintDialogHandler handler;
+    return handler;
+}
+
+bool RunPrintDialog(TIHM& w, QPrinter& printer)
+{
+    if (PrintDialog())
+        return PrintDialog()(printer);
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        const QString file = QFileDialog::getSaveFileName(&w, "Print to PDF", QFileInfo(w.DialogDir).absolutePath(),
+                                                          "PDF (*.pdf)");
+        if (file.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file.endsWith(".pdf", Qt::CaseInsensitive) ? file : file + ".pdf");
+        return true;
+    }
+    QPrintDialog dialog(&printer, &w);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void Fail(TIHM& w, const QString& text)
+{
+    ShowMessage(&w, text, "VESK HR", TMsgIcon::Error, mbOk);
+}
+
+void tbnPrintClick(TIHM& w)
+{
+    const int page = w.PageIndex();
+    if (page < 0 || page > 2)
+        return;  // nothing to print: no job
+    QPrinter printer(QPrinter::HighResolution);
+    if (!RunPrintDialog(w, printer))
+        return;
+    printer.setDocName(PrintJobTitle);
+    // A PDF is made beside and put in place whole, like every file written.
+    const QString pdf = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    QString temp;
+    if (!pdf.isEmpty()) {
+        temp = QString::fromStdString(TemporaryNameFor(pdf.toStdString())) + ".print";
+        printer.setOutputFileName(temp);
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        QFile::remove(temp);
+        Fail(w, "The print job cannot be started.");
+        return;
+    }
+    switch (page) {
+    case 0:
+        w.uSimple->Print(printer, painter);
+        break;
+    case 1: {
+        const bool time = !mg::W(w.uTimeSection)->isHidden(), spectrum = !mg::W(w.uSpectrumSection)->isHidden();
+        if (time == spectrum)
+            w.uCinetique->Print(printer, painter);
+        else
+            (time ? w.uTimeSection : w.uSpectrumSection)->Print(printer, painter);
+        break;
+    }
+    case 2:
+        w.uCFAGraph->Print(printer, painter);
+        if (w.stgEtalonnage)
+            PrintCalibrationTable(*w.stgEtalonnage, printer, painter, BeerLambertConcentrationNow());
+        break;
+    }
+    painter.end();
+    if (pdf.isEmpty())
+        return;
+    std::vector<uint8_t> bytes;
+    TFileResult r = ReadFileImage(temp.toStdString(), bytes);
+    QFile::remove(temp);
+    if (r.IsDone())
+        r = WriteFileImage(pdf.toStdString(), bytes);
+    else
+        r = TFileResult::Error("The file \"" + pdf.toStdString() + "\" cannot be written: the print was not made.");
+    if (r.IsFailed())
+        Fail(w, QString::fromStdString(r.Message));
+}
+
+}  // namespace
+
+TPrintDialogHandler SetPrintDialogHandler(TPrintDialogHandler handler)
+{
+    TPrintDialogHandler previous = std::move(PrintDialog());
+    PrintDialog() = std::move(handler);
+    return previous;
+}
+
+void RegisterPrintAction(TIHM& w)
+{
+    w.AddAction("PrintPage", [&w] { tbnPrintClick(w); });
+    if (w.tbnPrint)
+        QObject::connect(w.tbnPrint, &QAction::triggered, &w, [&w] { w.Execute("PrintPage"); });
+    if (w.menImprimer)
+        QObject::connect(w.menImprimer, &QAction::triggered, &w, [&w] { w.Execute("PrintPage"); });
+}

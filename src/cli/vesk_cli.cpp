@@ -1,0 +1,273 @@
+// vesk-cli: the program's files from a script or a terminal.
+//   vesk-cli info FILE             what a .spd, .spdu, .spt or .cfa file holds
+//   vesk-cli export FILE OUT       FILE's data in the export format of OUT's
+//                                  extension (.txt .rw3 .emi .xlsx/.xls .csv
+//                                  .jdx/.dx); --synchronie makes .txt a
+//                                  Synchronie file
+// Exit status 0 when done, 1 for a file that cannot be read or written or a
+// name that is refused, 2 for a wrong command line.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "files/CfaFile.h"
+#include "files/Exports.h"
+#include "files/FileImage.h"
+#include "files/OpenSave.h"
+#include "files/XlsxExport.h"
+#include "global/Global.h"
+#include "instrument/Acquisition.h"
+#include "instrument/TorvaneLibrary.h"
+#include "processing/Calibration.h"
+#include "processing/SignalProcessing.h"
+#include "processing/interpolation.h"
+
+namespace {
+
+const char* const Usage =
+    "usage: vesk-cli info FILE\n"
+    "       vesk-cli export [--synchronie] FILE OUT\n"
+    "FILE is a spectrum (.spd), one-curve spectrum (.spdu), time acquisition (.spt)\n"
+    "or Beer-Lambert calibration (.cfa). OUT's extension chooses the format: .txt\n"
+    "text (Synchronie with --synchronie), .rw3 Regressi, .emi IRC emission file,\n"
+    ".xlsx or .xls Excel workbook, .csv CSV, .jdx or .dx JCAMP-DX.\n";
+
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string ExtensionOf(const std::string& name)
+{
+    const size_t dot = name.rfind('.');
+    const size_t slash = name.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    return Lower(name.substr(dot));
+}
+
+// What a file gave: one or more curves on the same X, or Beer-Lambert points.
+struct TLoaded {
+    std::string Kind;
+    TExportSeries Series;
+    std::vector<std::string> Info;
+};
+
+std::string YUnitOfState()
+{
+    return GlobalState.ReferenceMode && GlobalState.AbsorbanceDisplay ? "A" : "%";
+}
+
+std::string Num(double v, int decimals)
+{
+    return FixedText(v, decimals);
+}
+
+std::vector<double> WaveLengths()
+{
+    return std::vector<double>(WaveLengthTable.begin(), WaveLengthTable.end());
+}
+
+void AddSettingsInfo(TLoaded& l)
+{
+    l.Info.push_back("Integration time: " + Num(GlobalState.IntegrationTime, 2) + " ms");
+    l.Info.push_back("Averaging: " + std::to_string(GlobalState.NbMoyAcq) + ", smoothing level " +
+                     std::to_string(GlobalState.FilterLevel));
+    l.Info.push_back(std::string("Display: ") +
+                     (!GlobalState.ReferenceMode ? "counts in % of full scale"
+                      : GlobalState.AbsorbanceDisplay ? "absorbance" : "transmission (%)") +
+                     (GlobalState.CorrectionOn ? ", spectrometer correction on" : ""));
+    l.Info.push_back("Wavelengths: " + Num(WaveLengthTable.front(), 2) + " ... " + Num(WaveLengthTable.back(), 2) +
+                     " nm, " + std::to_string(PixelCount) + " points");
+}
+
+TFileResult LoadSpectrum(const std::string& file, const std::vector<uint8_t>& image, bool oneCurve, TLoaded& l)
+{
+    TFileHost host;
+    auto view = std::make_unique<TSpectrumFileView>();
+    const TFileResult r = oneCurve ? ReadSpduImage(file, image, *view, host) : ReadSpdImage(file, image, *view, host);
+    if (!r.IsDone())
+        return r;
+    static const char* const names[] = {"Live curve", "Main curve", "Curve 2", "Curve 3", "Curve 4"};
+    const int active = std::clamp<int>(GlobalState.ActiveCurve, 1, CurveSlotCount - 1);
+    const std::vector<double> x = WaveLengths();
+    auto yOf = [&](int q) { return std::vector<double>(view->Curves[q].Y.begin(), view->Curves[q].Y.end()); };
+    l.Kind = oneCurve ? "One-curve spectrum" : "Spectrum";
+    l.Series = GraphSeries("Wavelength", "nm", YUnitOfState(), x, yOf(active));
+    l.Series.YColumnName = names[active];
+    l.Series.Title = "VESK-HR " + std::string(names[active]);
+    std::string shown = names[active];
+    if (!oneCurve)
+        for (int q = 1; q < CurveSlotCount; ++q)
+            if (q != active && (q == 1 || view->Curves[q].Shown)) {
+                l.Series.MoreColumns.push_back({names[q], yOf(q)});
+                shown += std::string(", ") + names[q];
+            }
+    l.Info.push_back("Current curve: " + std::string(names[active]));
+    if (!oneCurve)
+        l.Info.push_back("Curves shown: " + shown);
+    AddSettingsInfo(l);
+    return r;
+}
+
+TFileResult LoadTime(const std::string& file, const std::vector<uint8_t>& image, TLoaded& l)
+{
+    TFileHost host;
+    TTimeFileView view;
+    const TFileResult r = ReadSptImage(file, image, view, host);
+    if (!r.IsDone())
+        return r;
+    // Every spectrum of the series, converted as the file's settings show it.
+    const int n = GlobalState.NbSpectra;
+    std::vector<std::vector<double>> y(static_cast<size_t>(n), std::vector<double>(PixelCount));
+    for (int k = 0; k < n; ++k)
+        ProcessFrame(TimeFrames[size_t(k)], RefFrame, y[size_t(k)].data());
+    l.Kind = "Time acquisition";
+    auto label = [](int k) { return "t = " + FixedText(k * GlobalState.TimeStep, 3) + " s"; };
+    l.Series = GraphSeries("Wavelength", "nm", YUnitOfState(), WaveLengths(), y[0]);
+    l.Series.YColumnName = label(0);
+    l.Series.Title = "VESK-HR time acquisition";
+    for (int k = 1; k < n; ++k)
+        l.Series.MoreColumns.push_back({label(k), y[size_t(k)]});
+    l.Info.push_back("Spectra: " + std::to_string(n) + ", one every " + Num(GlobalState.TimeStep, 3) +
+                     " s, total time " + Num(GlobalState.TotalTime, 3) + " s");
+    AddSettingsInfo(l);
+    return r;
+}
+
+TFileResult LoadCfa(const std::string& file, const std::vector<uint8_t>& image, TLoaded& l)
+{
+    TCfaCalibration cal;
+    const TFileResult r = LoadCfaImage(file, image, cal);
+    if (!r.IsDone())
+        return r;
+    l.Kind = "Beer-Lambert calibration";
+    l.Series = BeerLambertSeries(cal.Points);
+    l.Info.push_back("Working wavelength: " + Num(GlobalState.WorkWavelength, 2) + " nm");
+    l.Info.push_back(std::string("Calibration: ") + (cal.InterType == 1 ? "spline" : "least-squares line"));
+    l.Info.push_back("Points: " + std::to_string(cal.Points.size()));
+    for (const TCfaPoint& p : cal.Points) {
+        char line[96];
+        std::snprintf(line, sizeof line, "  A = %.4f  C = %.4E mol/L", double(p.Absorbance), double(p.Concentration));
+        l.Info.push_back(line);
+    }
+    return r;
+}
+
+TFileResult Load(const std::string& file, TLoaded& l)
+{
+    std::vector<uint8_t> image;
+    TFileResult r = ReadFileImage(file, image);
+    if (r.IsMissing())
+        return TFileResult::Error("The file \"" + file + "\" does not exist.");
+    if (!r.IsDone())
+        return r;
+    const std::string ext = ExtensionOf(file);
+    if (ext == ".spd")
+        return LoadSpectrum(file, image, false, l);
+    if (ext == ".spdu")
+        return LoadSpectrum(file, image, true, l);
+    if (ext == ".spt")
+        return LoadTime(file, image, l);
+    if (ext == ".cfa")
+        return LoadCfa(file, image, l);
+    return TFileResult::Error("The file \"" + file + "\" is not one the program reads: its name must end in .spd, "
+                              ".spdu, .spt or .cfa.");
+}
+
+int Fail(const std::string& message)
+{
+    std::cerr << "vesk-cli: " << message << "\n";
+    return 1;
+}
+
+int Info(const std::string& file)
+{
+    TLoaded l;
+    const TFileResult r = Load(file, l);
+    if (!r.IsDone())
+        return Fail(r.Message);
+    std::cout << file << ": " << l.Kind << "\n";
+    const std::string version = HeaderText(GlobalState.ReadHeaderBlock, 1);
+    if (!version.empty())
+        std::cout << "Format version: " << version << "\n";
+    for (const std::string& line : l.Info)
+        std::cout << line << "\n";
+    return 0;
+}
+
+int Export(const std::string& file, const std::string& out, bool synchronie)
+{
+    const std::string ext = ExtensionOf(out);
+    TExportKind kind;
+    if (ext == ".txt")
+        kind = synchronie ? TExportKind::Synchronie : TExportKind::Text;
+    else if (ext == ".rw3")
+        kind = TExportKind::Regressi;
+    else if (ext == ".emi")
+        kind = TExportKind::Irc;
+    else if (ext == ".xls" || ext == ".xlsx")
+        kind = TExportKind::Excel;
+    else if (ext == ".csv")
+        kind = TExportKind::Csv;
+    else if (ext == ".jdx" || ext == ".dx" || ext == ".jcamp")
+        kind = TExportKind::Jcamp;
+    else if (ext == ".bmp" || ext == ".png")
+        return Fail("\"" + out + "\" was not written: pictures of a graph are exported from VeskHR.");
+    else
+        return Fail("\"" + out + "\" was not written: its extension names no export format.\n" + Usage);
+
+    TLoaded l;
+    const TFileResult r = Load(file, l);
+    if (!r.IsDone())
+        return Fail(r.Message);
+    const bool points = l.Series.BeerLambert;
+    if (points && kind == TExportKind::Irc)
+        return Fail("\"" + out + "\" was not written: an IRC file holds a spectrum, not calibration points.");
+    if (!l.Series.MoreColumns.empty() && l.Kind == "Time acquisition" && kind != TExportKind::Csv)
+        return Fail("\"" + out + "\" was not written: a time acquisition exports to CSV (one column per spectrum).");
+    const TExportChoice choice = ChooseExportWriter(kind, out, points);
+    if (choice.Writer == TExportWriter::None)
+        return Fail(choice.Refusal);
+    const TFileResult w = choice.Writer == TExportWriter::Excel ? WriteXlsx(l.Series, choice.FileName)
+                                                                 : WriteExport(choice.Writer, l.Series, choice.FileName);
+    if (!w.IsDone())
+        return Fail(w.Message);
+    if (choice.FileName != out)
+        std::cout << "Written as " << choice.FileName << "\n";
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    bool synchronie = false;
+    std::erase_if(args, [&](const std::string& a) { return a == "--synchronie" ? (synchronie = true) : false; });
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << Usage;
+        return 0;
+    }
+    const bool info = args.size() == 2 && args[0] == "info";
+    const bool exportCmd = args.size() == 3 && args[0] == "export";
+    if (!info && !exportCmd) {
+        std::cerr << Usage;
+        return 2;
+    }
+    std::string dir = ExecutableDir();
+    InitGlobalState(dir.empty() ? "." : dir);
+    InitAcquisition();
+    InitInterpolation();
+    InitCalibration();
+    ComputeWaveLengthTable();
+    InitSignalProcessing();
+    InitModeTables();
+    return info ? Info(args[1]) : Export(args[1], args[2], synchronie);
+}

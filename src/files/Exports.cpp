@@ -1,0 +1,390 @@
+#include "files/Exports.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cctype>
+
+#include "files/FileImage.h"
+#include "files/Windows1252.h"
+
+namespace {
+
+const char* const CrLf = "\r\n";
+
+struct TKindInfo {
+    const char* Ext;
+    const char* Filter;
+};
+
+// Indexed by TExportKind.
+constexpr TKindInfo KindInfo[] = {
+    {"txt", "Text file (*.txt)|*.txt"},   {"bmp", "Bitmap (*.bmp)|*.bmp"},
+    {"rw3", "Regressi (*.rw3)|*.rw3"},    {"txt", "Synchronie (*.txt)|*.txt"},
+    {"xls", "Excel (*.xls)|*.xls"},       {"emi", "Calcul IRC (*.emi)|*.emi"},
+    {"csv", "CSV (*.csv)|*.csv"},         {"jdx", "JCAMP-DX (*.jdx)|*.jdx"},
+};
+
+const char* KindName(TExportKind k)
+{
+    switch (k) {
+    case TExportKind::Text: return "text";
+    case TExportKind::Bitmap: return "bitmap";
+    case TExportKind::Regressi: return "Regressi";
+    case TExportKind::Synchronie: return "Synchronie";
+    case TExportKind::Excel: return "Excel";
+    case TExportKind::Irc: return "IRC";
+    case TExportKind::Csv: return "CSV";
+    case TExportKind::Jcamp: return "JCAMP-DX";
+    }
+    return "";
+}
+
+std::string Extension(const std::string& name)
+{
+    const size_t slash = name.find_last_of("/\\");
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    return name.substr(dot);
+}
+
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+TExportWriter GraphWriterFor(TExportKind k, const std::string& ext)
+{
+    using W = TExportWriter;
+    if (ext == ".txt" && k == TExportKind::Text) return W::Text;
+    if (ext == ".emi" && k == TExportKind::Irc) return W::Irc;
+    if (ext == ".bmp" && k == TExportKind::Bitmap) return W::Bitmap;
+    if (ext == ".png" && k == TExportKind::Bitmap) return W::Png;
+    if (ext == ".rw3" && k == TExportKind::Regressi) return W::Regressi;
+    if (ext == ".txt" && k == TExportKind::Synchronie) return W::Synchronie;
+    if (ext == ".xls" || (ext == ".xlsx" && k == TExportKind::Excel)) return W::Excel;
+    if (ext == ".csv" && k == TExportKind::Csv) return W::Csv;
+    if ((ext == ".jdx" || ext == ".dx" || ext == ".jcamp") && k == TExportKind::Jcamp) return W::Jcamp;
+    return W::None;
+}
+
+TExportWriter PointsWriterFor(TExportKind k, const std::string& ext)
+{
+    using W = TExportWriter;
+    if (ext == ".txt" && k == TExportKind::Text) return W::Text;
+    if (ext == ".rw3" && k == TExportKind::Regressi) return W::Regressi;
+    if (ext == ".txt" && k == TExportKind::Synchronie) return W::Synchronie;
+    if ((ext == ".xls" || ext == ".xlsx") && k == TExportKind::Excel) return W::Excel;
+    if (ext == ".csv" && k == TExportKind::Csv) return W::Csv;
+    if ((ext == ".jdx" || ext == ".dx" || ext == ".jcamp") && k == TExportKind::Jcamp) return W::Jcamp;
+    return W::None;
+}
+
+// A text of the 8-bit formats: Windows-1252, at most 255 characters.
+std::string Text8(const std::string& utf8)
+{
+    std::string s = ToWindows1252(utf8);
+    if (s.size() > 255)
+        s.resize(255);
+    return s;
+}
+
+// Shortest text that reads back as the same value.
+std::string ShortText(double v, bool single)
+{
+    char buf[64];
+    const auto r = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v))
+                          : std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+std::string CommaDecimals(std::string s)
+{
+    std::replace(s.begin(), s.end(), '.', ',');
+    return s;
+}
+
+std::string CsvField(const std::string& s)
+{
+    if (s.find_first_of(",\"\r\n") == std::string::npos)
+        return s;
+    std::string q = "\"";
+    for (char c : s) {
+        if (c == '"')
+            q += '"';
+        q += c;
+    }
+    return q + "\"";
+}
+
+std::string Labelled(const std::string& name, const std::string& unit)
+{
+    if (unit.empty() || unit == name)
+        return name;
+    return name + " (" + unit + ")";
+}
+
+std::string JcampUnit(const std::string& unit, bool horizontal)
+{
+    if (horizontal) {
+        if (unit == "nm") return "NANOMETERS";
+        if (unit == "s") return "SECONDS";
+    } else if (unit == "A") {
+        return "ABSORBANCE";
+    }
+    return unit;
+}
+
+}  // namespace
+
+std::string FixedText(double v, int decimals)
+{
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    if (r.ec != std::errc())
+        return "0";
+    return std::string(buf, r.ptr);
+}
+
+TFileDialogSetup PrepareExportDialog(TExportKind kind)
+{
+    const TKindInfo& k = KindInfo[static_cast<int>(kind)];
+    return {k.Filter, k.Ext, std::string("*.") + k.Ext, 1};
+}
+
+TExportChoice ChooseExportWriter(TExportKind kind, const std::string& name, bool beerLambert)
+{
+    TExportChoice c;
+    const std::string ext = Extension(name);
+    auto pick = [&](const std::string& e) {
+        return beerLambert ? PointsWriterFor(kind, e) : GraphWriterFor(kind, e);
+    };
+    c.Writer = pick(ext);
+    if (c.Writer == TExportWriter::None)
+        c.Writer = pick(Lower(ext));
+    if (c.Writer == TExportWriter::None) {
+        const TKindInfo& k = KindInfo[static_cast<int>(kind)];
+        c.Refusal = std::string("Nothing was written: the ") + KindName(kind) + " export writes files ending in \"." +
+                    k.Ext + "\"" + (kind == TExportKind::Bitmap ? " or \".png\"" : "") +
+                    (kind == TExportKind::Excel ? " or \".xlsx\"" : "") + ", and \"" + name + "\" does not.";
+        return c;
+    }
+    c.FileName = name;
+    // Workbooks are written in the current format; the old file of the
+    // ".xls" name, if any, is left alone.
+    if (c.Writer == TExportWriter::Excel && Lower(ext) == ".xls")
+        c.FileName = name.substr(0, name.size() - ext.size()) + ".xlsx";
+    return c;
+}
+
+TExportSeries GraphSeries(const std::string& xName, const std::string& xUnit, const std::string& yUnit,
+                          std::vector<double> x, std::vector<double> y)
+{
+    TExportSeries s;
+    s.XName = xName;
+    s.XUnit = xUnit;
+    s.YName = yUnit;
+    s.YUnit = yUnit;
+    const size_t n = std::min(x.size(), y.size());
+    x.resize(n);
+    y.resize(n);
+    s.X = std::move(x);
+    s.Y = std::move(y);
+    for (size_t i = 0; i < n; ++i)
+        s.Written.push_back(i);
+    return s;
+}
+
+TExportSeries BeerLambertSeries(const std::vector<TCfaPoint>& points)
+{
+    TExportSeries s;
+    s.XName = "Absorbance";
+    s.YName = "Concentration";
+    s.XUnit = "A";
+    s.YUnit = "mol/L";
+    s.BeerLambert = true;
+    s.Title = "VESK-HR Beer-Lambert calibration";
+    for (size_t i = 0; i < points.size(); ++i) {
+        s.X.push_back(points[i].Absorbance);
+        s.Y.push_back(points[i].Concentration);
+        s.Written.push_back(i);
+    }
+    return s;
+}
+
+bool ExportWindowApplies(const std::string& xUnit, int32_t serialNumber)
+{
+    return xUnit == "nm" && serialNumber >= 5000;
+}
+
+void ApplyExportWindow(TExportSeries& s, int32_t serialNumber)
+{
+    if (!ExportWindowApplies(s.XUnit, serialNumber))
+        return;
+    std::erase_if(s.Written, [&](size_t i) { return s.X[i] < 350.0 || s.X[i] > 900.0; });
+}
+
+std::string TextFileBytes(const TExportSeries& s)
+{
+    std::string out;
+    for (size_t i : s.Written)
+        out += std::to_string(i) + "; " + CommaDecimals(FixedText(s.X[i], 2)) + "; " +
+               CommaDecimals(FixedText(s.Y[i], 7)) + CrLf;
+    return out;
+}
+
+std::string RegressiBytes(const TExportSeries& s)
+{
+    const std::string xn = Text8(s.XName), yn = Text8(s.YName);
+    std::string out;
+    for (const std::string& line :
+         {std::string("EVARISTE REGRESSI WINDOWS 1.0"), Text8("£2 NOM VAR"), xn, yn, Text8("£2 UNITE VAR"),
+          Text8(s.XUnit), Text8(s.YUnit), Text8("£0 GRAPHE VAR"), std::string("&1 X"), xn, std::string("&1 Y"), yn,
+          Text8("£1 PAGE COMMENT"), Text8("Données VESK-HR"), "&" + std::to_string(s.X.size()) + " VALEUR VAR"})
+        out += line + CrLf;
+    for (size_t i : s.Written)
+        out += FixedText(s.X[i], 2) + " " + FixedText(s.Y[i], 7) + CrLf;
+    return out;
+}
+
+std::string SynchronieBytes(const TExportSeries& s)
+{
+    std::string out = Text8("Données VESK") + CrLf;
+    out += Text8(s.XName) + ";" + Text8(s.YName) + CrLf;
+    out += Text8(s.XUnit) + ";" + Text8(s.YUnit) + CrLf;
+    for (size_t i : s.Written)
+        out += FixedText(s.X[i], 2) + ";" + FixedText(s.Y[i], 7) + CrLf;
+    return out;
+}
+
+bool IrcBytes(const TExportSeries& s, std::string& bytes, std::string& why)
+{
+    struct TRun {
+        double W;
+        double Sum;
+        int Count;
+    };
+    std::vector<TRun> runs;
+    // The last point is not examined; a run gathers the points of one whole
+    // wavelength (cut toward zero).
+    for (size_t i = 0; i + 1 < s.X.size(); ++i) {
+        const double w = std::trunc(s.X[i]);
+        if (runs.empty() || runs.back().W != w)
+            runs.push_back({w, 0.0, 0});
+        runs.back().Sum += s.Y[i];
+        ++runs.back().Count;
+    }
+    // The run of the largest wavelength may be incomplete: it is dropped.
+    if (!runs.empty())
+        runs.pop_back();
+    if (runs.empty()) {
+        why = "Nothing was written: an IRC file needs a curve covering at least two whole wavelengths.";
+        return false;
+    }
+    bytes = "Title \"VESK-HR\"" + std::string(CrLf);
+    bytes += "From " + FixedText(runs.front().W, 0) + CrLf;
+    bytes += "To " + FixedText(runs.back().W, 0) + CrLf;
+    bytes += std::string("Step 1") + CrLf + "Data" + CrLf;
+    for (const TRun& r : runs) {
+        const double m = std::nearbyint(r.Sum / r.Count * 11.0) + 1.0;  // halves to even
+        bytes += FixedText(r.W, 0) + "\t" + FixedText(m, 0) + CrLf;
+    }
+    bytes += std::string("Enddata") + CrLf;
+    return true;
+}
+
+std::string CsvBytes(const TExportSeries& s)
+{
+    std::string out = CsvField(Labelled(s.XName, s.XUnit)) + "," + CsvField(Labelled(s.YColumnName.empty() ? s.YName : s.YColumnName, s.YUnit));
+    for (const TExportColumn& c : s.MoreColumns)
+        out += "," + CsvField(Labelled(c.Name, s.YUnit));
+    out += CrLf;
+    for (size_t i : s.Written) {
+        out += ShortText(s.X[i], s.BeerLambert) + "," + ShortText(s.Y[i], s.BeerLambert);
+        for (const TExportColumn& c : s.MoreColumns)
+            out += "," + (i < c.Y.size() ? ShortText(c.Y[i], false) : std::string());
+        out += CrLf;
+    }
+    return out;
+}
+
+std::string JcampBytes(const TExportSeries& s)
+{
+    std::vector<double> x, y;
+    for (size_t i : s.Written) {
+        x.push_back(s.X[i]);
+        y.push_back(s.Y[i]);
+    }
+    auto num = [&](double v) { return ShortText(v, s.BeerLambert); };
+    const std::time_t when = s.When ? s.When : std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&when, &tm);
+    char date[40];
+    std::strftime(date, sizeof date, "%Y/%m/%d %H:%M:%S", &tm);
+
+    std::string out;
+    auto line = [&](const std::string& l) { out += l + CrLf; };
+    line("##TITLE=" + s.Title);
+    line("##JCAMP-DX=5.01");
+    line(std::string("##DATA TYPE=") + (s.XUnit == "nm" ? "UV/VIS SPECTRUM" : "UNKNOWN"));
+    line("##ORIGIN=VESK HR");
+    line("##OWNER=");
+    line(std::string("##LONGDATE=") + date);
+    line("##XLABEL=" + s.XName);
+    line("##YLABEL=" + s.YName);
+    line("##XUNITS=" + JcampUnit(s.XUnit, true));
+    line("##YUNITS=" + JcampUnit(s.YUnit, false));
+    line("##XFACTOR=1");
+    line("##YFACTOR=1");
+    line("##NPOINTS=" + std::to_string(x.size()));
+    if (!x.empty()) {
+        line("##FIRSTX=" + num(x.front()));
+        line("##LASTX=" + num(x.back()));
+        line("##FIRSTY=" + num(y.front()));
+        line("##MINX=" + num(*std::min_element(x.begin(), x.end())));
+        line("##MAXX=" + num(*std::max_element(x.begin(), x.end())));
+        line("##MINY=" + num(*std::min_element(y.begin(), y.end())));
+        line("##MAXY=" + num(*std::max_element(y.begin(), y.end())));
+    }
+    // Equally spaced X (to a part in a million of the step) as X++(Y..Y);
+    // calibrated wavelengths are not, and go as (XY..XY) pairs.
+    bool even = x.size() >= 2;
+    const double step = even ? (x.back() - x.front()) / double(x.size() - 1) : 0.0;
+    for (size_t i = 1; even && i < x.size(); ++i)
+        even = step != 0.0 && std::fabs((x[i] - x[i - 1]) - step) <= std::fabs(step) * 1e-6;
+    if (even) {
+        line("##DELTAX=" + num(step));
+        line("##XYDATA=(X++(Y..Y))");
+        for (size_t i = 0; i < x.size(); ++i)
+            line(num(x[i]) + " " + num(y[i]));
+    } else {
+        line("##XYPOINTS=(XY..XY)");
+        for (size_t i = 0; i < x.size(); ++i)
+            line(num(x[i]) + ", " + num(y[i]));
+    }
+    line("##END=");
+    return out;
+}
+
+TFileResult WriteExport(TExportWriter writer, const TExportSeries& s, const std::string& name)
+{
+    std::string bytes;
+    switch (writer) {
+    case TExportWriter::Text: bytes = TextFileBytes(s); break;
+    case TExportWriter::Regressi: bytes = RegressiBytes(s); break;
+    case TExportWriter::Synchronie: bytes = SynchronieBytes(s); break;
+    case TExportWriter::Csv: bytes = CsvBytes(s); break;
+    case TExportWriter::Jcamp: bytes = JcampBytes(s); break;
+    case TExportWriter::Irc: {
+        std::string why;
+        if (!IrcBytes(s, bytes, why))
+            return TFileResult::Error(why);
+        break;
+    }
+    default: return TFileResult::Error("This export is not a text format.");
+    }
+    return WriteFileImage(name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}

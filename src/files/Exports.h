@@ -1,0 +1,85 @@
+// Exports of the data on screen to other programs: the menu's six kinds
+// (text, bitmap, Regressi, Synchronie, Excel, IRC emission file) and two open
+// formats that spectroscopy programs read (CSV, JCAMP-DX).
+//
+// Everything here is decided and written without a window: the dialog
+// set-up of each kind, which writer a chosen name goes to, and the bytes of
+// every text format. Files are written whole through WriteFileImage, so a
+// failed export never leaves a half-written file.
+#pragma once
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "files/CfaFile.h"
+#include "files/FileCommands.h"
+#include "processing/FileResult.h"
+
+enum class TExportKind { Text = 0, Bitmap = 1, Regressi = 2, Synchronie = 3, Excel = 4, Irc = 5, Csv = 6, Jcamp = 7 };
+
+// The save dialog of one kind: filter, default extension, "*.ext", index 1.
+TFileDialogSetup PrepareExportDialog(TExportKind kind);
+
+enum class TExportWriter { None, Text, Irc, Bitmap, Png, Regressi, Synchronie, Excel, Csv, Jcamp };
+
+struct TExportChoice {
+    TExportWriter Writer = TExportWriter::None;
+    std::string FileName;  // the name written (".xls" becomes ".xlsx")
+    std::string Refusal;   // why nothing is written, for the user
+};
+
+// The writer for a chosen name. The extension is first compared exactly, in
+// the order text, IRC, bitmap, Regressi, Synchronie, Excel (".xls" whatever
+// the kind of a graph export), then CSV and JCAMP-DX; when nothing matches
+// the same test runs on the lower-cased extension, so "DATA.TXT" in the text
+// dialog is a text file. A name that still matches nothing is refused with a
+// message saying what was not written and why.
+TExportChoice ChooseExportWriter(TExportKind kind, const std::string& name, bool beerLambert);
+
+// One further curve of a graph for the CSV columns (same X as the first).
+struct TExportColumn {
+    std::string Name;  // UTF-8
+    std::vector<double> Y;
+};
+
+// What one export writes: the points of the exported curve (or the
+// Beer-Lambert points) and its texts, in UTF-8 as the program holds them.
+struct TExportSeries {
+    std::string XName, XUnit, YName, YUnit;
+    std::vector<double> X, Y;     // the curve's NbPts points
+    std::vector<size_t> Written;  // indices of the points written, in order
+    bool BeerLambert = false;     // values are the 32-bit floats of the points
+    std::string YColumnName;  // CSV heading of the Y column when not the Y name
+    std::vector<TExportColumn> MoreColumns;
+    std::string Title = "VESK-HR";  // JCAMP-DX title
+    std::time_t When = 0;           // JCAMP-DX date; 0 for now
+};
+
+// A graph's curve: names and units from the graph's rules (the Y name is the
+// Y unit), every point written.
+TExportSeries GraphSeries(const std::string& xName, const std::string& xUnit, const std::string& yUnit,
+                          std::vector<double> x, std::vector<double> y);
+// The Beer-Lambert points: "Absorbance" (A) against "Concentration" (mol/L).
+TExportSeries BeerLambertSeries(const std::vector<TCfaPoint>& points);
+
+// The wavelength window of the graph exports: with the X unit exactly "nm"
+// and a serial number of 5000 or more, only points from 350 to 900 nm.
+bool ExportWindowApplies(const std::string& xUnit, int32_t serialNumber);
+void ApplyExportWindow(TExportSeries& s, int32_t serialNumber);
+
+// The bytes of each text format (Windows-1252 and CR LF, except CSV and
+// JCAMP-DX which are UTF-8 / ASCII with CR LF).
+std::string TextFileBytes(const TExportSeries& s);
+std::string RegressiBytes(const TExportSeries& s);
+std::string SynchronieBytes(const TExportSeries& s);
+// False with a message when the curve holds no whole wavelength to write.
+bool IrcBytes(const TExportSeries& s, std::string& bytes, std::string& why);
+std::string CsvBytes(const TExportSeries& s);
+std::string JcampBytes(const TExportSeries& s);
+
+// Writes s in the chosen text format (not Bitmap/Png/Excel) to name.
+TFileResult WriteExport(TExportWriter writer, const TExportSeries& s, const std::string& name);
+
+// Fixed-point text of v with the given decimals and '.' whatever the locale.
+std::string FixedText(double v, int decimals);

@@ -1,0 +1,120 @@
+#include "files/XlsxExport.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include <unistd.h>
+#include <xlsxwriter.h>
+
+#include "files/FileImage.h"
+
+namespace {
+
+const char* const SheetName = "Données VESK-HR";
+
+// Column width as the header asks: its length in characters, at least 20.
+void SetHeaderCell(lxw_worksheet* ws, lxw_format* bold, int row, int column, const std::string& text)
+{
+    if (row <= 0 || column <= 0)
+        return;
+    size_t chars = 0;
+    for (unsigned char c : text)
+        chars += (c & 0xC0) != 0x80;
+    worksheet_set_column(ws, static_cast<lxw_col_t>(column - 1), static_cast<lxw_col_t>(column - 1),
+                         static_cast<double>(std::max<size_t>(chars, 20)), nullptr);
+    worksheet_write_string(ws, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(column - 1), text.c_str(),
+                           bold);
+}
+
+// The value of a 32-bit point as the user typed it (0.2, not 0.200000003).
+double SingleValue(double v)
+{
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(v));
+    *r.ptr = '\0';
+    return std::strtod(buf, nullptr);
+}
+
+constexpr double PixelsPerPoint = 96.0 / 72.0;
+
+void AddChart(lxw_workbook* wb, lxw_worksheet* ws, const TExportSeries& s, int n)
+{
+    lxw_chart* chart = workbook_add_chart(wb, LXW_CHART_SCATTER_STRAIGHT);
+    lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
+    chart_series_set_categories(series, SheetName, 1, 0, static_cast<lxw_row_t>(n), 0);
+    chart_series_set_values(series, SheetName, 1, 1, static_cast<lxw_row_t>(n), 1);
+    chart_series_set_name_range(series, SheetName, 0, 1);
+    chart_legend_set_position(chart, LXW_CHART_LEGEND_NONE);
+    // The title is empty: no title text is shown.
+    chart_title_off(chart);
+
+    lxw_chart_font plain = {};
+    plain.bold = LXW_EXPLICIT_FALSE;
+    chart_axis_set_name(chart->x_axis, s.XName.c_str());
+    chart_axis_set_name_font(chart->x_axis, &plain);
+    const double first = SingleValue(s.X.front()), last = SingleValue(s.X[static_cast<size_t>(n - 1)]);
+    if (first < last) {
+        chart_axis_set_min(chart->x_axis, first);
+        chart_axis_set_max(chart->x_axis, last);
+    }
+    // The concentration axis takes its scale from the data.
+    chart_axis_set_name(chart->y_axis, s.YName.c_str());
+    chart_axis_set_name_font(chart->y_axis, &plain);
+
+    lxw_chart_options opt = {};
+    opt.x_offset = static_cast<int32_t>(XlsxChartLeft * PixelsPerPoint + 0.5);
+    opt.y_offset = static_cast<int32_t>(XlsxChartTop * PixelsPerPoint + 0.5);
+    opt.x_scale = XlsxChartWidth * PixelsPerPoint / 480.0;  // default chart: 480 x 288 pixels
+    opt.y_scale = XlsxChartHeight * PixelsPerPoint / 288.0;
+    worksheet_insert_chart_opt(ws, 0, 0, chart, &opt);
+}
+
+}  // namespace
+
+TFileResult WriteXlsx(const TExportSeries& s, const std::string& name)
+{
+    // The library writes to a path of its own choosing; the finished
+    // workbook is then put in place whole.
+    std::string temp = (std::filesystem::temp_directory_path() / "vesk-xlsx-XXXXXX").string();
+    const int fd = mkstemp(temp.data());
+    if (fd < 0)
+        return TFileResult::Error("The file \"" + name + "\" cannot be written: no temporary file can be made.");
+    close(fd);
+    struct TRemove {
+        std::string Name;
+        ~TRemove() { std::remove(Name.c_str()); }
+    } removeTemp{temp};
+
+    lxw_workbook* wb = workbook_new(temp.c_str());
+    if (!wb)
+        return TFileResult::Error("The file \"" + name + "\" cannot be written: the workbook cannot be made.");
+    lxw_worksheet* ws = workbook_add_worksheet(wb, SheetName);
+    lxw_format* bold = workbook_add_format(wb);
+    format_set_bold(bold);
+    SetHeaderCell(ws, bold, 1, 1, s.XName);
+    SetHeaderCell(ws, bold, 1, 2, s.YName);
+    lxw_row_t row = 1;
+    for (size_t i : s.Written) {
+        const double x = s.BeerLambert ? SingleValue(s.X[i]) : s.X[i];
+        const double y = s.BeerLambert ? SingleValue(s.Y[i]) : s.Y[i];
+        worksheet_write_number(ws, row, 0, x, nullptr);
+        worksheet_write_number(ws, row, 1, y, nullptr);
+        ++row;
+    }
+    if (s.BeerLambert && !s.Written.empty())
+        AddChart(wb, ws, s, static_cast<int>(s.Written.size()));
+    const lxw_error err = workbook_close(wb);
+    if (err != LXW_NO_ERROR)
+        return TFileResult::Error("The file \"" + name + "\" cannot be written: " + lxw_strerror(err) +
+                                  ". The previous file, if any, is unchanged.");
+
+    std::vector<uint8_t> bytes;
+    const TFileResult read = ReadFileImage(temp, bytes);
+    if (!read.IsDone())
+        return TFileResult::Error("The file \"" + name + "\" cannot be written: the workbook was not made.");
+    return WriteFileImage(name, bytes);
+}

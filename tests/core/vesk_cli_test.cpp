@@ -1,0 +1,127 @@
+// vesk-cli on good and bad files: what it says, what it writes, its exit
+// status.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include <sys/wait.h>
+
+#include "files/CfaFile.h"
+#include "files_support.h"
+
+namespace files_test {
+namespace {
+
+struct TRun {
+    int Status = -1;
+    std::string Output;  // stdout and stderr
+};
+
+TRun Cli(const std::string& args)
+{
+    const char* runtime = std::getenv("VESK_RUNTIME_DIR");
+    const std::string cmd = std::string(runtime ? runtime : ".") + "/vesk-cli " + args + " 2>&1";
+    TRun r;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p)
+        return r;
+    char buf[4096];
+    size_t got;
+    while ((got = std::fread(buf, 1, sizeof buf, p)) > 0)
+        r.Output.append(buf, got);
+    const int rc = ::pclose(p);
+    r.Status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return r;
+}
+
+std::string Q(const std::string& s) { return "'" + s + "'"; }
+
+class VeskCli : public FilesTest {
+protected:
+    // A spectrum file whose current curve is 2, with curve 3 shown too.
+    std::string MakeSpd()
+    {
+        GlobalState.ActiveCurve = 2;
+        for (int q = 1; q <= 4; ++q)
+            for (int i = 0; i < PixelCount; ++i)
+                View->Curves[size_t(q)].Y[size_t(i)] = q * 10.0 + i * 0.001;
+        View->Curves[3].Shown = true;
+        const std::string file = Path("s.spd");
+        EXPECT_TRUE(ReadWriteSpd(file, *View, true, Host).IsDone());
+        return file;
+    }
+};
+
+TEST_F(VeskCli, TellsWhatAFileHoldsAndExportsIt)
+{
+    const std::string spd = MakeSpd();
+    const TRun info = Cli("info " + Q(spd));
+    EXPECT_EQ(info.Status, 0) << info.Output;
+    EXPECT_NE(info.Output.find(": Spectrum\n"), std::string::npos) << info.Output;
+    EXPECT_NE(info.Output.find("Current curve: Curve 2\n"), std::string::npos) << info.Output;
+    EXPECT_NE(info.Output.find("Curves shown: Curve 2, Main curve, Curve 3\n"), std::string::npos) << info.Output;
+
+    const TRun csv = Cli("export " + Q(spd) + " " + Q(Path("s.csv")));
+    EXPECT_EQ(csv.Status, 0) << csv.Output;
+    const auto bytes = ReadBytes(Path("s.csv"));
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_EQ(text.substr(0, text.find('\n') + 1), "Wavelength (nm),Curve 2 (%),Main curve (%),Curve 3 (%)\r\n");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), PixelCount + 1);
+    EXPECT_NE(text.find(",20,10,30\r\n"), std::string::npos);
+
+    const TRun rw3 = Cli("export " + Q(spd) + " " + Q(Path("s.RW3")));
+    EXPECT_EQ(rw3.Status, 0) << rw3.Output;
+    EXPECT_EQ(ReadBytes(Path("s.RW3")).size() > 30, true);
+    const TRun syn = Cli("export --synchronie " + Q(spd) + " " + Q(Path("syn.txt")));
+    EXPECT_EQ(syn.Status, 0) << syn.Output;
+    const auto s = ReadBytes(Path("syn.txt"));
+    EXPECT_EQ(std::string(s.begin(), s.begin() + 16), "Donn\xE9" "es VESK\r\nWa");
+
+    // Beer-Lambert points to a workbook; ".xls" is written as ".xlsx".
+    TCfaCalibration cal;
+    cal.Points = {{0.2f, 1.0e-3f}, {0.4f, 2.0e-3f}};
+    ASSERT_TRUE(SaveCfaFile(Path("c.cfa"), cal).IsDone());
+    const TRun cfaInfo = Cli("info " + Q(Path("c.cfa")));
+    EXPECT_EQ(cfaInfo.Status, 0);
+    EXPECT_NE(cfaInfo.Output.find("Points: 2\n"), std::string::npos) << cfaInfo.Output;
+    const TRun xls = Cli("export " + Q(Path("c.cfa")) + " " + Q(Path("c.xls")));
+    EXPECT_EQ(xls.Status, 0) << xls.Output;
+    EXPECT_TRUE(fs::exists(Path("c.xlsx")));
+    EXPECT_FALSE(fs::exists(Path("c.xls")));
+}
+
+TEST_F(VeskCli, BadFilesAndNamesGiveAMessageAndANonZeroStatus)
+{
+    const std::string spd = MakeSpd();
+    auto broken = ReadBytes(spd);
+    broken.resize(5000);
+    WriteBytes(Path("broken.spd"), broken);
+    WriteBytes(Path("s.txt"), {'1', '2'});
+    TCfaCalibration cal;
+    ASSERT_TRUE(SaveCfaFile(Path("c.cfa"), cal).IsDone());
+    const struct {
+        std::string Args;
+        int Status;
+        std::string Says;
+    } cases[] = {
+        {"info " + Q(Path("none.spd")), 1, "does not exist"},
+        {"info " + Q(Path("broken.spd")), 1, "broken.spd"},
+        {"info " + Q(Path("s.txt")), 1, "must end in .spd"},
+        {"export " + Q(spd) + " " + Q(Path("out.doc")), 1, "names no export format"},
+        {"export " + Q(spd) + " " + Q(Path("out.bmp")), 1, "VeskHR"},
+        {"export " + Q(Path("c.cfa")) + " " + Q(Path("out.emi")), 1, "IRC"},
+        {"export " + Q(spd) + " " + Q(Path("missing/out.txt")), 1, "cannot be written"},
+        {"export " + Q(spd), 2, "usage"},
+        {"frobnicate", 2, "usage"},
+    };
+    for (const auto& c : cases) {
+        const TRun r = Cli(c.Args);
+        EXPECT_EQ(r.Status, c.Status) << c.Args << "\n" << r.Output;
+        EXPECT_NE(r.Output.find(c.Says), std::string::npos) << c.Args << "\n" << r.Output;
+    }
+    EXPECT_FALSE(fs::exists(Path("out.doc")));
+    EXPECT_FALSE(fs::exists(Path("out.emi")));
+}
+
+}  // namespace
+}  // namespace files_test
