@@ -298,14 +298,21 @@ bool IrcBytes(const TExportSeries& s, std::string& bytes, std::string& why)
 
 std::string CsvBytes(const TExportSeries& s)
 {
-    std::string out = CsvField(Labelled(s.XName, s.XUnit)) + "," + CsvField(Labelled(s.YColumnName.empty() ? s.YName : s.YColumnName, s.YUnit));
+    // Fields are appended one by one (GCC 12 warns falsely on "," + a temporary).
+    std::string out = CsvField(Labelled(s.XName, s.XUnit));
+    auto field = [&out](const std::string& f) {
+        out += ',';
+        out += f;
+    };
+    field(CsvField(Labelled(s.YColumnName.empty() ? s.YName : s.YColumnName, s.YUnit)));
     for (const TExportColumn& c : s.MoreColumns)
-        out += "," + CsvField(Labelled(c.Name, s.YUnit));
+        field(CsvField(Labelled(c.Name, s.YUnit)));
     out += CrLf;
     for (size_t i : s.Written) {
-        out += ShortText(s.X[i], s.BeerLambert) + "," + ShortText(s.Y[i], s.BeerLambert);
+        out += ShortText(s.X[i], s.BeerLambert);
+        field(ShortText(s.Y[i], s.BeerLambert));
         for (const TExportColumn& c : s.MoreColumns)
-            out += "," + (i < c.Y.size() ? ShortText(c.Y[i], false) : std::string());
+            field(i < c.Y.size() ? ShortText(c.Y[i], false) : std::string());
         out += CrLf;
     }
     return out;
