@@ -52,7 +52,7 @@ TTableLayout CalibrationTableLayout(const std::array<std::string, 2>& header,
         std::snprintf(number, sizeof number, "%2d:", int(k + 1));
         t.Texts.push_back({page, x, y, rows[k][0], false});
         t.Texts.push_back({page, x + 2.5, y, rows[k][1], false});
-        t.Texts.push_back({page, x - 0.8, y, number, false});
+        t.Texts.push_back({page, x - 0.8, y, number, false, x - 0.1});
         if (++r > rowsPerGroup) {
             r = 1;
             if (!groupFits(page, ++g)) {

@@ -17,6 +17,9 @@ struct TTableText {
     double X = 0, Y = 0;
     std::string Text;
     bool Bold = false;
+    // Row numbers end here (right-aligned), so that "100:" and beyond do not
+    // run into the concentration; 0 for left-aligned texts at X.
+    double RightEdge = 0;
 };
 
 struct TTableRule {  // vertical separator between two groups

@@ -83,6 +83,8 @@ TEST(CalibrationTableLayout, KeepsTheClassicLayoutWhereItFits)
     EXPECT_DOUBLE_EQ(Find(t, "c1")->Y, 3.6);
     EXPECT_DOUBLE_EQ(Find(t, "a1")->X, 26.1);
     EXPECT_DOUBLE_EQ(Find(t, " 1:")->X, 22.8);
+    EXPECT_DOUBLE_EQ(Find(t, " 1:")->RightEdge, 23.5);  // row numbers end before the concentration
+    EXPECT_DOUBLE_EQ(Find(t, "101:")->RightEdge, 23.6 + 2 * 6.2 - 0.1);
     EXPECT_DOUBLE_EQ(Find(t, "c50")->Y, 33.0);
     EXPECT_DOUBLE_EQ(Find(t, "c51")->X, 29.8);  // second group, headers repeated at 3.0
     EXPECT_DOUBLE_EQ(Find(t, "c51")->Y, 3.6);

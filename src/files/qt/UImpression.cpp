@@ -53,8 +53,15 @@ void PrintCalibrationTable(const QTableWidget& grid, QPrinter& printer, QPainter
             ++page;
         }
         painter.setFont(text.Bold ? bold : normal);
-        painter.drawText(QRect(ToDots(dpiX, text.X), ToDots(dpiY, text.Y), ToDots(dpiX, 10.0), ToDots(dpiY, 1.0)),
-                         Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(text.Text));
+        const QString s = QString::fromStdString(text.Text);
+        if (text.RightEdge > 0) {
+            const int right = ToDots(dpiX, text.RightEdge);
+            painter.drawText(QRect(right - ToDots(dpiX, 3.0), ToDots(dpiY, text.Y), ToDots(dpiX, 3.0), ToDots(dpiY, 1.0)),
+                             Qt::AlignRight | Qt::AlignTop, s);
+        } else {
+            painter.drawText(QRect(ToDots(dpiX, text.X), ToDots(dpiY, text.Y), ToDots(dpiX, 10.0), ToDots(dpiY, 1.0)),
+                             Qt::AlignLeft | Qt::AlignTop, s);
+        }
     }
     for (; r < t.Rules.size(); ++r)
         painter.drawLine(ToDots(dpiX, t.Rules[r].X), ToDots(dpiY, t.Rules[r].Y1), ToDots(dpiX, t.Rules[r].X),
