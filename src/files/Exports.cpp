@@ -138,6 +138,16 @@ std::string JcampUnit(const std::string& unit, bool horizontal)
     return unit;
 }
 
+// At most 255 characters (UTF-8 code points), as the graph texts are exported.
+std::string Cut255(const std::string& s)
+{
+    size_t chars = 0;
+    for (size_t i = 0; i < s.size(); ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && ++chars > 255)
+            return s.substr(0, i);
+    return s;
+}
+
 }  // namespace
 
 std::string FixedText(double v, int decimals)
@@ -184,10 +194,10 @@ TExportSeries GraphSeries(const std::string& xName, const std::string& xUnit, co
                           std::vector<double> x, std::vector<double> y)
 {
     TExportSeries s;
-    s.XName = xName;
-    s.XUnit = xUnit;
-    s.YName = yUnit;
-    s.YUnit = yUnit;
+    s.XName = Cut255(xName);
+    s.XUnit = Cut255(xUnit);
+    s.YName = Cut255(yUnit);
+    s.YUnit = s.YName;
     const size_t n = std::min(x.size(), y.size());
     x.resize(n);
     y.resize(n);

@@ -100,6 +100,16 @@ TEST(ExportBytes, TextRegressiSynchronieWithTheWindow)
                                   "900.00;2.0000000\r\n");
 }
 
+TEST(ExportBytes, GraphTextsAreCutTo255Characters)
+{
+    std::string longName;
+    for (int i = 0; i < 300; ++i)
+        longName += "é";
+    const TExportSeries s = GraphSeries(longName, "nm", "%", {400.0}, {1.0});
+    EXPECT_EQ(s.XName.size(), 2u * 255);
+    EXPECT_EQ(SynchronieBytes(s).substr(14, 256), std::string(255, '\xE9') + ";");
+}
+
 TEST(ExportBytes, BeerLambertPoints)
 {
     const TExportSeries s = BeerLambertSeries({{0.2f, 1.0e-3f}, {0.4f, 2.0e-3f}});
