@@ -317,6 +317,28 @@ TEST_F(ExportsPrintTest, PrintsEachPageToPdf)
     EXPECT_TRUE(Messages.empty());
 }
 
+TEST_F(ExportsPrintTest, TimePageExportsAndPrintsTheSectionShownAlone)
+{
+    IHM->pnlPageControl->setCurrentIndex(1);
+    mg::W(IHM->uSpectrumSection)->hide();
+    mg::W(IHM->uTimeSection)->show();
+    Choices = {Q("t.txt")};
+    IHM->menSynchronie1->trigger();
+    const std::string syn = Slurp(Dir / "t.txt");
+    EXPECT_EQ(syn.substr(0, 14 + 5), "Donn\xE9" "es VESK\r\nTime;");
+    EXPECT_TRUE(Messages.empty());
+
+    PdfChoice = Q("section.pdf");
+    IHM->tbnPrint->trigger();
+    EXPECT_EQ(PdfPages(Dir / "section.pdf"), 1);
+    bool missing = false;
+    const std::string text = PdfText(Dir / "section.pdf", missing);
+    if (!missing) {
+        EXPECT_NE(text.find("Time"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Wavelength"), std::string::npos) << text;
+    }
+}
+
 TEST_F(ExportsPrintTest, CalibrationTableOf230RowsFitsItsPagesInBothOrientations)
 {
     GoToBeerLambert(230);
