@@ -103,6 +103,9 @@ public:
     // Smallest and largest entry of the Beer-Lambert concentration table, for
     // the time section in concentration display (set by the Beer-Lambert page).
     std::function<void(double& cmin, double& cmax)> ConcentrationRange;
+    // Concentration (mol/L) of an absorbance by the Beer-Lambert calibration,
+    // for the time section in concentration display (set by the Beer-Lambert page).
+    std::function<double(double absorbance)> ConcentrationOf;
 
     // ---- controls (names as in the program's vocabulary) ----------------
     QTabWidget* pnlPageControl = nullptr;

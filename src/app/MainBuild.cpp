@@ -26,6 +26,7 @@
 #include "chart2d/Chart2D.h"
 #include "colorimetry/qt/ColorimetryPanel.h"
 #include "app/MainGraphs.h"
+#include "app/MainTimeAcq.h"
 #include "instrument/Acquisition.h"
 
 namespace {
@@ -107,6 +108,7 @@ TIHM::TIHM(QWidget* parent) : QMainWindow(parent)
     ConnectHandlers();
     SetupKeys();
     BuildInstrumentStatus();
+    new TTimeAcqPage(*this);
 }
 
 TIHM::~TIHM()
@@ -382,11 +384,7 @@ void TIHM::BuildTimePage()
     mg::W(uTimeSection)->setObjectName("uTimeSection");
     mg::W(uTimeSection)->setGeometry(0, 0, 329, 209);
     uVisual = mg::New3D(mg::T3D::Visual, CinSheet, nullptr);
-    mg::W(uVisual)->setObjectName("uVisual");
-    mg::W(uVisual)->setGeometry(0, 288, 321, 225);
     uCinetique = mg::New3D(mg::T3D::Cinetique, CinSheet, uVisual);
-    mg::W(uCinetique)->setObjectName("uCinetique");
-    mg::W(uCinetique)->setGeometry(336, 0, 444, 257);
     uSpectrumSection = mg::New2D(mg::T2D::SpectrumSection, CinSheet);
     mg::W(uSpectrumSection)->setObjectName("uSpectrumSection");
     mg::W(uSpectrumSection)->setGeometry(450, 288, 330, 225);

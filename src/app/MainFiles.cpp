@@ -22,6 +22,7 @@
 #include "chart3d/Chart3D.h"
 #include "files/FileCommands.h"
 #include "files/OpenSave.h"
+#include "instrument/TimeSeries.h"
 
 namespace {
 
@@ -132,6 +133,18 @@ TViewState CurrentView(const TIHM& w)
     return v;
 }
 
+// The preparation counts the spectra from the total time and the step; the
+// file's own count is made to come out of it (an older program may have
+// stored a total that does not end on its last spectrum), so a series
+// reopens with exactly the spectra it holds. An older time file holds 50.
+void KeepFileSpectrumCount(bool legacy)
+{
+    TGlobalState& g = GlobalState;
+    g.NbSpectra = std::clamp<int32_t>(g.NbSpectra, 1, legacy ? 50 : MaxTimeFrames);
+    if (UsableTimeStep(g.TimeStep))
+        g.TotalTime = (g.NbSpectra - 1) * g.TimeStep;
+}
+
 // The window side of the readers.
 class TWindowFileHost : public TFileHost {
 public:
@@ -192,6 +205,7 @@ public:
         W.ApplyToolbarTable(ToolbarTableOf(TScreenMode::TimeAcquisition));
         W.ApplyMenuTable(MenuTableOf(TScreenMode::TimeAcquisition));
         W.Execute("ChangeDisplayColorMode");
+        KeepFileSpectrumCount(legacy);
         W.Execute("PrepareTimeAcquisition");
         if (legacy) {
             W.Execute("RefreshAcquisitionParameters");

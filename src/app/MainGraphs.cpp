@@ -6,6 +6,7 @@
 #include "chart2d/Chart2D.h"
 #include "chart2d/Chart2DInstances.h"
 #include "chart3d/Chart3D.h"
+#include "chart3d/Chart3DFactory.h"
 
 namespace mg {
 
@@ -27,11 +28,11 @@ TChart3D* New3D(T3D which, QWidget* parent, TChart3D* master)
 {
     auto* g = new TChart3D(parent);
     g->setObjectName(which == T3D::Visual ? "uVisual" : "uCinetique");
-    if (which == T3D::Visual) {
-        g->Visual().SetDraw(true);
-        g->SetPointsX(2048);
-        g->SetPointsY(10);
-    }
+    // The designed settings, position and size included.
+    if (which == T3D::Visual)
+        ConfigureVisual(*g);
+    else
+        ConfigureCinetique(*g);
     if (master)
         master->SetSlave(g);
     return g;
@@ -255,8 +256,8 @@ void SetCursorLook(TChart3D* g, uint32_t bgr, int width)
         c->SetWidth(width);
     }
 }
-// The map view's zoom is armed by its own mouse handling.
-void ArmZoom(TChart3D*) {}
+// The next drag on the map view draws the zoom rectangle (one drag only).
+void ArmZoom(TChart3D* g) { g->Signal().Zoom = true; }
 void UnZoom(TChart3D* g) { g->UnZoom(); }
 
 }  // namespace mg

@@ -26,6 +26,7 @@
 #include "app/WaitBox.h"
 #include "colorimetry/qt/ColorimetryPanel.h"
 #include "instrument/Acquisition.h"
+#include "instrument/TimeSeries.h"
 #include "processing/Calibration.h"
 #include "processing/FloatFormat.h"
 #include "processing/SignalProcessing.h"
@@ -84,6 +85,10 @@ void InstallHooks(TIHM* w)
     };
     hooks.ChangeSensitivity = [w] { w->Execute("ChangeSensitivity"); };
     hooks.SetTimeRow = [w](int row, const float* values) {
+        // A spectrum that could not be taken lies flat on the floor.
+        static constexpr std::array<float, PixelCount> missing{};
+        if (IsMissingSpectrum(TimeFrames[size_t(row)]))
+            values = missing.data();
         mg::SetRow(w->uCinetique, row, values);
         mg::SetRow(w->uVisual, row, values);
     };

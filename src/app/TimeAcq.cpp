@@ -1,7 +1,10 @@
 #include "app/TimeAcq.h"
 
+#include <cstdio>
+
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +13,31 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include "global/Global.h"
+#include "instrument/TimeSeries.h"
+#include "processing/Saisie.h"
+
+namespace {
+
+QString Formatted(const char* format, double v, const char* unit = nullptr)
+{
+    char buf[128];
+    if (unit)
+        std::snprintf(buf, sizeof buf, format, v, unit);
+    else
+        std::snprintf(buf, sizeof buf, format, v);
+    return QString::fromLatin1(buf);
+}
+
+double SilentValue(const QLineEdit* box)
+{
+    double v = 0.0;
+    ParseEntry(box->text().toStdU16String(), v);
+    return v;
+}
+
+}  // namespace
 
 TfrmSetAcq::TfrmSetAcq(QWidget* parent) : QDialog(parent)
 {
@@ -41,10 +69,83 @@ TfrmSetAcq::TfrmSetAcq(QWidget* parent) : QDialog(parent)
         v->addWidget(l);
     g->addWidget(box, 3, 0, 1, 3);
     btnValider = new QPushButton("&Start", this);
+    btnValider->setObjectName("btnValider");
     btnValider->setDefault(true);
     btnAnnuler = new QPushButton("&Cancel", this);
+    btnAnnuler->setObjectName("btnAnnuler");
     g->addWidget(btnValider, 4, 1);
     g->addWidget(btnAnnuler, 4, 2);
-    connect(btnValider, &QPushButton::clicked, this, &QDialog::accept);
+    setTabOrder(ebxTotalTime, ebxTimeStep);
+    setTabOrder(ebxTimeStep, btnValider);
+    setTabOrder(btnValider, btnAnnuler);
+    connect(btnValider, &QPushButton::clicked, this, [this] { btnValiderClick(); });
     connect(btnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
+    for (QLineEdit* box : {ebxTotalTime, ebxTimeStep}) {
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textEdited, this, [](const QString& text) {
+            double v = 0;
+            CheckEntry(text.toStdU16String(), v);
+        });
+    }
+}
+
+double TfrmSetAcq::TypedTotal() const { return SilentValue(ebxTotalTime); }
+
+double TfrmSetAcq::AcqMinTime()
+{
+    GlobalState.TimeAcqReady = true;
+    return ::AcqMinTime(TypedTotal(), GlobalState.IntegrationTime, GlobalState.NbMoyAcq);
+}
+
+double TfrmSetAcq::AcqMaxTime() { return ::AcqMaxTime(AcqMinTime(), TypedTotal()); }
+
+void TfrmSetAcq::RefreshLimits()
+{
+    lblPasMin->setText(Formatted("Min : %4.2f %s", AcqMinTime(), "s"));
+    lblPasMax->setText(Formatted("Max : %4.2f %s", AcqMaxTime(), "s"));
+}
+
+void TfrmSetAcq::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    ebxTotalTime->setText(Formatted("%4.2f", GlobalState.TotalTime));
+    ebxTimeStep->setText(Formatted("%4.2f", GlobalState.TimeStep));
+    RefreshLimits();
+    ebxTotalTime->setFocus();
+    ebxTotalTime->selectAll();
+}
+
+bool TfrmSetAcq::eventFilter(QObject* watched, QEvent* e)
+{
+    // Enter moves on through the boxes instead of pressing the default button.
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == ebxTotalTime) {
+                RefreshLimits();
+                ebxTimeStep->setFocus();
+                ebxTimeStep->selectAll();
+                return true;
+            }
+            if (watched == ebxTimeStep) {
+                btnValider->setFocus();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void TfrmSetAcq::btnValiderClick()
+{
+    double step = SilentValue(ebxTimeStep);
+    const double lo = AcqMinTime();
+    if (lo > step)
+        step = lo;
+    const double hi = AcqMaxTime();
+    if (step > hi)
+        step = hi;
+    GlobalState.TimeStep = step;
+    GlobalState.TotalTime = TypedTotal();
+    accept();
 }

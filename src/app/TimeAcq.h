@@ -1,5 +1,7 @@
 // Time-acquisition settings: total time and step, with the limits the
 // acquisition parameters allow. It also repeats the acquisition parameters.
+// "&Start" stores the step (held within the limits) and the total time into
+// the global state and closes with OK.
 #pragma once
 #include <QDialog>
 
@@ -26,4 +28,18 @@ public:
     QLabel* lblAutoGain = nullptr;
     QPushButton* btnValider = nullptr;
     QPushButton* btnAnnuler = nullptr;
+
+    // Limits (s) for the total typed in ebxTotalTime; AcqMinTime also marks the
+    // time acquisition ready.
+    double AcqMinTime();
+    double AcqMaxTime();
+    void RefreshLimits();
+    void btnValiderClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    double TypedTotal() const;
 };

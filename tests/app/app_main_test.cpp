@@ -496,11 +496,11 @@ TEST_F(MainWindowTest, LayoutFollowsTheWindowSize)
         bool Colorimetry;
         QRect Cinetique, Simple;
     };
-    for (const TCase& c : {TCase{800, 600, false, QRect(336, 0, 444, 257), QRect(0, 0, 777, 401)},
-                           TCase{801, 601, false, QRect(336, 0, 444, 257), QRect(0, 0, 778, 402)},
-                           TCase{802, 602, false, QRect(337, 0, 445, 258), QRect(0, 0, 779, 403)},
-                           TCase{1024, 768, true, QRect(448, 0, 556, 341), QRect(300, 0, 701, 569)},
-                           TCase{1024, 768, false, QRect(448, 0, 556, 341), QRect(0, 0, 1001, 569)}}) {
+    for (const TCase& c : {TCase{800, 600, false, QRect(336, 24, 444, 257), QRect(0, 0, 777, 401)},
+                           TCase{801, 601, false, QRect(336, 24, 444, 257), QRect(0, 0, 778, 402)},
+                           TCase{802, 602, false, QRect(337, 24, 445, 258), QRect(0, 0, 779, 403)},
+                           TCase{1024, 768, true, QRect(448, 24, 556, 341), QRect(300, 0, 701, 569)},
+                           TCase{1024, 768, false, QRect(448, 24, 556, 341), QRect(0, 0, 1001, 569)}}) {
         SCOPED_TRACE(c.W);
         IHM->tbnColorimetrie->setChecked(c.Colorimetry);
         IHM->LayoutFor(c.W, c.H);
