@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 
@@ -23,6 +24,7 @@
 #include "files/FileCommands.h"
 #include "files/OpenSave.h"
 #include "instrument/TimeSeries.h"
+#include "processing/FloatFormat.h"
 
 namespace {
 
@@ -214,6 +216,9 @@ public:
         }
         cursors.CursorX().SetPosition(view.CursorXPosition);
         cursors.CursorY().SetPosition(view.CursorYPosition);
+        // The time section is rebuilt at the wavelength of the box: it shows the
+        // stored position first, or the box's older text would win over the file.
+        W.ebxCinX->setText(QString::fromStdString(FloatToStrF(view.CursorXPosition, TFloatFormat::Fixed, 10, 1)));
         W.Execute("RefreshTimeSection");
         W.Execute("RefreshAcquisitionParameters");
         W.Execute("RefreshCursors");

@@ -17,6 +17,7 @@
 #include "app/MainGraphs.h"
 #include "app/MessageBox.h"
 #include "colorimetry/qt/ColorimetryPanel.h"
+#include "instrument/Acquisition.h"
 #include "processing/Calibration.h"
 
 QAction* TIHM::ToolbarButton(TToolbarEntry entry) const
@@ -266,7 +267,10 @@ void TIHM::ConnectHandlers()
     for (QAction* a : {menSignal, menGrille, menCurseurs, menCurseursCoupes})
         connect(a, &QAction::triggered, this, [this, a] { ShowDisplayDialog(a); });
     connect(btnUnGraphZoom, &QPushButton::clicked, this, [this] { btnUnGraphZoomClick(); });
-    connect(btnStopCinetic, &QPushButton::clicked, this, [] { GlobalState.TimeAcqRunning = false; });
+    connect(btnStopCinetic, &QPushButton::clicked, this, [] {
+        GlobalState.TimeAcqRunning = false;
+        AbandonInstrumentWait();  // a spectrum being waited for (long time, trigger) is given up
+    });
 
     connect(ebxSensitivity, &QLineEdit::returnPressed, this, [this] { ebxSensitivityEnter(); });
     connect(chkAutoGain, &QCheckBox::clicked, this, [this] { chkAutoGainClick(); });

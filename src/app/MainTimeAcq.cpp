@@ -57,13 +57,6 @@ bool RowMissing(int row)
            IsMissingSpectrum(TimeFrames[size_t(row)]);
 }
 
-// Spectrum k from the instrument; false when it could not be taken.
-bool TakeSpectrum(int k)
-{
-    AcquireTimeFrame(k);
-    return true;
-}
-
 }  // namespace
 
 TTimeAcqPage::TTimeAcqPage(TIHM& w) : QObject(&w), W(w)
@@ -161,6 +154,11 @@ void TTimeAcqPage::StartTimeAcquisition()
         ShowTimeFrames();
         return;
     }
+    if (!W.InstrumentReady()) {
+        g.TimeAcqRunning = false;
+        ShowTimeFrames();
+        return;
+    }
     FRunning = true;
     Lock();
     const QString hint = W.tbtnAcquisition->toolTip();
@@ -175,11 +173,17 @@ void TTimeAcqPage::StartTimeAcquisition()
     while (g.TimeAcqIndex < g.NbSpectra && g.TimeAcqRunning) {
         const int k = g.TimeAcqIndex;
         FStats.Starts.push_back(ClockCounter());
-        if (!TakeSpectrum(k)) {
+        const int32_t status = AcquireTimeFrame(k);
+        if (status == TorvaneAbandoned && k > 0)
+            break;  // STOP or closing gave up the spectrum being waited for
+        if (status != TorvaneOk) {
+            // Never the previous spectrum again: the gap shows as such.
             MarkMissingSpectrum(TimeFrames[size_t(k)]);
             ++FStats.Missing;
         }
         taken = k + 1;
+        if (status == TorvaneAbandoned)
+            break;
 
         mg::SetXRange(W.uTimeSection, 0, k * g.TimeStep);
         if (IsMissingSpectrum(TimeFrames[size_t(k)]))

@@ -23,8 +23,10 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "../core/files_support.h"
 #include "app/Main.h"
 #include "app/MainFiles.h"
+#include "app/MainGraphs.h"
 #include "app/MainTimeAcq.h"
 #include "app/MessageBox.h"
 #include "app/TimeAcq.h"
@@ -36,6 +38,7 @@
 #include "instrument/Acquisition.h"
 #include "instrument/TimeSeries.h"
 #include "processing/Calibration.h"
+#include "processing/FloatFormat.h"
 #include "processing/SignalProcessing.h"
 
 namespace {
@@ -305,6 +308,269 @@ TEST_F(TimeAcqTest, ClosingTheWindowEndsTheSeries)
     RunSeries(4, 2);
     EXPECT_FALSE(GlobalState.TimeAcqRunning);
     EXPECT_EQ(GlobalState.NbSpectra, 1);
+}
+
+TEST_F(TimeAcqTest, SpectraTheInstrumentDidNotDeliverShowAsMissing)
+{
+    Start();
+    // Spectra 3 and 4 come while every frame arrives damaged.
+    Page->OnSpectrumShown = [&](int k) {
+        if (k == 2)
+            WriteScene("fault_garbage = 1\n");
+        if (k == 4)
+            WriteScene("");
+    };
+    RunSeries(0.35, 0.05);
+    ASSERT_EQ(GlobalState.NbSpectra, 8);
+    EXPECT_EQ(Page->LastSeries().Missing, 2);
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(IsMissingSpectrum(TimeFrames[size_t(k)]), k == 3 || k == 4) << k;
+    // Never the previous spectrum again: the rows lie flat, the time section
+    // passes the points by, the spectrum section does not show them.
+    EXPECT_EQ(Row(IHM->uCinetique, 3), std::vector<float>(PixelCount, 0.0f));
+    EXPECT_EQ(Row(IHM->uVisual, 4), std::vector<float>(PixelCount, 0.0f));
+    const auto& ty = IHM->uTimeSection->Signal().YData[0];
+    const auto& tx = IHM->uTimeSection->Signal().XData[0];
+    EXPECT_NE(ty[2], 0.0);
+    for (size_t k : {3u, 4u}) {
+        EXPECT_EQ(ty[k], ty[2]);
+        EXPECT_EQ(tx[k], tx[2]);
+    }
+    EXPECT_DOUBLE_EQ(tx[5], 5 * 0.05);
+    IHM->ebxCinY->setText("0.15");
+    PressEnter(IHM->ebxCinY);
+    EXPECT_FALSE(IHM->uSpectrumSection->Signal().GetCurveState(0));
+    IHM->ebxCinY->setText("0.25");
+    PressEnter(IHM->ebxCinY);
+    EXPECT_TRUE(IHM->uSpectrumSection->Signal().GetCurveState(0));
+}
+
+TEST_F(TimeAcqTest, SectionsFollowTheirBoxesAndCursors)
+{
+    Start();
+    GlobalState.AllTimeSpectra = true;
+    RunSeries(0.5, 0.05);
+    TCursors& cur = IHM->uCinetique->Cursors();
+    IHM->ebxCinY->setText("0,15");
+    PressEnter(IHM->ebxCinY);
+    EXPECT_EQ(cur.CursorY().Indice, 3);
+    EXPECT_EQ(IHM->ebxCinY->text(), "0.15");
+    TChart2D* ss = IHM->uSpectrumSection;
+    ASSERT_EQ(ss->Signal().NbCrv(), 11);
+    for (int c = 0; c < 11; ++c) {
+        EXPECT_EQ(ss->Signal().Color[size_t(c)], c == 3 ? 0xFF0000u : 0x808080u) << c;
+        EXPECT_FLOAT_EQ(float(ss->Signal().YData[size_t(c)][700]), IHM->uCinetique->HdZData[size_t(c)][700]);
+    }
+
+    IHM->ebxCinX->setText("530");
+    PressEnter(IHM->ebxCinX);
+    const int m = cur.CursorX().MainIndice;
+    EXPECT_NEAR(WaveLengthTable[size_t(m)], 530.0, 0.3);
+    EXPECT_EQ(IHM->ebxCinX->text().toStdString(), FloatToStrF(cur.CursorX().Position(), TFloatFormat::Fixed, 10, 1));
+    for (int k = 0; k < 11; ++k)
+        EXPECT_DOUBLE_EQ(IHM->uTimeSection->Signal().YData[0][size_t(k)], IHM->uCinetique->HdZData[size_t(k)][size_t(m)]);
+
+    // One curve: it follows the row of the Y cursor.
+    GlobalState.AllTimeSpectra = false;
+    RunSeries(0.5, 0.05);
+    IHM->ebxCinY->setText("0.4");
+    PressEnter(IHM->ebxCinY);
+    ASSERT_EQ(ss->Signal().NbCrv(), 1);
+    EXPECT_FLOAT_EQ(float(ss->Signal().YData[0][700]), IHM->uCinetique->HdZData[8][700]);
+    EXPECT_EQ(ss->Signal().Color[0], 0xFF0000u);
+
+    // Read-outs of both sections.
+    for (int i = 0; i < 4; ++i) {
+        mg::SetCursorActive(IHM->uTimeSection, i, true);
+        mg::SetCursorActive(IHM->uSpectrumSection, i, true);
+    }
+    mg::SetCursor(IHM->uTimeSection, 0, true, 0.1);
+    mg::SetCursor(IHM->uSpectrumSection, 1, true, 512.25);
+    IHM->uTimeSection->Paint2D();
+    IHM->uSpectrumSection->Paint2D();
+    EXPECT_TRUE(IHM->CursTS[0]->text().startsWith("x1= ")) << IHM->CursTS[0]->text().toStdString();
+    EXPECT_TRUE(IHM->CursTS[0]->text().endsWith(" s"));
+    EXPECT_TRUE(IHM->CursSS[1]->text().startsWith("x2= 512.")) << IHM->CursSS[1]->text().toStdString();
+    EXPECT_TRUE(IHM->CursSS[1]->text().endsWith(" nm"));
+    EXPECT_TRUE(IHM->CursSS[3]->text().startsWith("y1= "));
+    EXPECT_TRUE(IHM->CursSS[3]->text().endsWith(" %"));
+}
+
+TEST_F(TimeAcqTest, FadingDyeFollowsFirstOrderKinetics)
+{
+    Start("sample = blank\n");
+    // The blank through the instrument's lamp becomes the reference.
+    SetLED(true);
+    Frame f{};
+    RefFrame.fill(0.0f);
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_EQ(AcquireFrame(f), TorvaneOk);
+        for (int p = 0; p < FrameSize; ++p)
+            RefFrame[size_t(p)] += f[size_t(p)] / 8;
+    }
+    GlobalState.ReferenceMode = true;
+    GlobalState.AbsorbanceDisplay = true;
+    IHM->Execute("ChangeAbsorbance");
+    const double rate = 1.0;  // 1/s
+    WriteScene("sample = dye\ndye = red\nconcentration = 1e-5\nrate = 1\n");
+    IHM->ebxCinX->setText("530");
+    PressEnter(IHM->ebxCinX);
+    RunSeries(1.0, 0.1);
+    ASSERT_EQ(GlobalState.NbSpectra, 11);
+    const auto& y = IHM->uTimeSection->Signal().YData[0];
+    const auto& starts = Page->LastSeries().Starts;
+    ASSERT_GT(y[0], 0.25);  // the band's maximum, about 0.3 at the start
+    // ln A against the start times: a straight line of slope -rate.
+    double st = 0, sy = 0, stt = 0, sty = 0;
+    for (int k = 0; k < 11; ++k) {
+        const double t = CounterToMs(starts[size_t(k)] - starts[0]) / 1000.0, l = std::log(y[size_t(k)]);
+        st += t, sy += l, stt += t * t, sty += t * l;
+    }
+    const double slope = (11 * sty - st * sy) / (11 * stt - st * st);
+    // Frames are taken on the instrument's worker thread, a few milliseconds
+    // after the loop's start on a busy machine: that is the noise allowed.
+    EXPECT_NEAR(-slope, rate, 0.1 * rate);
+    for (int k = 1; k < 11; ++k)
+        EXPECT_NEAR(y[size_t(k)], y[0] * std::exp(-rate * k * 0.1), 0.025) << k;
+}
+
+TEST_F(TimeAcqTest, EnlargedViewsAndClose)
+{
+    Start();
+    RunSeries(0.5, 0.05);
+    const QRect cinetique = IHM->uCinetique->geometry(), spectrum = IHM->uSpectrumSection->geometry();
+    const QSize page = IHM->CinSheet->size();
+    auto others = [&](QWidget* shown) {
+        int visible = 0;
+        for (QWidget* w : std::initializer_list<QWidget*>{IHM->uCinetique, IHM->uVisual, IHM->uTimeSection,
+                                                          IHM->uSpectrumSection})
+            visible += w != shown && w->isVisibleTo(IHM->CinSheet);
+        return visible;
+    };
+    auto close = [&] {
+        ASSERT_TRUE(IHM->btnUnGraphZoom->isVisibleTo(IHM->CinSheet));
+        IHM->btnUnGraphZoom->click();
+        EXPECT_FALSE(IHM->btnUnGraphZoom->isVisibleTo(IHM->CinSheet));
+        EXPECT_EQ(others(nullptr), 4);
+        EXPECT_EQ(IHM->uCinetique->geometry(), cinetique);
+        EXPECT_EQ(IHM->uSpectrumSection->geometry(), spectrum);
+        EXPECT_EQ(IHM->gbxSpectrumSection->size(), QSize(113, 121));
+        EXPECT_EQ(IHM->gbxCursYDown->pos(), QPoint(8, 60));
+        EXPECT_TRUE(IHM->pnlPageControl->isTabVisible(0));
+        EXPECT_EQ(CurrentToolbarTable, &ToolbarTableOf(TScreenMode::TimeAcquisition));
+    };
+
+    emit IHM->uCinetique->OnDblClick();
+    EXPECT_EQ(IHM->uCinetique->geometry(), QRect(QPoint(0, 0), page));
+    EXPECT_EQ(others(IHM->uCinetique), 0);
+    EXPECT_TRUE(IHM->pnlCrossSection->isVisibleTo(IHM->CinSheet));
+    EXPECT_FALSE(IHM->pnlPageControl->isTabVisible(0));
+    EXPECT_FALSE(IHM->pnlPageControl->isTabVisible(2));
+    EXPECT_EQ(CurrentToolbarTable, &ToolbarTableOf(TScreenMode::WaterfallEnlarged));
+    close();
+
+    IHM->uTimeSection->OnDblClick(IHM->uTimeSection);
+    EXPECT_EQ(IHM->uTimeSection->size(), QSize(page.width(), page.height() - 80));
+    EXPECT_EQ(IHM->gbxTimeSection->y(), page.height() - 70);
+    EXPECT_EQ(others(IHM->uTimeSection), 0);
+    EXPECT_EQ(CurrentToolbarTable, &ToolbarTableOf(TScreenMode::TimeSectionEnlarged));
+    close();
+
+    IHM->uSpectrumSection->OnDblClick(IHM->uSpectrumSection);
+    EXPECT_EQ(IHM->uSpectrumSection->geometry(), QRect(0, 0, page.width(), page.height() - 80));
+    EXPECT_EQ(IHM->gbxSpectrumSection->geometry(), QRect(14, page.height() - 70, 235, 54));
+    EXPECT_EQ(IHM->gbxCursYDown->pos(), QPoint(120, 20));
+    EXPECT_EQ(others(IHM->uSpectrumSection), 0);
+    EXPECT_EQ(CurrentToolbarTable, &ToolbarTableOf(TScreenMode::SpectrumSectionEnlarged));
+    close();
+
+    // The map is zoomed from the toolbar: the next drag on it.
+    IHM->tbtnMouseZoom->trigger();
+    EXPECT_TRUE(IHM->uVisual->Signal().Zoom);
+}
+
+TEST_F(TimeAcqTest, SavedSeriesOpensAgainAsMeasured)
+{
+    Start();
+    std::vector<QString> choices;
+    const QString file = TempDir.filePath("series.spt");
+    SetFileDialogHandler([&](const TFileDialogRequest&) { return file; });
+    Page->OnSpectrumShown = [&](int k) {
+        if (k == 6)
+            IHM->btnStopCinetic->click();
+    };
+    RunSeries(1.0, 0.05);
+    Page->OnSpectrumShown = {};
+    ASSERT_EQ(GlobalState.NbSpectra, 7);
+    IHM->ebxCinX->setText("600");
+    PressEnter(IHM->ebxCinX);
+    IHM->ebxCinY->setText("0.1");
+    PressEnter(IHM->ebxCinY);
+    std::vector<std::vector<float>> rows;
+    for (int k = 0; k < 7; ++k)
+        rows.push_back(Row(IHM->uCinetique, k));
+    const std::vector<double> timeY(IHM->uTimeSection->Signal().YData[0].begin(),
+                                    IHM->uTimeSection->Signal().YData[0].begin() + 7);
+    const std::vector<double> specY = IHM->uSpectrumSection->Signal().YData[0];
+    IHM->tbtnSave->trigger();
+
+    RunSeries(0.5, 0.05);  // another series in between
+    IHM->ebxCinX->setText("450");
+    PressEnter(IHM->ebxCinX);
+    IHM->tbtnOpen->trigger();
+    EXPECT_TRUE(Messages.empty());
+    ASSERT_EQ(GlobalState.NbSpectra, 7);
+    EXPECT_DOUBLE_EQ(GlobalState.TotalTime, 0.3);
+    EXPECT_EQ(IHM->uCinetique->PointsY(), 7);
+    EXPECT_EQ(IHM->uVisual->PointsY(), 7);
+    for (int k = 0; k < 7; ++k)
+        EXPECT_EQ(Row(IHM->uCinetique, k), rows[size_t(k)]) << k;
+    EXPECT_EQ(IHM->uTimeSection->Signal().NbPts(), 7);
+    EXPECT_EQ(std::vector<double>(IHM->uTimeSection->Signal().YData[0].begin(),
+                                  IHM->uTimeSection->Signal().YData[0].begin() + 7),
+              timeY);
+    EXPECT_EQ(IHM->uSpectrumSection->Signal().YData[0], specY);
+    EXPECT_EQ(IHM->ebxCinY->text(), "0.10");
+}
+
+TEST_F(TimeAcqTest, OlderTimeFileIsRedisplayed)
+{
+    Start();
+    files_test::TBytes b;
+    b.Header("1.6", "1.2");
+    b.Fill(4 * 66 + 136, 0);
+    for (int i = 0; i < 2048; ++i)
+        b.F32(3000.0f);
+    b.Fill(404, 0);
+    for (int s = 0; s < 50; ++s) {
+        for (int i = 0; i < 2049; ++i)
+            b.F32(float(100 + s * 50 + (i % 7)));
+        b.Fill(396, 0);
+    }
+    b.Fill(2474070, 0);
+    b.I32(0).Fill(699 + 103, 0);
+    b.I32(0).Fill(258, 0);
+    b.I32(0x0000FF).I32(2).Fill(850 + 103, 0);
+    b.I32(0).Fill(258, 0);
+    b.I32(0x00FF00).I32(3).Fill(850 + 2, 0);
+    b.F64(12.5).I32(3).I32(30).F64(0.5).F64(60.0).F64(1.0).U8(0).Fill(4, 0).U8(0);
+    const QString file = TempDir.filePath("old.spt");
+    files_test::WriteBytes(file.toStdString(), b.B);
+    SetFileDialogHandler([&](const TFileDialogRequest&) { return file; });
+    IHM->tbtnOpen->trigger();
+    EXPECT_TRUE(Messages.empty());
+    ASSERT_EQ(GlobalState.NbSpectra, 30);
+    EXPECT_DOUBLE_EQ(GlobalState.TotalTime, 14.5);
+    EXPECT_EQ(IHM->uCinetique->PointsY(), 30);
+    EXPECT_EQ(IHM->uTimeSection->Signal().NbPts(), 30);
+    EXPECT_DOUBLE_EQ(IHM->uTimeSection->Signal().XData[0][29], 14.5);
+    std::array<float, PixelCount> expected;
+    for (int k : {0, 17, 29}) {
+        ProcessFrameToFloat(TimeFrames[size_t(k)], RefFrame, expected.data());
+        EXPECT_EQ(Row(IHM->uCinetique, k), std::vector<float>(expected.begin(), expected.end())) << k;
+    }
+    const int m = IHM->uCinetique->Cursors().CursorX().MainIndice;
+    EXPECT_DOUBLE_EQ(IHM->uTimeSection->Signal().YData[0][17], IHM->uCinetique->HdZData[17][size_t(m)]);
 }
 
 }  // namespace
