@@ -94,8 +94,12 @@ void InstallHooks(TIHM* w)
     };
     hooks.TimeFramesShown = [w] {
         mg::Paint(w->uVisual);
-        mg::Paint(w->uTimeSection);
-        mg::Paint(w->uSpectrumSection);
+        // Both section actions end by repainting their graph: painting the
+        // sections here as well would draw each of them twice.
+        if (!w->FindAction("SetSpectrumSection"))
+            mg::Paint(w->uSpectrumSection);
+        if (!w->FindAction("SetTimeSection"))
+            mg::Paint(w->uTimeSection);
         w->Execute("SetSpectrumSection");
         w->Execute("SetTimeSection");
     };
