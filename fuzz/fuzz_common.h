@@ -1,6 +1,7 @@
 // What every fuzz target shares: a fresh program state before each input,
 // and the checks that hold after any accepted file.
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>

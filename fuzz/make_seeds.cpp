@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "colorimetry/Colorimetrie.h"
 #include "files/CfaFile.h"
 #include "fuzz_common.h"
 #include "instrument/Acquisition.h"
+#include "model/SimScene.h"
 
 namespace fs = std::filesystem;
 
@@ -57,6 +59,36 @@ struct TBytes {
 void Save(const fs::path& p, const std::vector<uint8_t>& b)
 {
     std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+void SaveText(const fs::path& p, const std::string& text)
+{
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+// A correction file: 2048 lines in the forms the parser takes.
+std::string UfsText(bool mixed)
+{
+    static const char* const forms[] = {"1,02", "0.98", "+.5", "1.", "-0", "7", "1.12345678z", "1,0"};
+    std::string t;
+    for (int i = 0; i < PixelCount; ++i)
+        t += std::string(mixed ? forms[i % 8] : "1.0") + (mixed && i % 3 == 0 ? "\n" : "\r\n");
+    return t;
+}
+
+// A colour-matching table with made-up values, one line per nm from 360 nm.
+std::string ColourText(int lines, const char* end)
+{
+    std::string t;
+    char buf[96];
+    for (int k = 0; k < lines; ++k) {
+        const double x = 1.0 + 0.001 * k, y = 0.5 + 0.002 * (k % 100), z = 0.01 * (k % 50);
+        std::snprintf(buf, sizeof buf, "%d\t%.6f %.6e  %.4f%s", 360 + k, x, y, z, end);
+        t += buf;
+        if (k == 10)
+            t += "   \t" + std::string(end);  // blank lines are skipped
+    }
+    return t;
 }
 
 std::vector<uint8_t> Load(const fs::path& p)
@@ -118,7 +150,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const fs::path root = argv[1];
-    for (const char* t : {"spd", "spdu", "spt", "spt_legacy", "cfa", "ref"})
+    for (const char* t : {"spd", "spdu", "spt", "spt_legacy", "cfa", "ref", "eta", "ufs", "lux", "colour", "scene",
+                          "entry"})
         fs::create_directories(root / t);
 
     fuzz::ResetState();
@@ -158,13 +191,39 @@ int main(int argc, char** argv)
     Save(root / "spt_legacy" / "legacy.spt", LegacySpt());
 
     TTimeFileView tv;
-    for (int n : {1, 3}) {
+    for (int n : {1, 3, 400}) {
         GlobalState.NbSpectra = n;
         ok &= ReadWriteSpt((root / "spt" / ("n" + std::to_string(n) + ".spt")).string(), tv, true, host).IsDone();
     }
     ok &= SaveCfaFile((root / "cfa" / "empty.cfa").string(), {}).IsDone();
     ok &= SaveCfaFile((root / "cfa" / "three.cfa").string(), {1, {{0.1f, 1e-3f}, {0.2f, 2e-3f}, {0.5f, 5e-3f}}})
               .IsDone();
+    ok &= SaveEtaFile((root / "eta" / "default.eta").string()).IsDone();
+    CalInterType = 1;
+    CalRefPoints = {{0, 350.0f}, {512, 480.25f}, {1024, 611.5f}, {1536, 745.0f}, {2047, 900.0f}};
+    ok &= SaveEtaFile((root / "eta" / "five.eta").string()).IsDone();
+    CalRefPoints = {{1000, 600.0f}};
+    ok &= SaveEtaFile((root / "eta" / "one.eta").string()).IsDone();
+    SaveText(root / "ufs" / "ones.ufs", UfsText(false));
+    SaveText(root / "ufs" / "mixed.ufs", UfsText(true));
+    SaveText(root / "lux" / "plain.lux", "12.5\r\n");
+    SaveText(root / "lux" / "bom.lux", "\xEF\xBB\xBF +3 light meter of the bench\nsecond line\n");
+    SaveText(root / "lux" / "bare.lux", "0.000750");
+    SaveText(root / "colour" / "1nm.txt", ColourText(ColourMatchCount, "\r\n"));
+    SaveText(root / "colour" / "short.txt", ColourText(ColourMatchLines, "\n"));
+    SaveText(root / "scene" / "halogen.ini",
+             "# bench\nserial = 62013\nconnected = 1\nsource = halogen\ntemperature = 3100\nintensity = 0.8\n"
+             "lamp = 1.2\nsample = dye\ndye = blue\nconcentration = 4.5e-5\npath = 1\nrate = 0.01\n"
+             "noise = 1\ndark = 8\nseed = 7\nrealtime = 0\ntrigger_period = 0.5\n");
+    SaveText(root / "scene" / "faults.ini",
+             "source = HgAr ; lamp\r\nlaser = 650\r\nsample = empty\r\nfault_open = 1\r\n"
+             "fault_garbage = 0.25\r\nfault_setting = integration, trigger, led\r\nconnected = yes\r\n");
+    SaveText(root / "scene" / "laser.ini", "source = laser\nlaser = 532\nsample = blank\nnoise = 0\n");
+    int n = 0;
+    for (const char* text : {"2,5", " 10 ", "-.5", "1.12345678z", "2147483648", "1.5.2", "x", "", "+", "9000",
+                             "0.123456789", "99999999999.5"})
+        SaveText(root / "entry" / ("e" + std::to_string(n++)), text);
+    SaveText(root / "entry" / "wide", std::string("\x31\x00\xFF\x0E\x35\x00", 6));  // "1", U+0EFF, "5"
     if (!ok) {
         std::fprintf(stderr, "fuzz_make_seeds: a seed could not be written\n");
         return 1;
@@ -179,7 +238,25 @@ int main(int argc, char** argv)
         const std::string name = e.path().string();
         TFileResult r;
         TCfaCalibration cal;
-        if (kind == "spd")
+        TColourMatchTable table;
+        std::vector<std::string> ignored;
+        if (kind == "entry")
+            continue;  // any text is an input of the parser
+        if (kind == "scene") {
+            std::ifstream in(e.path(), std::ios::binary);
+            const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            TorvaneSim::ParseScene(text, &ignored);
+            if (!ignored.empty())
+                r = TFileResult::Error("the line \"" + ignored.front() + "\" is ignored");
+        } else if (kind == "eta")
+            r = LoadEtaFile(name);
+        else if (kind == "ufs")
+            r = LoadUfsFile(name);
+        else if (kind == "lux")
+            r = LoadLuxFileNamed(name);
+        else if (kind == "colour")
+            r = ReadColourMatchFile(name, table);
+        else if (kind == "spd")
             r = ReadWriteSpd(name, *view, false, host);
         else if (kind == "spdu")
             r = ReadWriteSpdu(name, *view, false, host);

@@ -300,7 +300,9 @@ void SaveSpectrumExecute(TIHM& w)
         break;
     }
     default:
-        return;
+        // Never a silent end: the user would believe the work is saved.
+        r = TFileResult::Error(NothingSavedMessage(v, name));
+        break;
     }
     ReportFailure(r);
 }
@@ -342,8 +344,13 @@ void LoadSpectrumExecute(TIHM& w)
         w.Execute("GetSpectreAbsorbance");
         w.Execute("RefreshAbsorbance");
         return;
-    default:
-        return;
+    default: {
+        std::string kinds;
+        for (const auto& [text, pattern] : FilterPairs(setup.Filter))
+            kinds += (kinds.empty() ? "\"" : " or \"") + pattern.substr(pattern.find('.')) + "\"";
+        r = TFileResult::Error("Nothing was loaded: the name \"" + name + "\" does not end in " + kinds + ".");
+        break;
+    }
     }
     if (r.IsMissing())
         r = TFileResult::Error("The file \"" + name + "\" does not exist.");
@@ -353,8 +360,12 @@ void LoadSpectrumExecute(TIHM& w)
 void LoadRefSpectrumExecute(TIHM& w)
 {
     const std::string name = RunDialog(w, false, ReferenceDialogSetup()).toStdString();
-    if (name.empty() || !EndsWithExactly(name, ".spd"))
+    if (name.empty())
         return;
+    if (!EndsWithExtension(name, ".spd")) {
+        ReportFailure(TFileResult::Error("No reference was loaded: the name \"" + name + "\" does not end in \".spd\"."));
+        return;
+    }
     TWindowFileHost host(w);
     TRefFileResult r;
     {

@@ -15,12 +15,14 @@
 #include "app/Main.h"
 #include "app/MessageBox.h"
 #include "app/MainGraphs.h"
+#include "app/MessageBox.h"
 #include "app/TimeAcq.h"
 #include "instrument/Acquisition.h"
 #include "processing/Calibration.h"
 #include "processing/FloatFormat.h"
 #include "processing/Saisie.h"
 #include "processing/SignalProcessing.h"
+#include "processing/TypedValues.h"
 
 namespace {
 
@@ -245,10 +247,12 @@ void TIHM::ebxSensitivityEnter()
 {
     if (ebxSensitivity->isReadOnly())
         return;
-    double v = 0;
-    ParseEntry(ebxSensitivity->text().toStdU16String(), v);
-    ClampIntegrationTime(v);
-    GlobalState.IntegrationTime = v;
+    // A number is clamped into range and shown as taken; anything else is
+    // refused with the parser's message and the time in force is shown again.
+    TEntryMessage refused;
+    if (!ReadIntegrationTime(ebxSensitivity->text().toStdU16String(), GlobalState.IntegrationTime, refused))
+        ShowMessage(nullptr, QString::fromStdString(refused.Text), QString::fromStdString(refused.Caption),
+                    TMsgIcon::Error, mbOk);
     Execute("ChangeSensitivity");
 }
 

@@ -3,12 +3,14 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <QBuffer>
 #include <QMouseEvent>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 
 #include "chart2d/Chart2D.h"
+#include "global/AtomicFile.h"
 #include "processing/FloatFormat.h"
 
 namespace {
@@ -113,9 +115,16 @@ void TChart2D::OnMouseUpEvent(TChart2D*, Qt::MouseButton button, Qt::KeyboardMod
 // ---------------------------------------------------------------- export
 
 void TChart2D::ExportToBMP(const std::string& szFileName) const {
-    const QImage copy = MyAuxBitmap.copy();
-    if (!copy.save(QString::fromStdString(szFileName), "BMP")) {
+    // Encoded in memory, then written like every other file of the program.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!MyAuxBitmap.save(&buffer, "BMP")) {
         throw std::runtime_error("Cannot write the bitmap file \"" + szFileName + "\"");
+    }
+    const TAtomicWrite w = WriteFileAtomically(szFileName, bytes.constData(), size_t(bytes.size()));
+    if (!w.Ok) {
+        throw std::runtime_error("Cannot write the bitmap file \"" + szFileName + "\": " + w.Why);
     }
 }
 

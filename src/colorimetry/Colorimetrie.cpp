@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string_view>
 
 #include "global/Global.h"
@@ -126,11 +127,24 @@ TFileResult ReadColourMatchFile(const std::string& path, TColourMatchTable& tabl
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return TFileResult::Error("Cannot open file \"" + path + "\". The colour-matching table is missing.");
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad())
+        return TFileResult::Error("Read error on \"" + path + "\".");
+    return ReadColourMatchText(text, path, table);
+}
+
+TFileResult ReadColourMatchText(std::string_view text, const std::string& path, TColourMatchTable& table)
+{
     TColourMatchTable read{};
     int count = 0;
     int lineNo = 0;
-    std::string line;
-    while (count < ColourMatchCount && std::getline(file, line)) {
+    size_t pos = 0;
+    while (count < ColourMatchCount && pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
         ++lineNo;
         if (IsBlank(line))
             continue;
@@ -145,8 +159,6 @@ TFileResult ReadColourMatchFile(const std::string& path, TColourMatchTable& tabl
         read[size_t(count)] = {numbers[1], numbers[2], numbers[3]};
         ++count;
     }
-    if (file.bad())
-        return TFileResult::Error("Read error on \"" + path + "\".");
     if (count < ColourMatchLines)
         return TFileResult::Error("\"" + path + "\" is too short: " + std::to_string(count) + " lines, " +
                                   std::to_string(ColourMatchLines) + " (360 to 830 nm) are needed.");

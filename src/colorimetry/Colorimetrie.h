@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "processing/FileResult.h"
 
@@ -58,6 +59,8 @@ extern TTristimulus Tristimulus;            // result of the last computation
 // short file, bad number, wrong wavelength) gives Failed with a message for
 // the user and leaves table unchanged.
 TFileResult ReadColourMatchFile(const std::string& path, TColourMatchTable& table);
+// The same on a file's text already in memory (path is for messages).
+TFileResult ReadColourMatchText(std::string_view text, const std::string& path, TColourMatchTable& table);
 // The same on SystemDir() + "1nm.txt" into ColourMatchTable.
 TFileResult LoadColourMatchTable();
 std::string SpectrumLocusPath();

@@ -47,6 +47,18 @@ bool EndsWithExactly(const std::string& name, const std::string& ext)
     return name.size() >= ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0;
 }
 
+bool EndsWithExtension(const std::string& name, const std::string& ext)
+{
+    if (name.size() < ext.size())
+        return false;
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    const size_t from = name.size() - ext.size();
+    for (size_t i = 0; i < ext.size(); ++i)
+        if (lower(name[from + i]) != lower(ext[i]))
+            return false;
+    return true;
+}
+
 TFileDialogSetup SaveDialogFor(const TViewState& v)
 {
     if (v.Page == 0 || (v.Page == 1 && SpectrumSectionEnlarged(v)))
@@ -59,17 +71,33 @@ TFileDialogSetup SaveDialogFor(const TViewState& v)
 TFileCommand SaveCommandFor(const TViewState& v, const std::string& name)
 {
     if (v.Page == 0 || (v.Page == 1 && SpectrumSectionEnlarged(v))) {
-        if (EndsWithExactly(name, ".spd"))
+        if (EndsWithExtension(name, ".spd"))
             return v.Page == 0 ? TFileCommand::WriteSpd : TFileCommand::WriteSectionSpd;
-        if (EndsWithExactly(name, ".spdu") && v.Page == 0)
+        if (EndsWithExtension(name, ".spdu") && v.Page == 0)
             return TFileCommand::WriteSpdu;
         return TFileCommand::Nothing;
     }
     if (v.Page == 1)
-        return EndsWithExactly(name, ".spt") ? TFileCommand::WriteSpt : TFileCommand::Nothing;
+        return EndsWithExtension(name, ".spt") ? TFileCommand::WriteSpt : TFileCommand::Nothing;
     if (v.Page == 2)
-        return EndsWithExactly(name, ".cfa") ? TFileCommand::WriteCfa : TFileCommand::Nothing;
+        return EndsWithExtension(name, ".cfa") ? TFileCommand::WriteCfa : TFileCommand::Nothing;
     return TFileCommand::Nothing;
+}
+
+std::string NothingSavedMessage(const TViewState& v, const std::string& name)
+{
+    if (SaveCommandFor(v, name) != TFileCommand::Nothing)
+        return {};
+    std::string kinds;
+    if (v.Page == 0)
+        kinds = "\".spd\" or \".spdu\"";
+    else if (v.Page == 1 && SpectrumSectionEnlarged(v))
+        kinds = "\".spd\" (the spectrum section is saved as a spectrum file only)";
+    else if (v.Page == 1)
+        kinds = "\".spt\"";
+    else
+        kinds = "\".cfa\"";
+    return "Nothing was saved: the name \"" + name + "\" does not end in " + kinds + ".";
 }
 
 bool LoadDialogFor(const TViewState& v, TFileDialogSetup& setup)
@@ -92,18 +120,18 @@ bool LoadDialogFor(const TViewState& v, TFileDialogSetup& setup)
 TFileCommand LoadCommandFor(const TViewState& v, const std::string& name)
 {
     if (v.Page == 0) {
-        if (EndsWithExactly(name, ".spd"))
+        if (EndsWithExtension(name, ".spd"))
             return TFileCommand::ReadSpd;
-        if (EndsWithExactly(name, ".spdu"))
+        if (EndsWithExtension(name, ".spdu"))
             return TFileCommand::ReadSpdu;
         return TFileCommand::Nothing;
     }
     if (v.Page == 1 && v.TimeSectionVisible == v.SpectrumSectionVisible)
-        return EndsWithExactly(name, ".spt") ? TFileCommand::ReadSpt : TFileCommand::Nothing;
+        return EndsWithExtension(name, ".spt") ? TFileCommand::ReadSpt : TFileCommand::Nothing;
     if (v.Page == 1 && v.TimeSectionVisible && !v.SpectrumSectionVisible)
-        return EndsWithExactly(name, ".cfa") ? TFileCommand::ReadCfaConcentration : TFileCommand::Nothing;
+        return EndsWithExtension(name, ".cfa") ? TFileCommand::ReadCfaConcentration : TFileCommand::Nothing;
     if (v.Page == 2)
-        return EndsWithExactly(name, ".cfa") ? TFileCommand::ReadCfaBeerLambert : TFileCommand::Nothing;
+        return EndsWithExtension(name, ".cfa") ? TFileCommand::ReadCfaBeerLambert : TFileCommand::Nothing;
     return TFileCommand::Nothing;
 }
 

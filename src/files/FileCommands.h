@@ -1,7 +1,7 @@
 // What the File commands of the main window do, decided without any window:
-// the dialog set-ups, which writer or reader a chosen name goes to (the
-// extension test is exact and case-sensitive: "x.SPD" is neither written
-// nor read), and the start configuration's name.
+// the dialog set-ups, which writer or reader a chosen name goes to (by its
+// extension, upper or lower case alike: "x.SPD" is a spectrum file), why a
+// name is not saved, and the start configuration's name.
 #pragma once
 #include <string>
 #include <vector>
@@ -26,6 +26,9 @@ std::vector<std::pair<std::string, std::string>> FilterPairs(const std::string& 
 
 // True when name ends exactly (case included) with ext, e.g. ".spd".
 bool EndsWithExactly(const std::string& name, const std::string& ext);
+// True when name ends with ext, letters compared without case: a name typed
+// as "X.SPD" on a system that shows extensions in capitals is still a spectrum.
+bool EndsWithExtension(const std::string& name, const std::string& ext);
 
 // Where the user is when a command runs. Page: 0 Spectrum, 1 Time
 // Acquisition, 2 Beer-Lambert.
@@ -53,6 +56,9 @@ enum class TFileCommand {
 TFileDialogSetup SaveDialogFor(const TViewState& v);
 // The writer for the chosen name.
 TFileCommand SaveCommandFor(const TViewState& v, const std::string& name);
+// For a name that SaveCommandFor sends nowhere: the message telling the user
+// that nothing was written and why. Empty when the name has a writer.
+std::string NothingSavedMessage(const TViewState& v, const std::string& name);
 
 // The dialog the Open command offers; false when nothing is loaded there.
 bool LoadDialogFor(const TViewState& v, TFileDialogSetup& setup);

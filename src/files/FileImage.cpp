@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "global/AtomicFile.h"
+
 namespace fs = std::filesystem;
 
 TFileResult FileFormatFailure(const std::string& name, const std::string& why)
@@ -32,38 +34,11 @@ TFileResult ReadFileImage(const std::string& name, std::vector<uint8_t>& data)
     return TFileResult::Ok();
 }
 
-std::string TemporaryNameFor(const std::string& target)
-{
-    return target + ".part";
-}
-
 TFileResult WriteFileImage(const std::string& name, const std::vector<uint8_t>& data)
 {
-    const std::string temp = TemporaryNameFor(name);
-    auto fail = [&](const std::string& why) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return TFileResult::Error("The file \"" + name + "\" cannot be written: " + why +
+    const TAtomicWrite w = WriteFileAtomically(name, data.data(), data.size());
+    if (!w.Ok)
+        return TFileResult::Error("The file \"" + name + "\" cannot be written: " + w.Why +
                                   " The previous file, if any, is unchanged.");
-    };
-
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f)
-        return TFileResult::Error("The file \"" + name + "\" cannot be written: " + std::strerror(errno) +
-                                  ". The previous file, if any, is unchanged.");
-    const bool written = data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    const int writeErr = errno;
-    const bool flushed = std::fflush(f) == 0;
-    const int flushErr = errno;
-    const bool closed = std::fclose(f) == 0;
-    if (!written)
-        return fail(std::string(std::strerror(writeErr)) + ".");
-    if (!flushed || !closed)
-        return fail(std::string(std::strerror(flushed ? errno : flushErr)) + ".");
-
-    std::error_code ec;
-    fs::rename(temp, name, ec);
-    if (ec)
-        return fail(ec.message() + ".");
     return TFileResult::Ok();
 }

@@ -10,13 +10,11 @@
 // file); Failed, with a message naming the file, when it cannot be read.
 TFileResult ReadFileImage(const std::string& name, std::vector<uint8_t>& data);
 
-// The temporary file a writer fills beside its target.
-std::string TemporaryNameFor(const std::string& target);
-
 // Writes bytes to a temporary file beside name and renames it over name once
-// it is complete, so that an error never leaves a half-written file in place
-// of a good one. On failure the temporary file is removed, the old file is
-// left as it was, and the message names the file and the cause.
+// it is complete and on the disk (WriteFileAtomically), so that an error never
+// leaves a half-written file in place of a good one. On failure nothing is
+// left behind, the old file is left as it was, and the message names the file
+// and the cause.
 TFileResult WriteFileImage(const std::string& name, const std::vector<uint8_t>& data);
 
 // "The file "name" cannot be read: why"

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "global/AtomicFile.h"
 #include "global/Global.h"
 #include "processing/interpolation.h"
 
@@ -325,27 +326,10 @@ TFileResult SaveEtaFile(const std::string& name)
         PutFloat(out, static_cast<float>(pt.Pixel));
         PutFloat(out, pt.Lbda);
     }
-    // Written beside the target first, so a failed write leaves an existing
-    // calibration file as it was.
-    const std::string temp = name + ".tmp";
-    {
-        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-        if (f)
-            f.write(out.data(), static_cast<std::streamsize>(out.size()));
-        if (f)
-            f.close();
-        if (!f) {
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            return TFileResult::Error("Cannot write the calibration file \"" + name + "\".");
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, name, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return TFileResult::Error("Cannot write the calibration file \"" + name + "\".");
-    }
+    const TAtomicWrite w = WriteFileAtomically(name, out.data(), out.size());
+    if (!w.Ok)
+        return TFileResult::Error("Cannot write the calibration file \"" + name + "\": " + w.Why +
+                                  " The previous file, if any, is unchanged.");
     return TFileResult::Ok();
 }
 
@@ -378,6 +362,11 @@ TFileResult LoadLuxFileNamed(const std::string& name)
     TFileResult r = ReadWholeFile(name, data, "light-meter");
     if (!r.IsDone())
         return r;
+    return LoadLuxImage(data, name);
+}
+
+TFileResult LoadLuxImage(std::string_view data, const std::string& name)
+{
     size_t pos = 0;
     if (data.compare(0, 3, "\xEF\xBB\xBF") == 0)
         pos = 3;

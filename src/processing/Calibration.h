@@ -78,3 +78,5 @@ TFileResult LoadStartupCalibration();
 TFileResult LoadLuxFile();
 // The same reader on a named file.
 TFileResult LoadLuxFileNamed(const std::string& name);
+// The same reader on a file image already in memory (name is for messages).
+TFileResult LoadLuxImage(std::string_view data, const std::string& name);

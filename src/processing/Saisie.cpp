@@ -11,22 +11,26 @@ TEntryMessageHook MessageHook;
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 bool IsSeparator(char32_t c) { return c == U',' || c == U'.'; }
 
-// Decimal digits as a signed 32-bit integer; false for a non-digit or a value
-// beyond 2147483647.
+// Decimal digits as a signed 32-bit integer: EntryBadCharacter for a
+// non-digit, else EntryTooLarge for a value beyond 2147483647 (the digits are
+// all checked first, so "9999999999x" is a bad character, not a large number).
 template <typename Char>
-bool DigitsToInt(std::basic_string_view<Char> s, int64_t& out)
+int32_t DigitsToInt(std::basic_string_view<Char> s, int64_t& out)
 {
     int64_t v = 0;
+    bool tooLarge = false;
     for (Char ch : s) {
         const char32_t c = static_cast<std::make_unsigned_t<Char>>(ch);
         if (!IsDigit(c))
-            return false;
-        v = v * 10 + (c - U'0');
-        if (v > 2147483647)
-            return false;
+            return EntryBadCharacter;
+        if (!tooLarge)
+            v = v * 10 + (c - U'0');
+        tooLarge = tooLarge || v > 2147483647;
     }
+    if (tooLarge)
+        return EntryTooLarge;
     out = v;
-    return true;
+    return EntryOk;
 }
 
 template <typename Char>
@@ -38,7 +42,7 @@ int32_t Parse(std::basic_string_view<Char> text, double& value)
     value = 0.0;
     // The working copy holds 255 characters; anything longer is refused.
     if (text.size() > static_cast<size_t>(EntryMaxLength))
-        return EntryBadCharacter;
+        return EntryTooLong;
     if (text.empty())
         return EntryOk;
 
@@ -75,8 +79,8 @@ int32_t Parse(std::basic_string_view<Char> text, double& value)
     double magnitude = 0.0;
     if (separators == 0) {
         int64_t whole = 0;
-        if (!DigitsToInt(rest, whole))
-            return EntryBadCharacter;
+        if (const int32_t st = DigitsToInt(rest, whole); st != EntryOk)
+            return st;
         magnitude = static_cast<double>(whole);
     } else if (separators == 1) {
         View intPart = rest.substr(0, sepPos);
@@ -85,10 +89,13 @@ int32_t Parse(std::basic_string_view<Char> text, double& value)
             fracPart = fracPart.substr(0, EntryMaxFractionDigits);
         int64_t whole = 0;
         int64_t frac = 0;
-        if (!intPart.empty() && !DigitsToInt(intPart, whole))
+        // The fraction (8 digits at most) always fits; a bad character there
+        // outranks a too large integer part.
+        if (!fracPart.empty() && DigitsToInt(fracPart, frac) != EntryOk)
             return EntryBadCharacter;
-        if (!fracPart.empty() && !DigitsToInt(fracPart, frac))
-            return EntryBadCharacter;
+        if (!intPart.empty())
+            if (const int32_t st = DigitsToInt(intPart, whole); st != EntryOk)
+                return st;
         double scale = 1.0;
         for (size_t i = 0; i < fracPart.size(); ++i)
             scale *= 10.0;
@@ -123,6 +130,12 @@ TEntryMessage EntryMessage(int32_t status)
         return {"Trop de s\xC3\xA9parateurs.", "Erreur saisie"};
     case EntryBadCharacter:
         return {"Caract\xC3\xA8re non valide.", "Erreur saisie"};
+    case EntryNoNumber:
+        return {"Aucun nombre saisi.", "Erreur saisie"};
+    case EntryTooLong:
+        return {"Texte trop long.", "Erreur saisie"};
+    case EntryTooLarge:
+        return {"Nombre trop grand.", "Erreur saisie"};
     default:
         if (status < 0)
             return {"Caract\xC3\xA8re non valide.", "Erreur saisie"};
@@ -133,6 +146,33 @@ TEntryMessage EntryMessage(int32_t status)
 int32_t CheckEntryText(std::u16string_view text, double& value, TEntryMessage& message)
 {
     const int32_t status = Parse(text, value);
+    message = EntryMessage(status);
+    return status;
+}
+
+int32_t ReadTypedNumber(std::u16string_view text, double& value, TEntryMessage& message)
+{
+    // Blanks are what a user types or pastes around a number without seeing them.
+    auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\u00A0'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+
+    int32_t status = EntryOk;
+    value = 0.0;
+    // What the parser lets through while a number is being typed is no number
+    // once the entry is complete.
+    const bool noDigit = text.empty() || (text.size() == 1 && (text[0] == u'+' || text[0] == u'-' ||
+                                                               text[0] == u',' || text[0] == u'.'));
+    if (noDigit)
+        status = EntryNoNumber;
+    else
+        status = Parse(text, value);
+    if (status == EntryTooLarge) {
+        value = text[0] == u'-' ? -2147483647.0 : 2147483647.0;
+        status = EntryOk;
+    }
     message = EntryMessage(status);
     return status;
 }

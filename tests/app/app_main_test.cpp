@@ -371,26 +371,45 @@ TEST_F(MainWindowTest, ClosingWhileLiveEndsTheLoopCleanly)
 
 // ---- typed parameters --------------------------------------------------------------
 
-TEST_F(MainWindowTest, TypedIntegrationTimeIsParsedAndClamped)
+TEST_F(MainWindowTest, TypedIntegrationTimeIsTakenClampedOrRefused)
 {
     Start();
     IHM->chkAutoGain->click();  // off: the box becomes editable
     ASSERT_FALSE(GlobalState.AutoGain);
     ASSERT_FALSE(IHM->ebxSensitivity->isReadOnly());
     struct TCase {
-        const char* Text;
+        QString Text;
         double Ms;
         const char* Shown;
+        const char* Message;  // nullptr: taken without a word
     };
-    for (const TCase& c : {TCase{"2,5", 2.5, "2.5"}, TCase{"9000", 5000, "5000.0"}, TCase{"0", 1.5, "1.5"},
-                           TCase{"abc", 1.5, "1.5"}}) {
-        SCOPED_TRACE(c.Text);
+    const TCase cases[] = {
+        {"2,5", 2.5, "2.5", nullptr},
+        {" 10 ", 10.0, "10.0", nullptr},
+        {"9000", 5000, "5000.0", nullptr},
+        {"0", 1.5, "1.5", nullptr},
+        {"2147483648", 5000, "5000.0", nullptr},
+        {"abc", 5000, "5000.0", "Caract\xC3\xA8re non valide."},
+        {"NaN", 5000, "5000.0", "Caract\xC3\xA8re non valide."},
+        {"", 5000, "5000.0", "Aucun nombre saisi."},
+        {QString(300, '1'), 5000, "5000.0", "Texte trop long."},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text.left(20).toStdString());
+        Messages.clear();
         IHM->ebxSensitivity->setText(c.Text);
         emit IHM->ebxSensitivity->returnPressed();
         EXPECT_DOUBLE_EQ(GlobalState.IntegrationTime, c.Ms);
         EXPECT_EQ(IHM->ebxSensitivity->text(), c.Shown);
+        if (c.Message) {
+            ASSERT_EQ(Messages.size(), 1u);
+            EXPECT_EQ(Messages[0].Text, QString::fromUtf8(c.Message));
+            EXPECT_EQ(Messages[0].Caption, "Erreur saisie");
+            EXPECT_EQ(Messages[0].Icon, TMsgIcon::Error);
+        } else {
+            EXPECT_TRUE(Messages.empty());
+        }
     }
-    EXPECT_TRUE(Messages.empty());  // no message on Enter
 }
 
 TEST_F(MainWindowTest, AcquisitionParametersDialogStoresRoundedAveraging)

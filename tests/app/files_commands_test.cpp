@@ -98,7 +98,7 @@ protected:
     std::vector<fs::path> Extra;
 };
 
-TEST_F(FilesCommandsTest, SaveOffersTheSpectrumFormatsAndHonoursTheExactExtension)
+TEST_F(FilesCommandsTest, SaveOffersTheSpectrumFormatsAndTakesExtensionsOfEitherCase)
 {
     Start();
     Choices = {Q("a.spd"), Q("b.SPD"), Q("c.spdu")};
@@ -114,9 +114,18 @@ TEST_F(FilesCommandsTest, SaveOffersTheSpectrumFormatsAndHonoursTheExactExtensio
     // The next dialog starts where the last name was chosen.
     EXPECT_EQ(Dialogs[1].Directory, QString::fromStdString(Dir.string()));
     EXPECT_EQ(fs::file_size(Dir / "a.spd"), SpdFileSize);
-    EXPECT_FALSE(fs::exists(Dir / "b.SPD"));
+    EXPECT_EQ(fs::file_size(Dir / "b.SPD"), SpdFileSize);
     EXPECT_EQ(fs::file_size(Dir / "c.spdu"), SpduFileSize);
     EXPECT_TRUE(Messages.empty());
+
+    // Another ending: nothing is written, and the user is told so.
+    Choices.push_back(Q("d.txt"));
+    IHM->tbtnSave->trigger();
+    EXPECT_FALSE(fs::exists(Dir / "d.txt"));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].Text.startsWith("Nothing was saved"));
+    EXPECT_TRUE(Messages[0].Text.contains("d.txt"));
+    EXPECT_EQ(Messages[0].Icon, TMsgIcon::Error);
 }
 
 TEST_F(FilesCommandsTest, OpenRestoresTheMainGraphAndTheSettings)

@@ -177,10 +177,15 @@ TEST_F(CalibrationTest, FailedSaveKeepsTheOldFile)
     AddCalRefPoint(1000, 600.0f);
     // The folder of the target does not exist.
     EXPECT_TRUE(SaveEtaFile(Path("no_such_folder/x.eta")).IsFailed());
-    // A folder stands where the temporary file would go.
-    fs::create_directories(Path("keep.eta.tmp"));
-    EXPECT_TRUE(SaveEtaFile(Path("keep.eta")).IsFailed());
+    // The target is a folder: it stays one.
+    fs::create_directories(Path("folder.eta/inside"));
+    EXPECT_TRUE(SaveEtaFile(Path("folder.eta")).IsFailed());
+    EXPECT_TRUE(fs::is_directory(Path("folder.eta/inside")));
     EXPECT_EQ(fs::file_size(Path("keep.eta")), size);
+    // What stands at the fixed temporary name of earlier versions is no obstacle.
+    fs::create_directories(Path("keep.eta.tmp"));
+    EXPECT_TRUE(SaveEtaFile(Path("keep.eta")).IsDone());
+    EXPECT_EQ(fs::file_size(Path("keep.eta")), size + 8);
 }
 
 TEST_F(CalibrationTest, LoadRoundsPixelsHalvesToEven)

@@ -1,11 +1,15 @@
 // Files the readers must refuse without touching the program's state, and
 // writers that must not damage the file they replace.
 #include <cmath>
+#include <csignal>
 #include <functional>
 
 #include "files/CfaFile.h"
 #include "files/FileImage.h"
+#include "global/AtomicFile.h"
 #include "files_support.h"
+
+#include <sys/resource.h>
 
 using namespace files_test;
 
@@ -170,7 +174,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- writers ----------------------------------------------------------------------
 
-using FilesWrite = FilesTest;
+class FilesWrite : public FilesTest {
+protected:
+    bool TempFileLeft() const
+    {
+        for (const auto& e : fs::directory_iterator(Dir))
+            if (IsTempFileName(e.path().filename().string()))
+                return true;
+        return false;
+    }
+};
 
 TEST_F(FilesWrite, FailedWriteLeavesTheOldFileIntact)
 {
@@ -180,20 +193,30 @@ TEST_F(FilesWrite, FailedWriteLeavesTheOldFileIntact)
     const auto old = ReadBytes(file);
     FillSpectrumState(2.0f);
 
-    // The temporary file cannot be made beside the target.
-    fs::create_directory(TemporaryNameFor(file));
-    const TFileResult r = ReadWriteSpd(file, *View, true, Host);
-    ASSERT_TRUE(r.IsFailed());
-    EXPECT_NE(r.Message.find(file), std::string::npos);
-    EXPECT_EQ(ReadBytes(file), old);
-    fs::remove(TemporaryNameFor(file));
+    // The disk fills up half-way through (a file size limit stands in for a
+    // full disk): the old file stays and nothing is left behind.
+    {
+        struct rlimit saved;
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = saved;
+        small.rlim_cur = 50000;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const TFileResult r = ReadWriteSpd(file, *View, true, Host);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        ASSERT_TRUE(r.IsFailed());
+        EXPECT_NE(r.Message.find(file), std::string::npos);
+        EXPECT_EQ(ReadBytes(file), old);
+        EXPECT_FALSE(TempFileLeft());
+    }
 
     // The target cannot be replaced (it is a folder): nothing is left behind.
     const std::string folder = Path("folder.spd");
     fs::create_directories(fs::path(folder) / "inside");
     EXPECT_TRUE(ReadWriteSpd(folder, *View, true, Host).IsFailed());
     EXPECT_TRUE(fs::is_directory(folder));
-    EXPECT_FALSE(fs::exists(TemporaryNameFor(folder)));
+    EXPECT_FALSE(TempFileLeft());
 
     // A folder that does not exist.
     TTimeFileView tv;
@@ -207,7 +230,7 @@ TEST_F(FilesWrite, WriterReplacesAnExistingFileCompletely)
     WriteBytes(file, std::vector<uint8_t>(100000, 0xAB));
     ASSERT_TRUE(ReadWriteSpdu(file, *View, true, Host).IsDone());
     EXPECT_EQ(ReadBytes(file).size(), SpduFileSize);
-    EXPECT_FALSE(fs::exists(TemporaryNameFor(file)));
+    EXPECT_FALSE(TempFileLeft());
 }
 
 TEST_F(FilesWrite, MissingFilesAreReportedAsMissingAndChangeNothing)

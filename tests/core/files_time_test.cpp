@@ -197,7 +197,7 @@ TEST_F(FilesTime, SectionIsWrittenAsASpectrumWithoutChangingTheState)
 
 // ---- the File commands -------------------------------------------------------
 
-TEST(FilesCommands, ExtensionsAreExactAndFollowTheView)
+TEST(FilesCommands, ExtensionsOfEitherCaseFollowTheView)
 {
     const TViewState spectrum{0, true, true};
     const TViewState time{1, true, true};
@@ -211,25 +211,42 @@ TEST(FilesCommands, ExtensionsAreExactAndFollowTheView)
         TFileCommand Save, Load;
     } cases[] = {
         {spectrum, "/d/x.spd", TFileCommand::WriteSpd, TFileCommand::ReadSpd},
-        {spectrum, "/d/x.SPD", TFileCommand::Nothing, TFileCommand::Nothing},
-        {spectrum, "/d/x.Spd", TFileCommand::Nothing, TFileCommand::Nothing},
+        {spectrum, "/d/x.SPD", TFileCommand::WriteSpd, TFileCommand::ReadSpd},
+        {spectrum, "/d/x.Spd", TFileCommand::WriteSpd, TFileCommand::ReadSpd},
+        {spectrum, "/d/X.SPDU", TFileCommand::WriteSpdu, TFileCommand::ReadSpdu},
+        {spectrum, "/d/spd", TFileCommand::Nothing, TFileCommand::Nothing},
         {spectrum, "/d/x.spdu", TFileCommand::WriteSpdu, TFileCommand::ReadSpdu},
         {spectrum, "/d/x.spt", TFileCommand::Nothing, TFileCommand::Nothing},
         {spectrum, "/d/x.spd.txt", TFileCommand::Nothing, TFileCommand::Nothing},
         {spectrumSection, "/d/x.spd", TFileCommand::WriteSectionSpd, TFileCommand::Nothing},
         {spectrumSection, "/d/x.spdu", TFileCommand::Nothing, TFileCommand::Nothing},
         {time, "/d/x.spt", TFileCommand::WriteSpt, TFileCommand::ReadSpt},
-        {time, "/d/x.SPT", TFileCommand::Nothing, TFileCommand::Nothing},
+        {time, "/d/x.SPT", TFileCommand::WriteSpt, TFileCommand::ReadSpt},
         {waterfall, "/d/x.spt", TFileCommand::WriteSpt, TFileCommand::ReadSpt},
         {timeSection, "/d/x.spt", TFileCommand::WriteSpt, TFileCommand::Nothing},
         {timeSection, "/d/x.cfa", TFileCommand::Nothing, TFileCommand::ReadCfaConcentration},
         {beer, "/d/x.cfa", TFileCommand::WriteCfa, TFileCommand::ReadCfaBeerLambert},
-        {beer, "/d/x.CFA", TFileCommand::Nothing, TFileCommand::Nothing},
+        {beer, "/d/x.CFA", TFileCommand::WriteCfa, TFileCommand::ReadCfaBeerLambert},
+        {beer, "/d/x.cfa ", TFileCommand::Nothing, TFileCommand::Nothing},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SaveCommandFor(c.View, c.Name), c.Save) << c.Name << " page " << c.View.Page;
         EXPECT_EQ(LoadCommandFor(c.View, c.Name), c.Load) << c.Name << " page " << c.View.Page;
     }
+}
+
+// A name with no writer is never dropped in silence: the message says that
+// nothing was saved and which endings are saved on that page.
+TEST(FilesCommands, NameWithoutWriterGetsAMessage)
+{
+    const TViewState spectrum{0, true, true};
+    EXPECT_EQ(NothingSavedMessage(spectrum, "/d/x.SPD"), "");
+    EXPECT_EQ(NothingSavedMessage(spectrum, "/d/x.txt"),
+              "Nothing was saved: the name \"/d/x.txt\" does not end in \".spd\" or \".spdu\".");
+    EXPECT_NE(NothingSavedMessage({1, false, true}, "/d/x.spdu").find("\".spd\" (the spectrum section"),
+              std::string::npos);
+    EXPECT_NE(NothingSavedMessage({1, true, true}, "/d/x.spd").find("\".spt\""), std::string::npos);
+    EXPECT_NE(NothingSavedMessage({2, true, true}, "/d/x.spt").find("\".cfa\""), std::string::npos);
 }
 
 TEST(FilesCommands, DialogSetups)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "processing/Saisie.h"
+#include "processing/TypedValues.h"
 
 namespace {
 
@@ -47,8 +48,10 @@ const TParseCase ParseCases[] = {
     {"-0", EntryOk, 0.0},
     {"2147483647", EntryOk, 2147483647.0},
     {"-2147483647.5", EntryOk, -2147483647.5},
-    {"2147483648", EntryBadCharacter, 0.0},
-    {"99999999999999999999.5", EntryBadCharacter, 0.0},
+    {"2147483648", EntryTooLarge, 0.0},
+    {"99999999999999999999.5", EntryTooLarge, 0.0},
+    {"99999999999x", EntryBadCharacter, 0.0},
+    {"99999999999.5x", EntryBadCharacter, 0.0},
     {"000000000000000000001", EntryOk, 1.0},
 };
 
@@ -97,7 +100,7 @@ TEST(Saisie, TextLongerThan255CharactersIsRefused)
     EXPECT_EQ(ParseEntry(std::string_view(ok), v), EntryOk);
     EXPECT_EQ(v, 1.0);
     const std::string tooLong = ok + "0";
-    EXPECT_EQ(ParseEntry(std::string_view(tooLong), v), EntryBadCharacter);
+    EXPECT_EQ(ParseEntry(std::string_view(tooLong), v), EntryTooLong);
     EXPECT_EQ(v, 0.0);
 }
 
@@ -139,6 +142,54 @@ TEST_F(SaisieHookTest, SilentPartsNeverCallTheHook)
     EXPECT_TRUE(m.IsEmpty());
     EXPECT_EQ(ParseEntry(std::u16string_view(u"zz"), v), EntryBadCharacter);
     EXPECT_TRUE(Shown.empty());
+}
+
+// A validated entry (Enter in the integration-time box): blanks around a
+// number are dropped, anything that is no number is refused with the parser's
+// message and the time stays, a number is clamped to 1.5 ... 5000 ms.
+TEST(TypedIntegrationTime, TakenClampedOrRefusedWithTheParsersMessage)
+{
+    const std::string badChar = "Caract\xC3\xA8re non valide.";
+    struct TCase {
+        std::u16string Text;
+        double Ms;             // time afterwards, starting from 58 ms
+        std::string Message;   // empty: taken
+    };
+    const TCase cases[] = {
+        {u"2,5", 2.5, ""},
+        {u"10 ", 10.0, ""},
+        {u" \t10\u00A0", 10.0, ""},
+        {u"9000", 5000.0, ""},
+        {u"0", 1.5, ""},
+        {u"-3", 1.5, ""},
+        {u"2147483647", 5000.0, ""},
+        {u"2147483648", 5000.0, ""},
+        {u"99999999999999999999.5", 5000.0, ""},
+        {u"-2147483648", 1.5, ""},
+        {u"abc", 58.0, badChar},
+        {u"NaN", 58.0, badChar},
+        {u"inf", 58.0, badChar},
+        {u"1e3", 58.0, badChar},
+        {u"1 0", 58.0, badChar},
+        {u"1.5.2", 58.0, "Trop de s\xC3\xA9parateurs."},
+        {u"", 58.0, "Aucun nombre saisi."},
+        {u"   ", 58.0, "Aucun nombre saisi."},
+        {u"-", 58.0, "Aucun nombre saisi."},
+        {u",", 58.0, "Aucun nombre saisi."},
+        {std::u16string(300, u'1'), 58.0, "Texte trop long."},
+        {u" " + std::u16string(255, u'1') + u" ", 5000.0, ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Text.begin(), c.Text.begin() + std::min<size_t>(c.Text.size(), 30)));
+        double ms = 58.0;
+        TEntryMessage m;
+        EXPECT_EQ(ReadIntegrationTime(c.Text, ms, m), c.Message.empty());
+        EXPECT_EQ(ms, c.Ms);
+        EXPECT_EQ(m.Text, c.Message);
+        if (!c.Message.empty()) {
+            EXPECT_EQ(m.Caption, "Erreur saisie");
+        }
+    }
 }
 
 }  // namespace
