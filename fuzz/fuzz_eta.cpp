@@ -10,8 +10,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto table = WaveLengthTable;
     const TFileResult r = LoadEtaImage(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.eta");
     if (r.IsDone()) {
+        // Points beyond the detector's pixels are taken (they still define a
+        // line); the table they give must stay finite.
         for (const TCalRefPoint& p : CalRefPoints)
-            if (p.Pixel < 0 || p.Pixel >= PixelCount || !std::isfinite(p.Lbda))
+            if (!std::isfinite(p.Lbda))
                 std::abort();
         for (float w : WaveLengthTable)
             if (!std::isfinite(w))
