@@ -7,6 +7,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
 
 #include "app/Main.h"
 #include "app/MainExports.h"
@@ -58,16 +59,23 @@ void tbnPrintClick(TIHM& w)
     if (!RunPrintDialog(w, printer))
         return;
     printer.setDocName(PrintJobTitle);
-    // A PDF is made beside and put in place whole, like every file written.
+    // A PDF is drawn in a private folder of its own (the printer opens its
+    // file by name, so nobody else may place anything there) and then put in
+    // place whole by the program's one writer, like every file written.
     const QString pdf = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    QTemporaryDir privateDir;
     QString temp;
     if (!pdf.isEmpty()) {
-        temp = QString::fromStdString(TemporaryNameFor(pdf.toStdString())) + ".print";
+        if (!privateDir.isValid()) {
+            Fail(w, QString::fromStdString("The file \"" + pdf.toStdString() +
+                                           "\" cannot be written: no temporary folder for the print."));
+            return;
+        }
+        temp = privateDir.filePath("print.pdf");
         printer.setOutputFileName(temp);
     }
     QPainter painter;
     if (!painter.begin(&printer)) {
-        QFile::remove(temp);
         Fail(w, "The print job cannot be started.");
         return;
     }
@@ -94,7 +102,6 @@ void tbnPrintClick(TIHM& w)
         return;
     std::vector<uint8_t> bytes;
     TFileResult r = ReadFileImage(temp.toStdString(), bytes);
-    QFile::remove(temp);
     if (r.IsDone())
         r = WriteFileImage(pdf.toStdString(), bytes);
     else

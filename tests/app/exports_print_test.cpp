@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "global/AtomicFile.h"
 #include "app/Main.h"
 #include "app/MainExports.h"
 #include "app/MainFiles.h"
@@ -219,8 +220,10 @@ TEST_F(ExportsPrintTest, SpectrumPageWritesEveryFormatChosenByItsExtension)
     EXPECT_EQ(Dialogs[4].DefaultExt, "emi");
     EXPECT_EQ(Dialogs[4].FileName, "*.emi");
     // No leftovers beside the files written.
-    for (const auto& e : fs::directory_iterator(Dir))
+    for (const auto& e : fs::directory_iterator(Dir)) {
         EXPECT_EQ(e.path().string().find(".part"), std::string::npos) << e.path();
+        EXPECT_FALSE(IsTempFileName(e.path().filename().string())) << e.path();
+    }
 }
 
 TEST_F(ExportsPrintTest, RefusedNamesAndTheWavelengthWindowAreTold)
