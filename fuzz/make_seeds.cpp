@@ -202,8 +202,6 @@ int main(int argc, char** argv)
     CalInterType = 1;
     CalRefPoints = {{0, 350.0f}, {512, 480.25f}, {1024, 611.5f}, {1536, 745.0f}, {2047, 900.0f}};
     ok &= SaveEtaFile((root / "eta" / "five.eta").string()).IsDone();
-    CalRefPoints = {{1000, 600.0f}};
-    ok &= SaveEtaFile((root / "eta" / "one.eta").string()).IsDone();
     SaveText(root / "ufs" / "ones.ufs", UfsText(false));
     SaveText(root / "ufs" / "mixed.ufs", UfsText(true));
     SaveText(root / "lux" / "plain.lux", "12.5\r\n");
