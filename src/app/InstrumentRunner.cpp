@@ -1,5 +1,6 @@
 #include "app/InstrumentRunner.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -16,6 +17,10 @@ namespace {
 // A call that ends within this time is waited for directly: no event loop
 // for the common short frame, and the window is held no longer than a repaint.
 constexpr auto DirectWait = std::chrono::milliseconds(3);
+// The first part of it the window's thread stays awake (yielding): a frame
+// that is ready at once (real time off, a host that comes late) then costs no
+// wake-up of this thread.
+constexpr auto AwakeWait = std::chrono::microseconds(300);
 
 }  // namespace
 
@@ -28,6 +33,7 @@ struct TInstrumentRunner::TShared {
     std::deque<std::pair<uint64_t, std::function<void()>>> Queue;
     uint64_t Issued = 0;
     uint64_t Finished = 0;
+    std::atomic<uint64_t> FinishedSeen{0};  // Finished, readable without the lock
     bool Quit = false;
     bool Working = false;
     TInstrumentRunner* Owner = nullptr;  // cleared (under Mutex) when the runner goes
@@ -48,6 +54,7 @@ struct TInstrumentRunner::TShared {
             lock.lock();
             self->Working = false;
             self->Finished = id;
+            self->FinishedSeen.store(id, std::memory_order_release);
             self->Done.notify_all();
             if (self->Owner)
                 emit self->Owner->WorkDone(id);  // queued to the window's thread
@@ -95,6 +102,12 @@ bool TInstrumentRunner::Run(std::function<void()> work)
     }
     Shared->Wake.notify_one();
     auto finished = [this, id] { return Shared->Finished >= id; };
+    const auto awakeUntil = std::chrono::steady_clock::now() + AwakeWait;
+    while (Shared->FinishedSeen.load(std::memory_order_acquire) < id) {
+        if (std::chrono::steady_clock::now() >= awakeUntil)
+            break;
+        std::this_thread::yield();
+    }
     {
         std::unique_lock<std::mutex> lock(Shared->Mutex);
         if (Shared->Done.wait_for(lock, DirectWait, finished))

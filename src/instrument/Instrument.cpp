@@ -12,6 +12,10 @@ namespace {
 constexpr double Unknown = std::numeric_limits<double>::quiet_NaN();
 // Counts are 12-bit: a larger word cannot come from the converter.
 constexpr uint16_t MaxCount = 4095;
+// A frame of at most this integration time, without trigger, is taken on the
+// caller's thread: it holds the window no longer than a repaint, and a hand-over
+// to the worker would cost more than it saves.
+constexpr double InPlaceMaxMs = 25.0;
 
 // Settings asked for while a call ran; sent when it returns (latest wins).
 struct TPendingSettings {
@@ -27,6 +31,7 @@ struct TSentSettings {
     double Time = 0.0;
     int32_t TimeStatus = TorvaneOk;
     bool Closed = false;
+    bool TriggerOffSent = false;  // a trigger release was accepted
 };
 
 // Shared between the window's thread and the worker: guarded by Mutex.
@@ -43,6 +48,9 @@ int32_t LastDoneStatus = TorvaneOk;
 // The window's thread only.
 TInstrumentInfo Info{.TimeInForce = Unknown, .RefusedTime = Unknown};
 bool Opened = false;
+// The instrument may wait for trigger edges: set by any request to turn them
+// on, cleared when a release is accepted (and at the open).
+bool TriggerMayBeOn = false;
 TBlockingCallRunner Runner;
 std::function<void()> StateHook;
 
@@ -104,8 +112,10 @@ void SendPendingLocked(const TTorvaneLibrary& lib)
         Sent.Time = *Pending.Time;
         Sent.TimeStatus = CallSetTime(lib, *Pending.Time);
     }
-    if (Pending.Trigger)
+    if (Pending.Trigger) {
         lib.SetTriggerMode(&status, *Pending.Trigger ? 1 : 0);
+        Sent.TriggerOffSent = !*Pending.Trigger && status == TorvaneOk;
+    }
     if (Pending.Led)
         lib.SetLEDState(&status, *Pending.Led ? 1 : 0);
     if (Pending.Close) {
@@ -146,6 +156,7 @@ void ResetInstrumentState()
 {
     Info = TInstrumentInfo{.TimeInForce = Unknown, .RefusedTime = Unknown};
     Opened = false;
+    TriggerMayBeOn = false;
     std::lock_guard<std::mutex> lock(Mutex);
     Pending = {};
     Sent = {};
@@ -176,6 +187,8 @@ void PollInstrument()
         RecordTimeResult(sent.Time, sent.TimeStatus);
     if (sent.Closed)
         RecordClosed();
+    if (sent.TriggerOffSent)
+        TriggerMayBeOn = false;
     NotifyIfChanged(before);
 }
 
@@ -204,6 +217,7 @@ int32_t OpenBoard()
         // The instrument's own time until one is accepted.
         Info.TimeInForce = Unknown;
         Info.TimeRefused = false;
+        TriggerMayBeOn = false;
     } else if (!Opened) {
         Info.State = TInstrumentState::NotConnected;
     }
@@ -249,13 +263,18 @@ int32_t SetTrigger(bool on)
     const TTorvaneLibrary& lib = TorvaneLibrary();
     if (!lib.Loaded())
         return TorvaneNotLoaded;
-    return SendOrKeep(
+    const int32_t status = SendOrKeep(
         [&] {
             int32_t s = TorvaneOk;
             lib.SetTriggerMode(&s, on ? 1 : 0);
             return s;
         },
         [on](TPendingSettings& p) { p.Trigger = on; });
+    if (on)
+        TriggerMayBeOn = true;
+    else if (status == TorvaneOk)
+        TriggerMayBeOn = false;
+    return status;
 }
 
 int32_t SendIntegrationTime(double ms)
@@ -297,8 +316,10 @@ int32_t MakeAcquisition(uint16_t* raw)
     // The result travels through the shared state, not this frame of the
     // stack: after an abandon the work outlives this call.
     uint64_t id;
+    bool idle;  // no call given up earlier still runs
     {
         std::lock_guard<std::mutex> lock(Mutex);
+        idle = JobsPending == 0;
         id = ++LastIssued;
         ++JobsPending;
     }
@@ -311,7 +332,9 @@ int32_t MakeAcquisition(uint16_t* raw)
         SendPendingLocked(lib);
         --JobsPending;
     };
-    const bool finished = Runner.Run ? Runner.Run(work) : (work(), true);
+    const bool inPlace = !Runner.Run || (idle && !TriggerMayBeOn && Info.FailedFrames == 0 &&
+                                         InstrumentTimeKnown() && Info.TimeInForce <= InPlaceMaxMs);
+    const bool finished = inPlace ? (work(), true) : Runner.Run(work);
 
     int32_t status = TorvaneAbandoned;
     {

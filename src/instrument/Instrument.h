@@ -4,11 +4,13 @@
 //
 // Every wrapper returns a status: the library's own (0 done, any other value
 // one of its errors) or one of the engine's negative values below. The library
-// is called one call at a time. A blocking call (an acquisition, which may wait
-// for a long integration or for a trigger edge) runs through the blocking-call
+// is called one call at a time. An acquisition that may block (an integration
+// time above 25 ms or not known, trigger mode, an instrument that failed the
+// last frame, or an earlier call still running) goes through the blocking-call
 // runner that the GUI installs: on a worker thread while the window's thread
-// waits in an event loop, so that the user can abandon it. A setting sent
-// while such a call runs is kept and sent as soon as the call returns.
+// waits in an event loop, so that the user can abandon it. A short frame is
+// taken in place: it holds the window no longer than a repaint. A setting sent
+// while a call runs on the worker is kept and sent as soon as the call returns.
 #pragma once
 #include <cstdint>
 #include <functional>

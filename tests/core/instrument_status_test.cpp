@@ -244,6 +244,44 @@ private:
     std::vector<std::thread> Threads;
 };
 
+std::thread::id CallThread;
+
+TEST_F(InstrumentStatusTest, OnlyFramesThatMayBlockGoToTheWorker)
+{
+    ThreadRunner runner;
+    Fake->OnAcquire = [](uint16_t*) { CallThread = std::this_thread::get_id(); };
+    struct Case {
+        const char* what;
+        double time;  // ms sent first; 0: none accepted since the open
+        bool trigger;
+        int32_t failBefore;  // status of one frame taken before
+        bool onWorker;
+    };
+    const Case cases[] = {
+        {"short time", 10, false, 0, false},
+        {"25 ms", 25, false, 0, false},
+        {"long time", 26, false, 0, true},
+        {"time not known", 0, false, 0, true},
+        {"trigger", 10, true, 0, true},
+        {"after a failed frame", 10, false, 1, true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(OpenBoard(), 0);
+        if (c.time > 0)
+            SendIntegrationTime(c.time);
+        SetTrigger(c.trigger);
+        Frame f;
+        if (c.failBefore) {
+            Fake->FrameStatus = c.failBefore;
+            AcquireFrame(f);
+            Fake->FrameStatus = 0;
+        }
+        CallThread = {};
+        ASSERT_EQ(AcquireFrame(f), TorvaneOk) << c.what;
+        EXPECT_EQ(CallThread != std::this_thread::get_id(), c.onWorker) << c.what;
+    }
+}
+
 // The stand-in's acquisition blocks until the test lets it go, like a
 // trigger that does not come.
 std::atomic<bool> TriggerHeld{false};
