@@ -123,6 +123,33 @@ void TCanvas3D::Stamp(int x, int y, uint32_t c, int width)
     FillInclusive(x + a, y + a, x + a + width - 1, y + a + width - 1, c);
 }
 
+void TCanvas3D::ThinLineInside(int ax, int ay, int bx, int by, uint32_t c)
+{
+    // Image coordinates, both ends inside; the end point is not drawn.
+    const int dx = bx - ax, dy = by - ay;
+    const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const bool xMajor = adx >= ady;
+    const int n = xMajor ? adx : ady;
+    const int dMin = xMajor ? dy : dx;
+    const ptrdiff_t stepMajor = xMajor ? (dx > 0 ? 1 : -1) : (dy > 0 ? FStride : -FStride);
+    const ptrdiff_t stepMinor = xMajor ? FStride : 1;
+    uint32_t* p = FBits + static_cast<ptrdiff_t>(ay) * FStride + ax;
+    const int den = 2 * n;
+    int r = n;  // remainder of (2 k dMinor + n) / 2n, k = 0
+    for (int k = 0; k < n; ++k) {
+        *p = c;
+        p += stepMajor;
+        r += 2 * dMin;
+        if (r >= den) {
+            r -= den;
+            p += stepMinor;
+        } else if (r < 0) {
+            r += den;
+            p -= stepMinor;
+        }
+    }
+}
+
 void TCanvas3D::Line(int x0, int y0, int x1, int y1, bool withEnd)
 {
     if (!FBits || PenStyle == psClear)
@@ -148,26 +175,8 @@ void TCanvas3D::Line(int x0, int y0, int x1, int y1, bool withEnd)
     if (PenStyle == psSolid && !thick && ax >= 0 && ay >= 0 && bx >= 0 && by >= 0 && ax < FW && bx < FW &&
         ay < FH && by < FH) {
         // Short lines inside the picture, the bulk of the cells: no clipping needed.
-        const int ni = static_cast<int>(n);
-        const int dMin = static_cast<int>(xMajor ? dy : dx);
-        const ptrdiff_t stepMajor = xMajor ? (dx > 0 ? 1 : -1) : (dy > 0 ? FStride : -FStride);
-        const ptrdiff_t stepMinor = xMajor ? FStride : 1;
-        uint32_t* p = FBits + ay * FStride + ax;
-        const int den = 2 * ni;
-        int r = ni;  // remainder of (2 k dMinor + n) / 2n, k = 0
-        for (int k = 0; k <= static_cast<int>(last); ++k) {
-            *p = c;
-            p += stepMajor;
-            r += 2 * dMin;
-            if (r >= den) {
-                r -= den;
-                p += stepMinor;
-            } else if (r < 0) {
-                r += den;
-                p -= stepMinor;
-            }
-        }
-        FPatternPos += ni;
+        ThinLineInside(int(ax), int(ay), int(bx), int(by), c);
+        FPatternPos += static_cast<int>(n);
         return;
     }
     const int64_t majorStart = xMajor ? ax : ay;
@@ -219,14 +228,9 @@ void TCanvas3D::Line(int x0, int y0, int x1, int y1, bool withEnd)
     FPatternPos += int(n % 1000000);
 }
 
-void TCanvas3D::FillSpans(const int* xs, const int* ys, int n, uint32_t c)
+void TCanvas3D::FillSpans(const int* xs, const int* ys, int n, int ymin, int ymax, uint32_t c)
 {
     // Pixel centres inside the polygon (even-odd rule) take the brush.
-    int ymin = ys[0], ymax = ys[0];
-    for (int i = 1; i < n; ++i) {
-        ymin = std::min(ymin, ys[i]);
-        ymax = std::max(ymax, ys[i]);
-    }
     ymin = std::max(ymin - FOffY, 0);
     ymax = std::min(ymax - FOffY, FH);
     if (ymin >= ymax)
@@ -284,9 +288,26 @@ void TCanvas3D::Polygon(const int* xs, const int* ys, int n)
         FillInclusive(xs[0] - FOffX, ys[0] - FOffY, xs[2] - FOffX, ys[2] - FOffY, ToRgb32(PenColor));
         return;
     }
-    FillSpans(xs, ys, n, ToRgb32(BrushColor));
+    int xmin = xs[0], xmax = xs[0], ymin = ys[0], ymax = ys[0];
+    for (int i = 1; i < n; ++i) {
+        xmin = std::min(xmin, xs[i]);
+        xmax = std::max(xmax, xs[i]);
+        ymin = std::min(ymin, ys[i]);
+        ymax = std::max(ymax, ys[i]);
+    }
+    FillSpans(xs, ys, n, ymin, ymax, ToRgb32(BrushColor));
     if (!outline)
         return;
+    if (PenStyle == psSolid && PenWidth <= 1 && xmin - FOffX >= 0 && ymin - FOffY >= 0 && xmax - FOffX < FW &&
+        ymax - FOffY < FH) {
+        // The cells of the waterfall: the whole outline inside the picture.
+        const uint32_t c = ToRgb32(PenColor);
+        for (int i = 0; i < n; ++i) {
+            const int j = i + 1 < n ? i + 1 : 0;
+            ThinLineInside(xs[i] - FOffX, ys[i] - FOffY, xs[j] - FOffX, ys[j] - FOffY, c);
+        }
+        return;
+    }
     const int savedPattern = FPatternPos;
     for (int i = 0; i < n; ++i) {
         const int j = (i + 1) % n;

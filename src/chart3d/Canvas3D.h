@@ -47,7 +47,9 @@ public:
 private:
     void Line(int x0, int y0, int x1, int y1, bool withEnd);
     void Stamp(int x, int y, uint32_t c, int width);
-    void FillSpans(const int* xs, const int* ys, int n, uint32_t c);
+    // ymin, ymax: the polygon's extreme Y, canvas coordinates.
+    void FillSpans(const int* xs, const int* ys, int n, int ymin, int ymax, uint32_t c);
+    void ThinLineInside(int ax, int ay, int bx, int by, uint32_t c);
     void FillInclusive(int x0, int y0, int x1, int y1, uint32_t c);
 
     QImage* FImage = nullptr;
