@@ -30,6 +30,14 @@ bool PatternOn(TPenStyle style, int k)
     }
 }
 
+// std::ceil for the span ends, which lie within a picture's width: the same integer
+// without the rounding-mode juggling.
+inline int CeilInt(double v)
+{
+    const int t = static_cast<int>(v);
+    return t + (static_cast<double>(t) < v ? 1 : 0);
+}
+
 int64_t FloorDiv(int64_t a, int64_t b)  // b > 0
 {
     int64_t q = a / b;
@@ -236,7 +244,9 @@ void TCanvas3D::FillSpans(const int* xs, const int* ys, int n, int ymin, int yma
     if (ymin >= ymax)
         return;
     // Edges that cross some scanline: lower and upper Y, X at the lower end, slope.
-    double ylo[8], yhi[8], x0[8], slope[8];
+    // Scanline Y (centre Y + 0.5) meets an edge when ylo <= Y < yhi, all integers.
+    int ylo[8], yhi[8];
+    double ylod[8], x0[8], slope[8];
     int ne = 0;
     for (int i = 0, j = n - 1; i < n; j = i++) {
         if (ys[i] == ys[j])
@@ -245,18 +255,21 @@ void TCanvas3D::FillSpans(const int* xs, const int* ys, int n, int ymin, int yma
         const int b = a == i ? j : i;
         ylo[ne] = ys[a];
         yhi[ne] = ys[b];
+        ylod[ne] = ys[a];
         x0[ne] = xs[a];
         slope[ne] = (double(xs[b]) - xs[a]) / (double(ys[b]) - ys[a]);
         ++ne;
     }
+    const double right = double(FW) + 1;
     double cross[8];
     for (int y = ymin; y < ymax; ++y) {
-        const double yc = y + FOffY + 0.5;
+        const int yi = y + FOffY;
+        const double yc = yi + 0.5;
         int nc = 0;
         for (int e = 0; e < ne; ++e) {
-            if (yc < ylo[e] || yc >= yhi[e])
+            if (yi < ylo[e] || yi >= yhi[e])
                 continue;
-            const double x = x0[e] + (yc - ylo[e]) * slope[e];
+            const double x = x0[e] + (yc - ylod[e]) * slope[e];
             int p = nc++;
             while (p > 0 && cross[p - 1] > x) {
                 cross[p] = cross[p - 1];
@@ -266,10 +279,10 @@ void TCanvas3D::FillSpans(const int* xs, const int* ys, int n, int ymin, int yma
         }
         uint32_t* row = FBits + static_cast<ptrdiff_t>(y) * FStride;
         for (int p = 0; p + 1 < nc; p += 2) {
-            const double a = std::clamp(cross[p] - FOffX, -1.0, double(FW) + 1);
-            const double b = std::clamp(cross[p + 1] - FOffX, -1.0, double(FW) + 1);
-            const int xa = std::max(int(std::ceil(a - 0.5)), 0);
-            const int xb = std::min(int(std::ceil(b - 0.5)), FW);
+            const double a = std::clamp(cross[p] - FOffX, -1.0, right);
+            const double b = std::clamp(cross[p + 1] - FOffX, -1.0, right);
+            const int xa = std::max(CeilInt(a - 0.5), 0);
+            const int xb = std::min(CeilInt(b - 0.5), FW);
             if (xb > xa)
                 std::fill_n(row + xa, xb - xa, c);
         }
