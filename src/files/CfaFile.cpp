@@ -77,3 +77,22 @@ TFileResult SaveCfaFile(const std::string& name, const TCfaCalibration& cal)
     WalkCfa(w, r);
     return WriteFileImage(name, w.Output());
 }
+
+TFileResult LoadCalibrationCfa(const std::string& name, TManualMode& m, TCalibrationFit* fit)
+{
+    TCfaCalibration cal;
+    TFileResult res = LoadCfaFile(name, cal);
+    if (!res.IsDone())
+        return res;
+    m.ManualInterType = cal.InterType;
+    m.ManualRefPoints = std::move(cal.Points);
+    const TCalibrationFit f = ComputeConcentrationTable(m);
+    if (fit)
+        *fit = f;
+    return res;
+}
+
+TFileResult SaveCalibrationCfa(const std::string& name, const TManualMode& m)
+{
+    return SaveCfaFile(name, TCfaCalibration{m.ManualInterType, m.ManualRefPoints});
+}

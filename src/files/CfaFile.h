@@ -1,22 +1,20 @@
 // Beer-Lambert calibration file (.cfa): header, interpolation type, working
 // wavelength, then the calibration points (absorbance, concentration).
-// The unit that holds the points of the Beer-Lambert page passes them in and
-// takes them out; the working wavelength lives in GlobalState.
+// The Beer-Lambert calibration (TManualMode) is read and written whole; the
+// working wavelength lives in GlobalState.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "processing/FileResult.h"
+#include "processing/UManualMode.h"
 
 inline constexpr size_t CfaFixedSize = 2064;  // header, type, wavelength, count
 inline constexpr size_t CfaPointSize = 8;
 
 // One point as a .cfa file stores it: the fields of TManualRefPoint, in order.
-struct TCfaPoint {
-    float Absorbance = 0.0f;
-    float Concentration = 0.0f;  // mol/L
-};
+using TCfaPoint = TManualRefPoint;
 
 struct TCfaCalibration {
     int32_t InterType = 0;  // 1 spline, anything else least-squares line
@@ -32,3 +30,9 @@ TFileResult LoadCfaFile(const std::string& name, TCfaCalibration& cal);
 TFileResult LoadCfaImage(const std::string& name, const std::vector<uint8_t>& image, TCfaCalibration& cal);
 // GlobalState.HeaderBlock, cal's type, GlobalState.WorkWavelength, cal's points.
 TFileResult SaveCfaFile(const std::string& name, const TCfaCalibration& cal);
+
+// The calibration of the Beer-Lambert page: on success its type and points
+// are replaced and its table rebuilt (fit, when given, says how the rebuild
+// went); on Missing or Failed nothing changes.
+TFileResult LoadCalibrationCfa(const std::string& name, TManualMode& m, TCalibrationFit* fit = nullptr);
+TFileResult SaveCalibrationCfa(const std::string& name, const TManualMode& m);
