@@ -1,15 +1,26 @@
 #include "app/FNewLambda.h"
 
+#include <cmath>
+
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QTableWidget>
-#include <QVBoxLayout>
+
+#include "app/MessageBox.h"
+#include "global/Global.h"
+#include "processing/Calibration.h"
+#include "processing/FloatFormat.h"
+#include "processing/Saisie.h"
+
+namespace {
+
+QString Fixed(double v, int decimals)
+{
+    return QString::fromStdString(FloatToStrF(v, TFloatFormat::Fixed, 18, decimals));
+}
+
+}  // namespace
 
 TfrmNewLambda::TfrmNewLambda(QWidget* parent) : QDialog(parent)
 {
@@ -23,10 +34,45 @@ TfrmNewLambda::TfrmNewLambda(QWidget* parent) : QDialog(parent)
     g->addWidget(ebxLambda, 0, 1);
     g->addWidget(new QLabel("nm", this), 0, 2);
     btnValider = new QPushButton("Ok", this);
+    btnValider->setObjectName("btnValider");
     btnValider->setDefault(true);
     btnAnnuler = new QPushButton("Cancel", this);
     g->addWidget(btnValider, 1, 1);
     g->addWidget(btnAnnuler, 1, 2);
-    connect(btnValider, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnValider, &QPushButton::clicked, this, &TfrmNewLambda::btnValiderClick);
     connect(btnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmNewLambda::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    ebxLambda->setText(Fixed(GlobalState.WorkWavelength, 2));
+    ebxLambda->setFocus();
+    ebxLambda->selectAll();
+}
+
+void TfrmNewLambda::btnValiderClick()
+{
+    const QString text = ebxLambda->text();
+    double nm = 0.0;
+    // A bad text would otherwise read as 0 and select the first pixel.
+    if (ParseEntry(text.toStdU16String(), nm) < 0 || text.trimmed().isEmpty()) {
+        ShowMessage(this, QString("\"%1\" is not a wavelength. Type it in nanometres, as in 530.5.").arg(text),
+                    "Information", TMsgIcon::Warning, mbOk);
+        ebxLambda->setFocus();
+        ebxLambda->selectAll();
+        return;
+    }
+    const double lo = MinWaveLength(), hi = MaxWaveLength();
+    if (!(nm >= lo && nm <= hi)) {
+        ShowMessage(this,
+                    QString("%1 nm is outside the calibration of the instrument (%2 to %3 nm).")
+                        .arg(Fixed(nm, 2), Fixed(lo, 1), Fixed(hi, 1)),
+                    "Information", TMsgIcon::Warning, mbOk);
+        ebxLambda->setFocus();
+        ebxLambda->selectAll();
+        return;
+    }
+    GlobalState.WorkWavelength = NearestWaveLength(nm);
+    accept();
 }

@@ -2,13 +2,8 @@
 #pragma once
 #include <QDialog>
 
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
-class QRadioButton;
-class QTableWidget;
 
 class TfrmNewLambda : public QDialog {
     Q_OBJECT
@@ -18,4 +13,13 @@ public:
     QLineEdit* ebxLambda = nullptr;
     QPushButton* btnValider = nullptr;
     QPushButton* btnAnnuler = nullptr;
+
+    // The typed wavelength, when it is a number inside the calibration,
+    // becomes GlobalState.WorkWavelength (snapped to the nearest calibrated
+    // pixel) and the dialog closes with OK. Anything else is refused with a
+    // message; the dialog stays open and the old wavelength is kept.
+    void btnValiderClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;  // FormShow
 };

@@ -30,6 +30,7 @@ class TChart2D;
 class TChart3D;
 class TColorimetryPanel;
 class TInstrumentRunner;
+class TBeerLambertPage;
 
 class TIHM : public QMainWindow {
     Q_OBJECT
@@ -97,8 +98,9 @@ public:
     // start an acquisition from idle.
     bool InstrumentReady();
 
-    // Called once per pass of the real-time loop, after the pending events
-    // were processed (tests and measurements use it to stop or count).
+    // Called once per pass of the real-time loop and of the Beer-Lambert
+    // page's loop, after the pending events were processed (tests and
+    // measurements use it to stop or count).
     std::function<void()> OnRealTimePass;
     // Smallest and largest entry of the Beer-Lambert concentration table, for
     // the time section in concentration display (set by the Beer-Lambert page).
@@ -210,7 +212,8 @@ public:
     QPushButton* btnStopCinetic = nullptr;
     QPushButton* btnUnGraphZoom = nullptr;
 
-    // Beer-Lambert page
+    // Beer-Lambert page (its handlers and calibration: BeerLambertPage.h)
+    TBeerLambertPage* BeerLambert = nullptr;
     TChart2D* uCFAGraph = nullptr;
     QTableWidget* stgEtalonnage = nullptr;
     QPushButton* btnEtalonner = nullptr;

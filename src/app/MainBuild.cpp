@@ -22,6 +22,7 @@
 #include "global/Global.h"
 #include "app/Icons.h"
 #include "app/Main.h"
+#include "app/BeerLambertPage.h"
 #include "app/MessageBox.h"
 #include "chart2d/Chart2D.h"
 #include "colorimetry/qt/ColorimetryPanel.h"
@@ -105,6 +106,7 @@ TIHM::TIHM(QWidget* parent) : QMainWindow(parent)
     BuildSpectrumPage();
     BuildTimePage();
     BuildBeerLambertPage();
+    BeerLambert = new TBeerLambertPage(*this);
     ConnectHandlers();
     SetupKeys();
     BuildInstrumentStatus();

@@ -276,7 +276,14 @@ TEST_F(MainWindowTest, BeerLambertPageNeedsReferenceAndAbsorbance)
     EXPECT_EQ(IHM->pnlPageControl->currentWidget(), IHM->StdSheet);
 
     GlobalState.AbsorbanceDisplay = true;
+    // Accepted: the page's live loop starts; stopped after its first pass.
+    int passes = 0;
+    IHM->OnRealTimePass = [&] {
+        ++passes;
+        IHM->tbtnRealTime->trigger();
+    };
     IHM->pnlPageControl->setCurrentWidget(IHM->shtCFA);
+    EXPECT_EQ(passes, 1);
     EXPECT_EQ(Messages.size(), 2u);
     EXPECT_EQ(IHM->pnlPageControl->currentWidget(), IHM->shtCFA);
     EXPECT_EQ(CurrentToolbarTable, &ToolbarTableOf(TScreenMode::BeerLambert));
