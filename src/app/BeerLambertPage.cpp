@@ -21,6 +21,7 @@
 #include "app/FNewLambda.h"
 #include "app/InstrumentRunner.h"
 #include "app/Main.h"
+#include "app/MainExports.h"
 #include "app/MainGraphs.h"
 #include "app/MessageBox.h"
 #include "chart2d/Chart2D.h"
@@ -76,6 +77,9 @@ TBeerLambertPage::TBeerLambertPage(TIHM& window) : QObject(&window), W(window)
         cmax = MaxConcentrationTable(FManual);
     };
     W.ConcentrationOf = [this](double a) { return ConcentrationOf(FManual, a); };
+    // The exports and the printout read the standards and the concentration now.
+    SetBeerLambertSource({[this] { return FManual.ManualRefPoints; },
+                          [this] { return ConcentrationOf(FManual, GetCurrentAbsorbance()); }});
 
     QTableWidget* g = W.stgEtalonnage;
     g->setRowCount(2);
@@ -104,6 +108,11 @@ TBeerLambertPage::TBeerLambertPage(TIHM& window) : QObject(&window), W(window)
     });
     W.shpAbsorbance->show();
     ClearStringTabExecute();
+}
+
+TBeerLambertPage::~TBeerLambertPage()
+{
+    SetBeerLambertSource({});
 }
 
 // ---- page and states -------------------------------------------------------------

@@ -16,6 +16,7 @@ class TBeerLambertPage : public QObject {
     Q_OBJECT
 public:
     explicit TBeerLambertPage(TIHM& window);
+    ~TBeerLambertPage() override;
 
     TManualMode& Calibration() { return FManual; }
     const TManualMode& Calibration() const { return FManual; }

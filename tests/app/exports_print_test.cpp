@@ -162,7 +162,10 @@ protected:
     void GoToBeerLambert(int rows)
     {
         GlobalState.ReferenceMode = GlobalState.AbsorbanceDisplay = true;
+        // The page starts its live loop: stopped after its first pass.
+        IHM->OnRealTimePass = [] { IHM->tbtnRealTime->trigger(); };
         IHM->pnlPageControl->setCurrentIndex(2);
+        IHM->OnRealTimePass = {};
         ASSERT_EQ(IHM->PageIndex(), 2);
         QTableWidget* g = IHM->stgEtalonnage;
         g->setColumnCount(3);
