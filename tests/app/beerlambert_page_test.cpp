@@ -22,6 +22,7 @@
 #include "app/MainFiles.h"
 #include "bench_scene_fixture.h"
 #include "chart2d/Chart2D.h"
+#include "files/CfaFile.h"
 #include "processing/FloatFormat.h"
 
 namespace {
@@ -520,6 +521,71 @@ TEST_F(BeerLambertPageTest, ThreeStandardsThenAnUnknownWithinTwoPercent)
         EXPECT_NEAR(measured, unknown, tolerance) << (type == 1 ? "Spline" : "Linear");
     }
     EXPECT_TRUE(Messages.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A kinetic series of the dye in absorbance, then a calibration opened in the
+// enlarged time section: the section reads mol/L until its wavelength is
+// entered again.
+TEST_F(BeerLambertPageTest, CalibrationTurnsTheTimeSectionIntoConcentrations)
+{
+    Start();
+    RegisterFileActions(*IHM);
+    GlobalState.NbMoyAcq = 2;
+    GlobalState.AbsorbanceDisplay = true;
+    IHM->tbnAbsorp->trigger();
+    ASSERT_TRUE(GlobalState.ReferenceMode);
+
+    // c = A / 31360, the dye's own line through two standards.
+    const double eps = RedEpsilon(530.0);
+    TManualMode line{{{float(eps * 1e-5), 1e-5f}, {float(eps * 2e-5), 2e-5f}}, 0, {}};
+    GlobalState.WorkWavelength = NearestWaveLength(530.0);
+    const std::string file = TempDir.filePath("line.cfa").toStdString();
+    ASSERT_TRUE(SaveCalibrationCfa(file, line).IsDone());
+    GlobalState.WorkWavelength = NearestWaveLength(600.0);  // the file brings 530 nm back
+
+    TBench dye;
+    dye.Sample = "dye";
+    dye.Concentration = 2.0e-5;
+    SetBench(dye);
+    IHM->pnlPageControl->setCurrentWidget(IHM->CinSheet);
+    GlobalState.TotalTime = 0.4;
+    GlobalState.TimeStep = 0.1;
+    GlobalState.TimeAcqReady = true;
+    IHM->Execute("PrepareTimeAcquisition");
+    IHM->Execute("StartTimeAcquisition");
+    ASSERT_EQ(GlobalState.NbSpectra, 5);
+    IHM->uTimeSection->OnDblClick(IHM->uTimeSection);
+    ASSERT_EQ(CurrentToolbarTable, &ToolbarTableOf(TScreenMode::TimeSectionEnlarged));
+
+    SetFileDialogHandler([&](const TFileDialogRequest& r) {
+        EXPECT_EQ(r.Filter, "Calibration C=f(A) (*.cfa)|*.cfa");
+        return QString::fromStdString(file);
+    });
+    ASSERT_TRUE(IHM->Execute("LoadSpectrum"));
+    SetFileDialogHandler({});
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_TRUE(GlobalState.ConcentrationMode);
+    EXPECT_EQ(GlobalState.WorkWavelength, NearestWaveLength(530.0));
+    EXPECT_EQ(GlobalState.YUnitText, "mol/L");
+    const TSignal& s = IHM->uTimeSection->Signal();
+    EXPECT_EQ(IHM->uTimeSection->Rules().VUnitText(), "mol/L");
+    for (int k = 0; k < 5; ++k)
+        EXPECT_NEAR(s.YData[0][size_t(k)], 2e-5, 0.03 * 2e-5) << k;
+    // Range of the calibration table widened by 1 % on both sides.
+    const double cmin = MinConcentrationTable(Cal()), cmax = MaxConcentrationTable(Cal());
+    const double m = (cmax - cmin) * 0.01;
+    EXPECT_NEAR(s.OffsetY(), cmin - m, 1e-12);
+    EXPECT_NEAR(s.Height(), cmax - (cmin - m) + m, 1e-12);
+
+    // Entering the wavelength again ends the concentration display.
+    IHM->Execute("RefreshTimeSection");
+    EXPECT_FALSE(GlobalState.ConcentrationMode);
+    EXPECT_EQ(GlobalState.YUnitText, "A");
+    EXPECT_NEAR(s.YData[0][0], eps * 2e-5, 0.03);
 }
 
 }  // namespace
