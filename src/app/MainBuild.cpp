@@ -478,9 +478,9 @@ void TIHM::BuildBeerLambertPage()
     WaveLengthBorder = new QFrame(shtCFA);
     WaveLengthBorder->setObjectName("WaveLengthBorder");
     WaveLengthBorder->setFrameShape(QFrame::StyledPanel);
-    WaveLengthBorder->setGeometry(8, 423, 250, 64);
+    WaveLengthBorder->setGeometry(8, 423, 400, 64);
     WaveLengthBorder->lower();
-    lblLambda = Label(shtCFA, "lblLambda", "", QRect(16, 431, 100, 20));
+    lblLambda = Label(shtCFA, "lblLambda", "", QRect(16, 431, 230, 20));
     lblGamme = Label(shtCFA, "lblGamme", "", QRect(16, 457, 140, 20));
     shpLambda = new QFrame(shtCFA);
     shpLambda->setObjectName("shpLambda");
@@ -488,7 +488,7 @@ void TIHM::BuildBeerLambertPage()
     shpLambda->setAutoFillBackground(true);
     btnLambda = new QPushButton("&Change WaveLength", shtCFA);
     btnLambda->setObjectName("btnLambda");
-    btnLambda->setGeometry(120, 423, 136, 26);
+    btnLambda->setGeometry(264, 423, 136, 26);
 
     rgpInterType = Group(shtCFA, "rgpInterType", "Interpolation", QRect(529, 423, 120, 64));
     rbLinear = new QRadioButton("Linear", rgpInterType);

@@ -60,6 +60,11 @@ int main(int argc, char** argv)
             IHM->tbtnCurorsX->trigger();
             IHM->tbtnCurorsY->trigger();
             GlobalState.ReferenceMode = GlobalState.AbsorbanceDisplay = true;  // lets the third page open
+            // The third page starts its live loop: one pass is enough for a picture.
+            IHM->OnRealTimePass = [] {
+                if (GlobalState.ManualRunning)
+                    IHM->tbtnRealTime->trigger();
+            };
             for (int page = 0; page < 3; ++page) {
                 IHM->pnlPageControl->setCurrentIndex(page);
                 QCoreApplication::processEvents();
