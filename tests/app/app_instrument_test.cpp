@@ -29,6 +29,7 @@
 #include "instrument/Acquisition.h"
 #include "processing/Calibration.h"
 #include "processing/SignalProcessing.h"
+#include "app_units.h"
 
 namespace {
 
@@ -56,13 +57,7 @@ protected:
         setenv("TORVANE_SIM_SCENE", ScenePath.c_str(), 1);
         if (!realTimeOff)
             unsetenv("TORVANE_SIM_REALTIME");
-        const char* dir = std::getenv("VESK_RUNTIME_DIR");
-        InitGlobalState(dir ? dir : ".");
-        InitAcquisition();
-        InitCalibration();
-        ComputeWaveLengthTable();
-        InitSignalProcessing();
-        InitModeTables();
+        InitAppUnits();
         SetMessageHandler([this](const TMsgRequest& r) {
             Messages.push_back(r);
             return (r.Buttons & mbIgnore) ? mbIgnore : mbOk;

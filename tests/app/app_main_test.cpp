@@ -32,6 +32,7 @@
 #include "instrument/Acquisition.h"
 #include "processing/Calibration.h"
 #include "processing/SignalProcessing.h"
+#include "app_units.h"
 
 namespace {
 
@@ -65,13 +66,7 @@ protected:
     void Start(const TScene& scene = {})
     {
         WriteScene(scene);
-        const char* dir = std::getenv("VESK_RUNTIME_DIR");
-        InitGlobalState(dir ? dir : ".");
-        InitAcquisition();
-        InitCalibration();
-        ComputeWaveLengthTable();
-        InitSignalProcessing();
-        InitModeTables();
+        InitAppUnits();
         SetMessageHandler([this](const TMsgRequest& r) {
             Messages.push_back(r);
             if (Messages.size() <= Answers.size())

@@ -22,6 +22,7 @@
 #include "instrument/Acquisition.h"
 #include "processing/Calibration.h"
 #include "processing/SignalProcessing.h"
+#include "app_units.h"
 
 namespace bench {
 
@@ -66,13 +67,7 @@ protected:
     void Start(const TBench& b = {})
     {
         SetBench(b);
-        const char* dir = std::getenv("VESK_RUNTIME_DIR");
-        InitGlobalState(dir ? dir : ".");
-        InitAcquisition();
-        InitCalibration();
-        ComputeWaveLengthTable();
-        InitSignalProcessing();
-        InitModeTables();
+        InitAppUnits();
         SetMessageHandler([this](const TMsgRequest& r) {
             Messages.push_back(r);
             if (!Answers.empty()) {

@@ -28,6 +28,7 @@
 #include "instrument/Acquisition.h"
 #include "processing/Calibration.h"
 #include "processing/SignalProcessing.h"
+#include "app_units.h"
 
 namespace {
 
@@ -48,12 +49,7 @@ protected:
             f << "realtime = 0\nseed = 5\nsample = empty\n" << sceneLines;
         }
         setenv("TORVANE_SIM_SCENE", ScenePath.c_str(), 1);
-        InitGlobalState(dir ? dir : ".");
-        InitAcquisition();
-        InitCalibration();
-        ComputeWaveLengthTable();
-        InitSignalProcessing();
-        InitModeTables();
+        InitAppUnits();
         SetMessageHandler([this](const TMsgRequest& r) {
             Messages.push_back(r);
             return (r.Buttons & mbIgnore) ? mbIgnore : mbOk;

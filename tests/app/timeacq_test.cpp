@@ -40,6 +40,7 @@
 #include "processing/Calibration.h"
 #include "processing/FloatFormat.h"
 #include "processing/SignalProcessing.h"
+#include "app_units.h"
 
 namespace {
 
@@ -65,13 +66,7 @@ protected:
     void Start(const std::string& scene = "sample = blank\n")
     {
         WriteScene(scene);
-        const char* dir = std::getenv("VESK_RUNTIME_DIR");
-        InitGlobalState(dir ? dir : ".");
-        InitAcquisition();
-        InitCalibration();
-        ComputeWaveLengthTable();
-        InitSignalProcessing();
-        InitModeTables();
+        InitAppUnits();
         SetMessageHandler([this](const TMsgRequest& r) {
             Messages.push_back(r);
             return (r.Buttons & mbIgnore) ? mbIgnore : mbOk;
