@@ -16,6 +16,7 @@
 #include "global/BoutonMenu.h"
 #include "global/Global.h"
 #include "app/Main.h"
+#include "app/MessageBox.h"
 #include "instrument/Acquisition.h"
 #include "processing/Saisie.h"
 
@@ -112,8 +113,15 @@ void TfrmSetAcqPara::showEvent(QShowEvent* e)
 
 void TfrmSetAcqPara::StoreToState()
 {
+    // A text that is no number is refused with the parser's message and the
+    // averaging in force is kept, rather than read as 0 (one frame).
     double v = 0;
-    ParseEntry(ebxNbMoyAcq->text().toStdU16String(), v);
+    TEntryMessage refused;
+    if (ReadTypedNumber(ebxNbMoyAcq->text().toStdU16String(), v, refused) < 0) {
+        ShowMessage(nullptr, QString::fromStdString(refused.Text), QString::fromStdString(refused.Caption),
+                    TMsgIcon::Error, mbOk);
+        v = GlobalState.NbMoyAcq;
+    }
     // Far-out values are brought near the range first, so that the
     // conversion to an integer stays defined.
     const double r = std::nearbyint(std::clamp(v, -1000.0, 1000.0));

@@ -420,13 +420,18 @@ TEST_F(MainWindowTest, AcquisitionParametersDialogStoresRoundedAveraging)
     struct TCase {
         const char* Text;
         int N;
+        bool Refused;  // told, and the averaging in force kept
     };
-    for (const TCase& c : {TCase{"7.5", 8}, TCase{"6.5", 6}, TCase{"25", 20}, TCase{"0", 1}, TCase{"1e9", 1}}) {
+    for (const TCase& c : {TCase{"7.5", 8, false}, TCase{"6.5", 6, false}, TCase{" 25 ", 20, false},
+                           TCase{"0", 1, false}, TCase{"3", 3, false}, TCase{"1e9", 3, true}, TCase{"", 3, true},
+                           TCase{"abc", 3, true}}) {
         SCOPED_TRACE(c.Text);
+        Messages.clear();
         frmSetAcqPara->LoadFromState();
         frmSetAcqPara->ebxNbMoyAcq->setText(c.Text);
         frmSetAcqPara->StoreToState();
         EXPECT_EQ(GlobalState.NbMoyAcq, c.N);
+        EXPECT_EQ(Messages.size(), c.Refused ? 1u : 0u);
         EXPECT_EQ(IHM->lblMoyenne->text(), QString("Averaging : %1 acq.").arg(c.N));
     }
     frmSetAcqPara->LoadFromState();
