@@ -84,6 +84,7 @@ TBeerLambertPage::TBeerLambertPage(TIHM& window) : QObject(&window), W(window)
     QTableWidget* g = W.stgEtalonnage;
     g->setRowCount(2);
     g->setColumnCount(3);
+    FGrid = g;
     g->installEventFilter(this);
     // Enter in a cell editor commits the cell, then stores the points.
     connect(g->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
@@ -404,7 +405,7 @@ void TBeerLambertPage::stgEtalonnageKeyDown(int key)
 
 bool TBeerLambertPage::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == W.stgEtalonnage && e->type() == QEvent::KeyPress) {
+    if (e->type() == QEvent::KeyPress && watched == FGrid) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_Delete) {
             stgEtalonnageKeyDown(KeyDelete);

@@ -64,6 +64,9 @@ private:
     void SetCell(int row, int col, const QString& text);
 
     TIHM& W;
+    // The grid whose keys this page filters, kept here: while the window is
+    // destroyed its widgets still send events after the window's own part is gone.
+    QObject* FGrid = nullptr;
     TManualMode FManual;
     TCalibrationFit FToldFit = TCalibrationFit::Ok;
     // "New point" asked while the loop runs: completed when its averaging
