@@ -81,36 +81,39 @@ float MaxConcentrationTable(const TManualMode& m)
     return v;
 }
 
+namespace {
+
+// One field of the standards folded from its start value, so that an empty
+// list gives that start value.
+template <typename Pick>
+float FoldPoints(const TManualMode& m, float start, Pick pick)
+{
+    float v = start;
+    for (const TManualRefPoint& p : m.ManualRefPoints)
+        v = pick(v, p);
+    return v;
+}
+
+}  // namespace
+
 float MinPointConcentration(const TManualMode& m)
 {
-    float v = 10000.0f;
-    for (const TManualRefPoint& p : m.ManualRefPoints)
-        v = std::min(v, p.Concentration);
-    return v;
+    return FoldPoints(m, 10000.0f, [](float v, const TManualRefPoint& p) { return std::min(v, p.Concentration); });
 }
 
 float MaxPointConcentration(const TManualMode& m)
 {
-    float v = 0.0f;
-    for (const TManualRefPoint& p : m.ManualRefPoints)
-        v = std::max(v, p.Concentration);
-    return v;
+    return FoldPoints(m, 0.0f, [](float v, const TManualRefPoint& p) { return std::max(v, p.Concentration); });
 }
 
 float MinPointAbsorbance(const TManualMode& m)
 {
-    float v = 100000.0f;
-    for (const TManualRefPoint& p : m.ManualRefPoints)
-        v = std::min(v, p.Absorbance);
-    return v;
+    return FoldPoints(m, 100000.0f, [](float v, const TManualRefPoint& p) { return std::min(v, p.Absorbance); });
 }
 
 float MaxPointAbsorbance(const TManualMode& m)
 {
-    float v = 0.0f;
-    for (const TManualRefPoint& p : m.ManualRefPoints)
-        v = std::max(v, p.Absorbance);
-    return v;
+    return FoldPoints(m, 0.0f, [](float v, const TManualRefPoint& p) { return std::max(v, p.Absorbance); });
 }
 
 bool ParseStandardCell(std::string_view text, float& value)
