@@ -13,7 +13,7 @@
 #include "global/BoutonMenu.h"
 #include "global/Global.h"
 #include "app/Main.h"
-#include "app/MessageBox.h"
+#include "app/common/MessageBox.h"
 #include "instrument/Acquisition.h"
 #include "instrument/TorvaneLibrary.h"
 #include "processing/Calibration.h"

@@ -15,7 +15,7 @@
 
 #include "app/Main.h"
 #include "app/MainTimeAcq.h"
-#include "app/MessageBox.h"
+#include "app/common/MessageBox.h"
 #include "app/uExTimer.h"
 #include "global/BoutonMenu.h"
 #include "global/Global.h"

@@ -16,7 +16,7 @@
 #include "global/BoutonMenu.h"
 #include "global/Global.h"
 #include "app/Main.h"
-#include "app/MessageBox.h"
+#include "app/common/MessageBox.h"
 #include "instrument/Acquisition.h"
 #include "processing/Saisie.h"
 

@@ -11,7 +11,7 @@
 
 #include "app/Main.h"
 #include "app/MainGraphs.h"
-#include "app/MessageBox.h"
+#include "app/common/MessageBox.h"
 #include "processing/Calibration.h"
 #include "processing/Saisie.h"
 

@@ -23,7 +23,7 @@
 #include "app/Main.h"
 #include "app/MainExports.h"
 #include "app/MainGraphs.h"
-#include "app/MessageBox.h"
+#include "app/common/MessageBox.h"
 #include "chart2d/Chart2D.h"
 #include "chart3d/Chart3D.h"
 #include "files/CfaFile.h"

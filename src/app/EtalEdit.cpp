@@ -17,9 +17,9 @@
 #include <QVBoxLayout>
 
 #include "app/Main.h"
-#include "app/MainFiles.h"
+#include "app/common/FileDialog.h"
 #include "app/MainGraphs.h"
-#include "app/MessageBox.h"
+#include "app/common/MessageBox.h"
 #include "chart2d/Chart2D.h"
 #include "global/Global.h"
 #include "processing/LineFinder.h"

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/MessageBox.h"
+#include "app/common/MessageBox.h"
 #include "global/Global.h"
 #include "processing/Calibration.h"
 #include "processing/FloatFormat.h"

@@ -9,7 +9,7 @@
 #include "global/Global.h"
 #include "app/Main.h"
 #include "app/MainGraphs.h"
-#include "app/MessageBox.h"
+#include "app/common/MessageBox.h"
 #include "instrument/Acquisition.h"
 
 namespace {

@@ -20,10 +20,10 @@
 #include <QVBoxLayout>
 
 #include "global/Global.h"
-#include "app/Icons.h"
+#include "app/common/Icons.h"
 #include "app/Main.h"
 #include "app/BeerLambertPage.h"
-#include "app/MessageBox.h"
+#include "app/common/MessageBox.h"
 #include "chart2d/Chart2D.h"
 #include "colorimetry/qt/ColorimetryPanel.h"
 #include "app/MainGraphs.h"

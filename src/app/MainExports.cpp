@@ -13,9 +13,10 @@
 #include <QUrl>
 
 #include "app/Main.h"
-#include "app/MainFiles.h"
+#include "app/common/FileDialog.h"
 #include "app/MainGraphs.h"
-#include "app/MessageBox.h"
+#include "app/common/BusyCursor.h"
+#include "app/common/MessageBox.h"
 #include "chart2d/Chart2D.h"
 #include "files/Exports.h"
 #include "files/FileImage.h"
@@ -44,14 +45,6 @@ bool OpenDocument(const QString& file)
         return Opener()(file);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
-
-class TBusy {
-public:
-    TBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusy() { QApplication::restoreOverrideCursor(); }
-    TBusy(const TBusy&) = delete;
-    TBusy& operator=(const TBusy&) = delete;
-};
 
 void Tell(TIHM& w, const std::string& text, TMsgIcon icon)
 {
@@ -142,7 +135,7 @@ TFileResult WriteGraphPicture(TChart2D* g, const std::string& name, bool png)
 void ExportGraph(TIHM& w, TExportKind kind, TChart2D* g)
 {
     TExportSeries series = SeriesOf(w, g);
-    const std::string name = RunFileDialog(w, true, PrepareExportDialog(kind)).toStdString();
+    const std::string name = RunFileDialog(&w, true, PrepareExportDialog(kind), w.DialogDir).toStdString();
     if (name.empty())
         return;
     const TExportChoice choice = ChooseExportWriter(kind, name, false);
@@ -159,7 +152,7 @@ void ExportGraph(TIHM& w, TExportKind kind, TChart2D* g)
         r = WriteGraphPicture(g, choice.FileName, choice.Writer == TExportWriter::Png);
         break;
     case TExportWriter::Excel: {
-        TBusy busy;
+        TBusyCursor busy;
         r = WriteXlsx(series, choice.FileName);
         break;
     }
@@ -173,7 +166,7 @@ void ExportCalibration(TIHM& w, TExportKind kind)
 {
     const TExportSeries series =
         BeerLambertSeries(BeerLambertPointsNow());
-    const std::string name = RunFileDialog(w, true, PrepareExportDialog(kind)).toStdString();
+    const std::string name = RunFileDialog(&w, true, PrepareExportDialog(kind), w.DialogDir).toStdString();
     if (name.empty())
         return;
     const TExportChoice choice = ChooseExportWriter(kind, name, true);
@@ -187,7 +180,7 @@ void ExportCalibration(TIHM& w, TExportKind kind)
     }
     TFileResult r;
     {
-        TBusy busy;
+        TBusyCursor busy;
         r = WriteXlsx(series, choice.FileName);
     }
     if (r.IsFailed()) {

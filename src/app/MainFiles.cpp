@@ -9,7 +9,6 @@
 #include <memory>
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,7 +17,9 @@
 #include "global/Global.h"
 #include "app/Main.h"
 #include "app/MainGraphs.h"
-#include "app/MessageBox.h"
+#include "app/common/BusyCursor.h"
+#include "app/common/FileDialog.h"
+#include "app/common/MessageBox.h"
 #include "chart2d/Chart2D.h"
 #include "chart3d/Chart3D.h"
 #include "files/FileCommands.h"
@@ -27,12 +28,6 @@
 #include "processing/FloatFormat.h"
 
 namespace {
-
-TFileDialogHandler& DialogHandler()
-{
-    static TFileDialogHandler handler;
-    return handler;
-}
 
 QStringList& StartArguments()
 {
@@ -46,79 +41,15 @@ QStringList& StartArguments()
     return args;
 }
 
-QString ToQtFilter(const std::string& filter, QStringList& filters)
-{
-    for (const auto& [desc, pattern] : FilterPairs(filter)) {
-        const std::string suffix = "(" + pattern + ")";
-        const bool named = desc.size() >= suffix.size() && desc.compare(desc.size() - suffix.size(), suffix.size(), suffix) == 0;
-        filters << QString::fromStdString(named ? desc : desc + " " + suffix);
-    }
-    return filters.value(0);
-}
-
-QString RunRealDialog(const TFileDialogRequest& r, QWidget* parent)
-{
-    QFileDialog dlg(parent);
-    dlg.setAcceptMode(r.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dlg.setFileMode(r.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dlg.setOption(QFileDialog::ReadOnly, false);
-    QStringList filters;
-    ToQtFilter(r.Filter.toStdString(), filters);
-    dlg.setNameFilters(filters);
-    if (r.FilterIndex >= 1 && r.FilterIndex <= filters.size())
-        dlg.selectNameFilter(filters[r.FilterIndex - 1]);
-    dlg.setDefaultSuffix(r.DefaultExt);
-    dlg.setDirectory(r.Directory);
-    dlg.selectFile(r.FileName);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return {};
-    return dlg.selectedFiles().first();
-}
-
 }  // namespace
-
-QString RunFileDialog(QWidget* parent, const TFileDialogRequest& request)
-{
-    return DialogHandler() ? DialogHandler()(request) : RunRealDialog(request, parent);
-}
 
 namespace {
 
-// The initial folder of both dialogs is the last name chosen in either.
-QString DialogFolder(const TIHM& w)
-{
-    const QFileInfo info(w.DialogDir);
-    return info.isDir() ? w.DialogDir : info.absolutePath();
-}
-
 QString RunDialog(TIHM& w, bool save, const TFileDialogSetup& setup)
 {
-    TFileDialogRequest r;
-    r.Save = save;
-    r.Filter = QString::fromStdString(setup.Filter);
-    r.FilterIndex = setup.FilterIndex;
-    r.DefaultExt = QString::fromStdString(setup.DefaultExt);
-    r.FileName = QString::fromStdString(setup.FileName);
-    r.Directory = DialogFolder(w);
-    QString name = DialogHandler() ? DialogHandler()(r) : RunRealDialog(r, &w);
-    if (name.isEmpty())
-        return name;
-    // A name typed without extension takes the default one.
-    if (QFileInfo(name).suffix().isEmpty() && !r.DefaultExt.isEmpty())
-        name += "." + r.DefaultExt;
-    w.DialogDir = name;  // OpenDialogClose / SaveDialogClose
-    return name;
+    // OpenDialogClose / SaveDialogClose: the name chosen is remembered.
+    return RunFileDialog(&w, save, setup, w.DialogDir);
 }
-
-// The hourglass while a file is read or written; message boxes show the
-// normal cursor.
-class THourglass {
-public:
-    THourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~THourglass() { QApplication::restoreOverrideCursor(); }
-    THourglass(const THourglass&) = delete;
-    THourglass& operator=(const THourglass&) = delete;
-};
 
 void ReportFailure(const TFileResult& r)
 {
@@ -274,7 +205,7 @@ void SaveSpectrumExecute(TIHM& w)
     case TFileCommand::WriteSpdu: {
         auto view = std::make_unique<TSpectrumFileView>();
         FillViewFromGraph(w.uSimple, *view);
-        THourglass busy;
+        TBusyCursor busy;
         r = SaveCommandFor(v, name) == TFileCommand::WriteSpd ? ReadWriteSpd(name, *view, true, host)
                                                                : ReadWriteSpdu(name, *view, true, host);
         break;
@@ -283,19 +214,19 @@ void SaveSpectrumExecute(TIHM& w)
         std::array<double, PixelCount> y{};
         if (const double* src = mg::CurveY(w.uSpectrumSection, 0))
             std::copy_n(src, std::min(PixelCount, w.uSpectrumSection->Signal().NbPts()), y.begin());
-        THourglass busy;
+        TBusyCursor busy;
         r = ExportSection(name, y, w.uCinetique->Cursors().CursorY().Indice);
         break;
     }
     case TFileCommand::WriteSpt: {
         TTimeFileView view = TimeViewFromGraphs(w);
-        THourglass busy;
+        TBusyCursor busy;
         r = ReadWriteSpt(name, view, true, host);
         break;
     }
     case TFileCommand::WriteCfa: {
         // The Beer-Lambert page owns its points and writes them.
-        THourglass busy;
+        TBusyCursor busy;
         w.Execute("SaveCfaFile");
         break;
     }
@@ -369,7 +300,7 @@ void LoadRefSpectrumExecute(TIHM& w)
     TWindowFileHost host(w);
     TRefFileResult r;
     {
-        THourglass busy;
+        TBusyCursor busy;
         r = LoadRefFile(name, host);
     }
     if (r.Outcome == TRefFileOutcome::Failed)
@@ -386,7 +317,7 @@ void LoadInitFileExecute(TIHM& w)
         FillViewFromGraph(w.uSimple, *view);
         TFileResult r;
         {
-            THourglass busy;
+            TBusyCursor busy;
             r = ReadWriteSpd(name, *view, false, host);
         }
         ReportFailure(r);
@@ -396,18 +327,6 @@ void LoadInitFileExecute(TIHM& w)
 }
 
 }  // namespace
-
-QString RunFileDialog(TIHM& w, bool save, const TFileDialogSetup& setup)
-{
-    return RunDialog(w, save, setup);
-}
-
-TFileDialogHandler SetFileDialogHandler(TFileDialogHandler handler)
-{
-    TFileDialogHandler previous = std::move(DialogHandler());
-    DialogHandler() = std::move(handler);
-    return previous;
-}
 
 void SetStartArguments(const QStringList& args)
 {

@@ -14,7 +14,7 @@
 #include "app/InstrumentRunner.h"
 #include "app/Main.h"
 #include "app/MainGraphs.h"
-#include "app/MessageBox.h"
+#include "app/common/MessageBox.h"
 #include "app/TimeAcq.h"
 #include "global/Global.h"
 #include "instrument/Acquisition.h"

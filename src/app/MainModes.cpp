@@ -15,7 +15,7 @@
 #include "global/Global.h"
 #include "app/Main.h"
 #include "app/MainGraphs.h"
-#include "app/MessageBox.h"
+#include "app/common/MessageBox.h"
 #include "colorimetry/qt/ColorimetryPanel.h"
 #include "instrument/Acquisition.h"
 #include "processing/Calibration.h"

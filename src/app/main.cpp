@@ -16,7 +16,7 @@
 #include "app/Main.h"
 #include "app/MainExports.h"
 #include "app/MainFiles.h"
-#include "app/MessageBox.h"
+#include "app/common/MessageBox.h"
 #include "instrument/Acquisition.h"
 #include "instrument/TorvaneLibrary.h"
 #include "processing/Calibration.h"

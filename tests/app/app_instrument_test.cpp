@@ -22,7 +22,7 @@
 
 #include "app/InstrumentRunner.h"
 #include "app/Main.h"
-#include "app/MessageBox.h"
+#include "app/common/MessageBox.h"
 #include "chart2d/Chart2D.h"
 #include "global/BoutonMenu.h"
 #include "global/Global.h"

@@ -26,7 +26,7 @@
 #include "global/BoutonMenu.h"
 #include "global/Global.h"
 #include "app/Main.h"
-#include "app/MessageBox.h"
+#include "app/common/MessageBox.h"
 #include "chart2d/Chart2D.h"
 #include "chart3d/Chart3D.h"
 #include "instrument/Acquisition.h"

@@ -20,6 +20,7 @@
 #include "app/BeerLambertPage.h"
 #include "app/FNewLambda.h"
 #include "app/MainFiles.h"
+#include "app/common/FileDialog.h"
 #include "bench_scene_fixture.h"
 #include "chart2d/Chart2D.h"
 #include "files/CfaFile.h"

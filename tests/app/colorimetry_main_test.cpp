@@ -21,7 +21,7 @@
 
 #include "global/Global.h"
 #include "app/Main.h"
-#include "app/MessageBox.h"
+#include "app/common/MessageBox.h"
 #include "chart2d/Chart2D.h"
 #include "colorimetry/Colorimetrie.h"
 #include "colorimetry/qt/ColorimetryPanel.h"

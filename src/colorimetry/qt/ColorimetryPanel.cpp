@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 #include "global/Global.h"
-#include "app/MessageBox.h"
+#include "app/common/MessageBox.h"
 #include "chart2d/Signal.h"
 #include "processing/SignalProcessing.h"
 

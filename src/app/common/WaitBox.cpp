@@ -1,4 +1,4 @@
-#include "app/WaitBox.h"
+#include "app/common/WaitBox.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "app/Icons.h"
+#include "app/common/Icons.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,0 +1,77 @@
+#include "app/common/FileDialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
+
+#include "files/FileCommands.h"
+
+namespace {
+
+TFileDialogHandler& DialogHandler()
+{
+    static TFileDialogHandler handler;
+    return handler;
+}
+
+QString ToQtFilter(const std::string& filter, QStringList& filters)
+{
+    for (const auto& [desc, pattern] : FilterPairs(filter)) {
+        const std::string suffix = "(" + pattern + ")";
+        const bool named = desc.size() >= suffix.size() && desc.compare(desc.size() - suffix.size(), suffix.size(), suffix) == 0;
+        filters << QString::fromStdString(named ? desc : desc + " " + suffix);
+    }
+    return filters.value(0);
+}
+
+QString RunRealDialog(const TFileDialogRequest& r, QWidget* parent)
+{
+    QFileDialog dlg(parent);
+    dlg.setAcceptMode(r.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(r.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dlg.setOption(QFileDialog::ReadOnly, false);
+    QStringList filters;
+    ToQtFilter(r.Filter.toStdString(), filters);
+    dlg.setNameFilters(filters);
+    if (r.FilterIndex >= 1 && r.FilterIndex <= filters.size())
+        dlg.selectNameFilter(filters[r.FilterIndex - 1]);
+    dlg.setDefaultSuffix(r.DefaultExt);
+    dlg.setDirectory(r.Directory);
+    dlg.selectFile(r.FileName);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return dlg.selectedFiles().first();
+}
+
+}  // namespace
+
+TFileDialogHandler SetFileDialogHandler(TFileDialogHandler handler)
+{
+    TFileDialogHandler previous = std::move(DialogHandler());
+    DialogHandler() = std::move(handler);
+    return previous;
+}
+
+QString RunFileDialog(QWidget* parent, const TFileDialogRequest& request)
+{
+    return DialogHandler() ? DialogHandler()(request) : RunRealDialog(request, parent);
+}
+
+QString RunFileDialog(QWidget* parent, bool save, const TFileDialogSetup& setup, QString& lastName)
+{
+    TFileDialogRequest r;
+    r.Save = save;
+    r.Filter = QString::fromStdString(setup.Filter);
+    r.FilterIndex = setup.FilterIndex;
+    r.DefaultExt = QString::fromStdString(setup.DefaultExt);
+    r.FileName = QString::fromStdString(setup.FileName);
+    const QFileInfo last(lastName);
+    r.Directory = last.isDir() ? lastName : last.absolutePath();
+    QString name = RunFileDialog(parent, r);
+    if (name.isEmpty())
+        return name;
+    if (QFileInfo(name).suffix().isEmpty() && !r.DefaultExt.isEmpty())
+        name += "." + r.DefaultExt;
+    lastName = name;
+    return name;
+}
