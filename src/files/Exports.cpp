@@ -208,7 +208,12 @@ TExportSeries GraphSeries(const std::string& xName, const std::string& xUnit, co
     return s;
 }
 
-TExportSeries BeerLambertSeries(const std::vector<TCfaPoint>& points)
+std::string ExportSheetName(TExportLanguage language)
+{
+    return language == TExportLanguage::French ? "Données VESK-HR" : "VESK-HR data";
+}
+
+TExportSeries BeerLambertSeries(const std::vector<TCfaPoint>& points, TExportLanguage language)
 {
     TExportSeries s;
     s.XName = "Absorbance";
@@ -216,7 +221,9 @@ TExportSeries BeerLambertSeries(const std::vector<TCfaPoint>& points)
     s.XUnit = "A";
     s.YUnit = "mol/L";
     s.BeerLambert = true;
-    s.Title = "VESK-HR Beer-Lambert calibration";
+    s.Language = language;
+    s.Title = language == TExportLanguage::French ? "VESK-HR étalonnage Beer-Lambert"
+                                                  : "VESK-HR Beer-Lambert calibration";
     for (size_t i = 0; i < points.size(); ++i) {
         s.X.push_back(points[i].Absorbance);
         s.Y.push_back(points[i].Concentration);
@@ -239,9 +246,12 @@ void ApplyExportWindow(TExportSeries& s, int32_t serialNumber)
 
 std::string TextFileBytes(const TExportSeries& s)
 {
+    // Lines are numbered as the user counts them, whatever points the
+    // wavelength window left out before them.
     std::string out;
+    size_t line = 0;
     for (size_t i : s.Written)
-        out += std::to_string(i) + "; " + CommaDecimals(FixedText(s.X[i], 2)) + "; " +
+        out += std::to_string(++line) + "; " + CommaDecimals(FixedText(s.X[i], 2)) + "; " +
                CommaDecimals(FixedText(s.Y[i], 7)) + CrLf;
     return out;
 }

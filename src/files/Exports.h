@@ -43,6 +43,15 @@ struct TExportColumn {
     std::vector<double> Y;
 };
 
+// The language of the words of an export that are meant for people (the
+// workbook's sheet name, titles); the words other programs read (Regressi's
+// and Synchronie's headers, JCAMP-DX labels and units, the IRC lines) never
+// change with it.
+enum class TExportLanguage { English, French };
+
+// "VESK-HR data" / "Données VESK-HR".
+std::string ExportSheetName(TExportLanguage language);
+
 // What one export writes: the points of the exported curve (or the
 // Beer-Lambert points) and its texts, in UTF-8 as the program holds them.
 struct TExportSeries {
@@ -54,14 +63,17 @@ struct TExportSeries {
     std::vector<TExportColumn> MoreColumns;
     std::string Title = "VESK-HR";  // JCAMP-DX title
     std::time_t When = 0;           // JCAMP-DX date; 0 for now
+    TExportLanguage Language = TExportLanguage::English;
 };
 
 // A graph's curve: names and units from the graph's rules (the Y name is the
 // Y unit), every point written.
 TExportSeries GraphSeries(const std::string& xName, const std::string& xUnit, const std::string& yUnit,
                           std::vector<double> x, std::vector<double> y);
-// The Beer-Lambert points: "Absorbance" (A) against "Concentration" (mol/L).
-TExportSeries BeerLambertSeries(const std::vector<TCfaPoint>& points);
+// The Beer-Lambert points: "Absorbance" (A) against "Concentration" (mol/L)
+// (the same words in both languages).
+TExportSeries BeerLambertSeries(const std::vector<TCfaPoint>& points,
+                                TExportLanguage language = TExportLanguage::English);
 
 // The wavelength window of the graph exports: with the X unit exactly "nm"
 // and a serial number of 5000 or more, only points from 350 to 900 nm.
@@ -69,7 +81,8 @@ bool ExportWindowApplies(const std::string& xUnit, int32_t serialNumber);
 void ApplyExportWindow(TExportSeries& s, int32_t serialNumber);
 
 // The bytes of each text format (Windows-1252 and CR LF, except CSV and
-// JCAMP-DX which are UTF-8 / ASCII with CR LF).
+// JCAMP-DX which are UTF-8 / ASCII with CR LF). The text file numbers its
+// lines from 1.
 std::string TextFileBytes(const TExportSeries& s);
 std::string RegressiBytes(const TExportSeries& s);
 std::string SynchronieBytes(const TExportSeries& s);

@@ -14,8 +14,6 @@
 
 namespace {
 
-const char* const SheetName = "Données VESK-HR";
-
 // Column width as the header asks: its length in characters, at least 20.
 void SetHeaderCell(lxw_worksheet* ws, lxw_format* bold, int row, int column, const std::string& text)
 {
@@ -41,13 +39,16 @@ double SingleValue(double v)
 
 constexpr double PixelsPerPoint = 96.0 / 72.0;
 
-void AddChart(lxw_workbook* wb, lxw_worksheet* ws, const TExportSeries& s, int n)
+// A scatter chart with lines and no markers beside the numbers: the
+// Beer-Lambert points as the calibration curve, or the exported curve.
+void AddChart(lxw_workbook* wb, lxw_worksheet* ws, const std::string& sheet, const TExportSeries& s, int n)
 {
+    const char* const sheetName = sheet.c_str();
     lxw_chart* chart = workbook_add_chart(wb, LXW_CHART_SCATTER_STRAIGHT);
     lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
-    chart_series_set_categories(series, SheetName, 1, 0, static_cast<lxw_row_t>(n), 0);
-    chart_series_set_values(series, SheetName, 1, 1, static_cast<lxw_row_t>(n), 1);
-    chart_series_set_name_range(series, SheetName, 0, 1);
+    chart_series_set_categories(series, sheetName, 1, 0, static_cast<lxw_row_t>(n), 0);
+    chart_series_set_values(series, sheetName, 1, 1, static_cast<lxw_row_t>(n), 1);
+    chart_series_set_name_range(series, sheetName, 0, 1);
     chart_legend_set_position(chart, LXW_CHART_LEGEND_NONE);
     // The title is empty: no title text is shown.
     chart_title_off(chart);
@@ -56,12 +57,15 @@ void AddChart(lxw_workbook* wb, lxw_worksheet* ws, const TExportSeries& s, int n
     plain.bold = LXW_EXPLICIT_FALSE;
     chart_axis_set_name(chart->x_axis, s.XName.c_str());
     chart_axis_set_name_font(chart->x_axis, &plain);
-    const double first = SingleValue(s.X.front()), last = SingleValue(s.X[static_cast<size_t>(n - 1)]);
+    // The X axis spans the points written, from the first to the last.
+    const size_t firstPoint = s.Written.front(), lastPoint = s.Written[static_cast<size_t>(n - 1)];
+    const double first = s.BeerLambert ? SingleValue(s.X[firstPoint]) : s.X[firstPoint];
+    const double last = s.BeerLambert ? SingleValue(s.X[lastPoint]) : s.X[lastPoint];
     if (first < last) {
         chart_axis_set_min(chart->x_axis, first);
         chart_axis_set_max(chart->x_axis, last);
     }
-    // The concentration axis takes its scale from the data.
+    // The Y axis takes its scale from the data.
     chart_axis_set_name(chart->y_axis, s.YName.c_str());
     chart_axis_set_name_font(chart->y_axis, &plain);
 
@@ -92,7 +96,8 @@ TFileResult WriteXlsx(const TExportSeries& s, const std::string& name)
     lxw_workbook* wb = workbook_new(temp.c_str());
     if (!wb)
         return TFileResult::Error("The file \"" + name + "\" cannot be written: the workbook cannot be made.");
-    lxw_worksheet* ws = workbook_add_worksheet(wb, SheetName);
+    const std::string sheet = ExportSheetName(s.Language);
+    lxw_worksheet* ws = workbook_add_worksheet(wb, sheet.c_str());
     lxw_format* bold = workbook_add_format(wb);
     format_set_bold(bold);
     SetHeaderCell(ws, bold, 1, 1, s.XName);
@@ -105,8 +110,8 @@ TFileResult WriteXlsx(const TExportSeries& s, const std::string& name)
         worksheet_write_number(ws, row, 1, y, nullptr);
         ++row;
     }
-    if (s.BeerLambert && !s.Written.empty())
-        AddChart(wb, ws, s, static_cast<int>(s.Written.size()));
+    if (!s.Written.empty())
+        AddChart(wb, ws, sheet, s, static_cast<int>(s.Written.size()));
     const lxw_error err = workbook_close(wb);
     if (err != LXW_NO_ERROR)
         return TFileResult::Error("The file \"" + name + "\" cannot be written: " + lxw_strerror(err) +

@@ -1,7 +1,8 @@
 // The Excel export written as an .xlsx workbook directly (no spreadsheet
-// program needed): sheet "Données VESK-HR", bold headers in row 1, the
-// numbers from row 2, and for the Beer-Lambert points a scatter chart with
-// lines beside them.
+// program needed): one sheet named in the export's language ("VESK-HR data",
+// "Données VESK-HR"), bold headers in row 1, the numbers from row 2, and a
+// scatter chart with lines beside them (the curve, or the Beer-Lambert
+// calibration points).
 #pragma once
 #include <string>
 
@@ -12,6 +13,6 @@
 // old file as it was and says why).
 TFileResult WriteXlsx(const TExportSeries& s, const std::string& name);
 
-// Chart placement of the Beer-Lambert workbook, in points from the sheet's
+// Placement of the workbook's chart, in points from the sheet's
 // top-left corner.
 inline constexpr double XlsxChartLeft = 250, XlsxChartTop = 10, XlsxChartWidth = 400, XlsxChartHeight = 300;

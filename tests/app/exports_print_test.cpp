@@ -197,8 +197,8 @@ TEST_F(ExportsPrintTest, SpectrumPageWritesEveryFormatChosenByItsExtension)
         std::string Written;
         std::string Starts;
     } cases[] = {
-        {IHM->menFichiertexte1, "a.txt", "a.txt", "0; 399,50; 50,0000000\r\n"},
-        {IHM->menFichiertexte1, "UP.TXT", "UP.TXT", "0; 399,50; 50,0000000\r\n"},
+        {IHM->menFichiertexte1, "a.txt", "a.txt", "1; 399,50; 50,0000000\r\n"},
+        {IHM->menFichiertexte1, "UP.TXT", "UP.TXT", "1; 399,50; 50,0000000\r\n"},
         {IHM->menRegressi1, "a.rw3", "a.rw3", "EVARISTE REGRESSI WINDOWS 1.0\r\n"},
         {IHM->menSynchronie1, "s.txt", "s.txt", "Donn\xE9" "es VESK\r\nWavelength;%\r\nnm;%\r\n399.50;50.0000000\r\n"},
         {IHM->menIRC1, "a.emi", "a.emi", "Title \"VESK-HR\"\r\nFrom 399\r\nTo 403\r\n"},
@@ -265,7 +265,7 @@ TEST_F(ExportsPrintTest, BeerLambertPointsGoToTheirFormatsAndTheWorkbookIsOpened
     GoToBeerLambert(2);
     Choices = {Q("p.txt"), Q("p.xls"), Q("p2.xls")};
     IHM->menFichiertexte1->trigger();
-    EXPECT_EQ(Slurp(Dir / "p.txt"), "0; 0,20; 0,0010000\r\n1; 0,40; 0,0020000\r\n");
+    EXPECT_EQ(Slurp(Dir / "p.txt"), "1; 0,20; 0,0010000\r\n2; 0,40; 0,0020000\r\n");
     IHM->menExcel1->trigger();
     ASSERT_EQ(Opened.size(), 1u);
     EXPECT_EQ(Opened[0], Q("p.xlsx"));

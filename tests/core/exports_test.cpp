@@ -89,8 +89,11 @@ TEST(ExportBytes, TextRegressiSynchronieWithTheWindow)
 {
     TExportSeries s = Spectrum();
     ApplyExportWindow(s, 5000);
-    // Point numbers keep the gap; comma decimals.
+    // Lines numbered from 1 whatever the window left out; comma decimals.
     EXPECT_EQ(TextFileBytes(s), "1; 412,34; 45,1234567\r\n2; 900,00; 2,0000000\r\n");
+    TExportSeries late = Spectrum();
+    late.Written = {2, 3};
+    EXPECT_EQ(TextFileBytes(late), "1; 900,00; 2,0000000\r\n2; 905,00; 3,0000000\r\n");
     // The count line announces every point of the curve.
     EXPECT_EQ(RegressiBytes(s), "EVARISTE REGRESSI WINDOWS 1.0\r\n\xA3" "2 NOM VAR\r\nWavelength\r\n%\r\n"
                                 "\xA3" "2 UNITE VAR\r\nnm\r\n%\r\n\xA3" "0 GRAPHE VAR\r\n&1 X\r\nWavelength\r\n"
@@ -113,7 +116,7 @@ TEST(ExportBytes, GraphTextsAreCutTo255Characters)
 TEST(ExportBytes, BeerLambertPoints)
 {
     const TExportSeries s = BeerLambertSeries({{0.2f, 1.0e-3f}, {0.4f, 2.0e-3f}});
-    EXPECT_EQ(TextFileBytes(s), "0; 0,20; 0,0010000\r\n1; 0,40; 0,0020000\r\n");
+    EXPECT_EQ(TextFileBytes(s), "1; 0,20; 0,0010000\r\n2; 0,40; 0,0020000\r\n");
     EXPECT_EQ(SynchronieBytes(s), "Donn\xE9" "es VESK\r\nAbsorbance;Concentration\r\nA;mol/L\r\n"
                                   "0.20;0.0010000\r\n0.40;0.0020000\r\n");
     EXPECT_EQ(CsvBytes(s), "Absorbance (A),Concentration (mol/L)\r\n0.2,0.001\r\n0.4,0.002\r\n");
@@ -294,22 +297,28 @@ TEST_F(ExportFiles, WorkbookOfACurve)
     const std::string dump = DumpXlsx(f, skipped);
     if (skipped)
         GTEST_SKIP() << "python3 with openpyxl is not installed";
-    // No empty rows for the points left out; no chart for a curve.
-    EXPECT_EQ(dump, "sheets: Données VESK-HR\nrow: 'Wavelength'|'%'\nrow: 412.34|45.1234567\nrow: 899.996|2\n"
-                    "bold: True True\nwidths: 20 20\n");
+    // No empty rows for the points left out; the curve's chart spans the
+    // points written.
+    EXPECT_EQ(dump, "sheets: VESK-HR data\nrow: 'Wavelength'|'%'\nrow: 412.34|45.1234567\nrow: 899.996|2\n"
+                    "bold: True True\nwidths: 20 20\n"
+                    "chart: ScatterChart anchor col 2 row 0\nseries: 1\nx: Wavelength 412.34 899.996\n"
+                    "y: % None None\n");
 }
 
 TEST_F(ExportFiles, WorkbookOfTheBeerLambertPointsHasItsChart)
 {
     const fs::path f = Dir / "points.xlsx";
     std::ofstream(f) << "previous";
-    ASSERT_TRUE(WriteXlsx(BeerLambertSeries({{0.2f, 1.0e-3f}, {0.4f, 2.0e-3f}, {0.9f, 4.5e-3f}}), f.string()).IsDone());
+    const TExportSeries points =
+        BeerLambertSeries({{0.2f, 1.0e-3f}, {0.4f, 2.0e-3f}, {0.9f, 4.5e-3f}}, TExportLanguage::French);
+    ASSERT_TRUE(WriteXlsx(points, f.string()).IsDone());
     bool skipped = false;
     const std::string dump = DumpXlsx(f, skipped);
     if (skipped)
         GTEST_SKIP() << "python3 with openpyxl is not installed";
-    // Chart from column E on (250 points right of A1), axes titled from the
-    // headers, X from the first to the last absorbance, Y scaled from the data.
+    // The sheet named in French; chart from column E on (250 points right of
+    // A1), axes titled from the headers, X from the first to the last
+    // absorbance, Y scaled from the data.
     EXPECT_EQ(dump, "sheets: Données VESK-HR\nrow: 'Absorbance'|'Concentration'\nrow: 0.2|0.001\nrow: 0.4|0.002\n"
                     "row: 0.9|0.0045\nbold: True True\nwidths: 20 20\n"
                     "chart: ScatterChart anchor col 2 row 0\nseries: 1\nx: Absorbance 0.2 0.9\n"

@@ -1,0 +1,151 @@
+// The core's messages as the window shows them: in French the parser's own
+// French texts come back exactly, messages made of parts are worded whole
+// (reasons and field names inside them too, names and numbers kept), and
+// every message the core gives for the failures below is known to the table.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "files/CfaFile.h"
+#include "files/Exports.h"
+#include "files/FileCommands.h"
+#include "files/FileImage.h"
+#include "language/CoreTexts.h"
+#include "language_fixture.h"
+#include "processing/Calibration.h"
+#include "processing/LineFinder.h"
+#include "processing/Saisie.h"
+#include "processing/SignalProcessing.h"
+
+using language_test::French;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Utf8(const QString& s) { return s.toStdString(); }
+
+// Messages of the core for a range of failures, made by the core itself.
+std::vector<std::string> CoreFailureMessages(const fs::path& dir)
+{
+    std::vector<std::string> out;
+    for (int32_t status : {EntryBadCharacter, EntryTooManySeparators, EntryNoNumber, EntryTooLong, EntryTooLarge}) {
+        out.push_back(EntryMessage(status).Text);
+        out.push_back(EntryMessage(status).Caption);
+    }
+    std::vector<uint8_t> bytes;
+    out.push_back(ReadFileImage((dir / "none.spd").string(), bytes).Message);
+    out.push_back(WriteFileImage((dir / "no folder" / "x.spd").string(), {1, 2}).Message);
+
+    TCfaCalibration cal{0, {{0.2f, 1e-3f}, {0.4f, 2e-3f}}};
+    const std::string cfa = (dir / "c.cfa").string();
+    EXPECT_TRUE(SaveCfaFile(cfa, cal).IsDone());
+    if (!ReadFileImage(cfa, bytes).IsDone()) {
+        ADD_FAILURE() << "no .cfa to spoil";
+        return out;
+    }
+    for (size_t keep : {size_t(100), size_t(2060), bytes.size() - 3}) {
+        TCfaCalibration back;
+        out.push_back(LoadCfaImage(cfa, std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(keep)), back).Message);
+    }
+    out.push_back(LoadEtaImage(std::string(10, 'x'), "short.eta").Message);
+    const std::string ufs = (dir / "bad.ufs").string();
+    std::ofstream(ufs) << "1\n2\nx\n";
+    out.push_back(LoadUfsFile(ufs).Message);
+    std::ofstream(ufs, std::ios::trunc) << "1\n2\n";
+    out.push_back(LoadUfsFile(ufs).Message);
+    out.push_back(LoadLuxImage("lux", "1.lux").Message);
+    std::vector<TKnownLine> lines;
+    out.push_back(LoadKnownLines((dir / "none.txt").string(), lines).Message);
+
+    for (int k = 0; k <= 7; ++k)
+        for (bool points : {false, true})
+            out.push_back(ChooseExportWriter(TExportKind(k), "data.doc", points).Refusal);
+    std::string why, irc;
+    IrcBytes(GraphSeries("Wavelength", "nm", "%", {400.1, 400.2}, {1, 2}), irc, why);
+    out.push_back(why);
+    for (int page = 0; page < 3; ++page)
+        out.push_back(NothingSavedMessage({page, true, true}, "x.doc"));
+    out.push_back(NothingSavedMessage({1, false, true}, "x.doc"));
+
+    const std::vector<std::vector<TCalRefPoint>> calibrations = {
+        {}, {{10, 400.0f}}, {{10, 400.0f}, {3000, 500.0f}}, {{10, 400.0f}, {10, 500.0f}},
+        {{10, 500.0f}, {900, 400.0f}}, {{10, -4.0f}, {900, 400.0f}}};
+    for (const auto& points : calibrations)
+        out.push_back(CalibrationProblem(points, CalInterLinear, "row"));
+    std::erase(out, std::string());
+    return out;
+}
+
+}  // namespace
+
+TEST(CoreTexts, EnglishWordsTheParserInEnglishAndLeavesEnglishMessagesAlone)
+{
+    EXPECT_EQ(Utf8(CoreText(EntryMessage(EntryTooManySeparators).Text)), "Too many separators.");
+    EXPECT_EQ(Utf8(CoreText(EntryMessage(EntryBadCharacter).Caption)), "Entry error");
+    std::vector<uint8_t> bytes;
+    const std::string missing = ReadFileImage("/no/such/file.spd", bytes).Message;
+    EXPECT_EQ(Utf8(CoreText(missing)), missing);
+    // A text the table does not know comes back as it is.
+    EXPECT_EQ(Utf8(CoreText("Something new happened.")), "Something new happened.");
+    EXPECT_FALSE(CoreTextKnown("Something new happened."));
+}
+
+TEST_F(French, TheParsersFrenchTextsComeBackExactly)
+{
+    struct {
+        int32_t Status;
+        const char* Text;
+    } cases[] = {{EntryTooManySeparators, "Trop de séparateurs."},
+                 {EntryBadCharacter, "Caractère non valide."},
+                 {EntryNoNumber, "Aucun nombre saisi."},
+                 {EntryTooLong, "Texte trop long."},
+                 {EntryTooLarge, "Nombre trop grand."}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utf8(CoreText(EntryMessage(c.Status).Text)), c.Text);
+        EXPECT_EQ(Utf8(CoreText(EntryMessage(c.Status).Caption)), "Erreur saisie");
+    }
+}
+
+TEST_F(French, MessagesOfPartsAreWordedWholeWithNamesAndNumbersKept)
+{
+    struct {
+        std::string Core;
+        const char* French;
+    } cases[] = {
+        // A reason inside a file message, itself a pattern naming a field.
+        {"The file \"a.cfa\" cannot be read: the file is too short: it ends inside the number of points (byte 2060 "
+         "of a field of 4 bytes, file of 2062 bytes).",
+         "Le fichier « a.cfa » ne peut pas être lu : le fichier est trop court : il s'arrête dans le champ « nombre "
+         "de points » (octet 2060 d'un champ de 4 octets, fichier de 2062 octets)."},
+        // A field name of two words before a number.
+        {"The file \"b.spd\" cannot be read: the curve thickness 99 is outside 0 ... 20.",
+         "Le fichier « b.spd » ne peut pas être lu : le champ « épaisseur des courbes » vaut 99, hors de 0 ... 20."},
+        // A file whose name reads like a known text keeps its name.
+        {"The file \"header\" does not exist.", "Le fichier « header » n'existe pas."},
+        {"Nothing was written: the Regressi export writes files ending in \".rw3\", and \"x.doc\" does not.",
+         "Rien n'a été écrit : l'export Regressi écrit des fichiers se terminant par « .rw3 », ce que « x.doc » ne "
+         "fait pas."},
+        {"row 1 and row 2 are both on pixel 10.", "ligne 1 et ligne 2 sont tous deux sur le pixel 10."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utf8(CoreText(c.Core)), c.French) << c.Core;
+        EXPECT_TRUE(CoreTextKnown(c.Core)) << c.Core;
+    }
+}
+
+TEST_F(French, EveryMessageOfTheCoresFailuresIsKnown)
+{
+    const fs::path dir = fs::temp_directory_path() / ("vesk_core_texts_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::vector<std::string> messages = CoreFailureMessages(dir);
+    fs::remove_all(dir);
+    ASSERT_FALSE(messages.empty());
+    for (const std::string& m : messages)
+        EXPECT_TRUE(CoreTextKnown(m)) << m;
+}

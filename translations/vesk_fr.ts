@@ -1,0 +1,583 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR" sourcelanguage="en">
+<context>
+    <name>Core</name>
+    <message>
+        <source>Too many separators.</source>
+        <translation>Trop de séparateurs.</translation>
+    </message>
+    <message>
+        <source>Invalid character.</source>
+        <translation>Caractère non valide.</translation>
+    </message>
+    <message>
+        <source>No number typed.</source>
+        <translation>Aucun nombre saisi.</translation>
+    </message>
+    <message>
+        <source>Text too long.</source>
+        <translation>Texte trop long.</translation>
+    </message>
+    <message>
+        <source>Number too large.</source>
+        <translation>Nombre trop grand.</translation>
+    </message>
+    <message>
+        <source>Entry error</source>
+        <translation>Erreur saisie</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be read: %2</source>
+        <translation>Le fichier « %1 » ne peut pas être lu : %2</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be opened: %2</source>
+        <translation>Le fichier « %1 » ne peut pas être ouvert : %2</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be written: %2 The previous file, if any, is unchanged.</source>
+        <translation>Le fichier « %1 » ne peut pas être écrit : %2 Le fichier précédent, s&apos;il existe, est inchangé.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be written: %2</source>
+        <translation>Le fichier « %1 » ne peut pas être écrit : %2</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; does not exist.</source>
+        <translation>Le fichier « %1 » n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>input error.</source>
+        <translation>erreur de lecture.</translation>
+    </message>
+    <message>
+        <source>it names no file.</source>
+        <translation>le nom ne désigne aucun fichier.</translation>
+    </message>
+    <message>
+        <source>no temporary file can be made.</source>
+        <translation>aucun fichier temporaire ne peut être créé.</translation>
+    </message>
+    <message>
+        <source>the workbook cannot be made.</source>
+        <translation>le classeur ne peut pas être créé.</translation>
+    </message>
+    <message>
+        <source>the workbook was not made.</source>
+        <translation>le classeur n&apos;a pas été créé.</translation>
+    </message>
+    <message>
+        <source>no spectrum is selected (row %1).</source>
+        <translation>aucun spectre n&apos;est choisi (ligne %1).</translation>
+    </message>
+    <message>
+        <source>Nothing was saved: the name &quot;%1&quot; does not end in &quot;.spd&quot; or &quot;.spdu&quot;.</source>
+        <translation>Rien n&apos;a été enregistré : le nom « %1 » ne se termine pas par « .spd » ou « .spdu ».</translation>
+    </message>
+    <message>
+        <source>Nothing was saved: the name &quot;%1&quot; does not end in &quot;.spd&quot; (the spectrum section is saved as a spectrum file only).</source>
+        <translation>Rien n&apos;a été enregistré : le nom « %1 » ne se termine pas par « .spd » (la coupe spectrale ne s&apos;enregistre que comme fichier de spectre).</translation>
+    </message>
+    <message>
+        <source>Nothing was saved: the name &quot;%1&quot; does not end in &quot;%2&quot;.</source>
+        <translation>Rien n&apos;a été enregistré : le nom « %1 » ne se termine pas par « %2 ».</translation>
+    </message>
+    <message>
+        <source>No such file or directory.</source>
+        <translation>Fichier ou dossier introuvable.</translation>
+    </message>
+    <message>
+        <source>Permission denied.</source>
+        <translation>Permission refusée.</translation>
+    </message>
+    <message>
+        <source>No space left on device.</source>
+        <translation>Plus de place sur le disque.</translation>
+    </message>
+    <message>
+        <source>Read-only file system.</source>
+        <translation>Disque en lecture seule.</translation>
+    </message>
+    <message>
+        <source>Is a directory.</source>
+        <translation>C&apos;est un dossier.</translation>
+    </message>
+    <message>
+        <source>Not a directory.</source>
+        <translation>Ce n&apos;est pas un dossier.</translation>
+    </message>
+    <message>
+        <source>File name too long.</source>
+        <translation>Nom de fichier trop long.</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded.</source>
+        <translation>Quota de disque dépassé.</translation>
+    </message>
+    <message>
+        <source>Input/output error.</source>
+        <translation>Erreur d&apos;entrée/sortie.</translation>
+    </message>
+    <message>
+        <source>the file is too short: it ends inside the %1 (byte %2 of a field of %3 bytes, file of %4 bytes).</source>
+        <translation>le fichier est trop court : il s&apos;arrête dans le champ « %1 » (octet %2 d&apos;un champ de %3 octets, fichier de %4 octets).</translation>
+    </message>
+    <message>
+        <source>its header holds no version number in text %1 (&quot;%2&quot;).</source>
+        <translation>son en-tête ne porte pas de numéro de version dans le texte %1 (« %2 »).</translation>
+    </message>
+    <message>
+        <source>the integration time is not a positive number.</source>
+        <translation>le temps d&apos;intégration n&apos;est pas un nombre positif.</translation>
+    </message>
+    <message>
+        <source>the working wavelength is not a positive number.</source>
+        <translation>la longueur d&apos;onde de travail n&apos;est pas un nombre positif.</translation>
+    </message>
+    <message>
+        <source>the %1 holds a value that is not a number.</source>
+        <translation>le champ « %1 » contient une valeur qui n&apos;est pas un nombre.</translation>
+    </message>
+    <message>
+        <source>the %1 is not a number.</source>
+        <translation>le champ « %1 » n&apos;est pas un nombre.</translation>
+    </message>
+    <message>
+        <source>the averaging count %1 is outside 1 ... %2.</source>
+        <translation>le nombre de moyennes %1 est hors de 1 ... %2.</translation>
+    </message>
+    <message>
+        <source>the filter level %1 is outside 0 ... 3.</source>
+        <translation>le niveau de lissage %1 est hors de 0 ... 3.</translation>
+    </message>
+    <message>
+        <source>the current curve number %1 is outside 1 ... 4.</source>
+        <translation>le numéro de la courbe courante %1 est hors de 1 ... 4.</translation>
+    </message>
+    <message>
+        <source>the number of spectra %1 is outside 1 ... %2.</source>
+        <translation>le nombre de spectres %1 est hors de 1 ... %2.</translation>
+    </message>
+    <message>
+        <source>the last curve index %1 is outside 0 ... %2.</source>
+        <translation>l&apos;indice de la dernière courbe %1 est hors de 0 ... %2.</translation>
+    </message>
+    <message>
+        <source>the point count %1 is outside 1 ... %2.</source>
+        <translation>le nombre de points %1 est hors de 1 ... %2.</translation>
+    </message>
+    <message>
+        <source>the %1 %2 is outside 0 ... %3.</source>
+        <translation>le champ « %1 » vaut %2, hors de 0 ... %3.</translation>
+    </message>
+    <message>
+        <source>it announces %1 spectra but is too short to hold them.</source>
+        <translation>il annonce %1 spectres mais il est trop court pour les contenir.</translation>
+    </message>
+    <message>
+        <source>it announces %1 points but holds fewer.</source>
+        <translation>il annonce %1 points mais en contient moins.</translation>
+    </message>
+    <message>
+        <source>the count %1 of the %2 does not fit the file.</source>
+        <translation>le nombre %1 du champ « %2 » ne correspond pas au fichier.</translation>
+    </message>
+    <message>
+        <source>the stored filter setting is outside 1 ... 4.</source>
+        <translation>le lissage enregistré est hors de 1 ... 4.</translation>
+    </message>
+    <message>
+        <source>a raw frame holds a value that is not a number.</source>
+        <translation>une trame brute contient une valeur qui n&apos;est pas un nombre.</translation>
+    </message>
+    <message>
+        <source>a wavelength of a curve is not a number.</source>
+        <translation>une longueur d&apos;onde d&apos;une courbe n&apos;est pas un nombre.</translation>
+    </message>
+    <message>
+        <source>a spectrum holds a value that is not a number.</source>
+        <translation>un spectre contient une valeur qui n&apos;est pas un nombre.</translation>
+    </message>
+    <message>
+        <source>a point holds a value that is not a number.</source>
+        <translation>un point contient une valeur qui n&apos;est pas un nombre.</translation>
+    </message>
+    <message>
+        <source>the file is too short to hold its 50 spectra.</source>
+        <translation>le fichier est trop court pour contenir ses 50 spectres.</translation>
+    </message>
+    <message>
+        <source>the number of points %1 is negative.</source>
+        <translation>le nombre de points %1 est négatif.</translation>
+    </message>
+    <message>
+        <source>the file is too short.</source>
+        <translation>le fichier est trop court.</translation>
+    </message>
+    <message>
+        <source>header</source>
+        <translation>en-tête</translation>
+    </message>
+    <message>
+        <source>settings</source>
+        <translation>réglages</translation>
+    </message>
+    <message>
+        <source>integration time</source>
+        <translation>temps d&apos;intégration</translation>
+    </message>
+    <message>
+        <source>reference frame</source>
+        <translation>trame de référence</translation>
+    </message>
+    <message>
+        <source>serial number</source>
+        <translation>numéro de série</translation>
+    </message>
+    <message>
+        <source>wavelength table</source>
+        <translation>table des longueurs d&apos;onde</translation>
+    </message>
+    <message>
+        <source>current curve number</source>
+        <translation>numéro de la courbe courante</translation>
+    </message>
+    <message>
+        <source>raw frame</source>
+        <translation>trame brute</translation>
+    </message>
+    <message>
+        <source>raw frame of a curve</source>
+        <translation>trame brute d&apos;une courbe</translation>
+    </message>
+    <message>
+        <source>raw frame of the main curve</source>
+        <translation>trame brute de la courbe principale</translation>
+    </message>
+    <message>
+        <source>raw frames of the curves</source>
+        <translation>trames brutes des courbes</translation>
+    </message>
+    <message>
+        <source>values of the curves</source>
+        <translation>valeurs des courbes</translation>
+    </message>
+    <message>
+        <source>shown states of the curves</source>
+        <translation>affichage des courbes</translation>
+    </message>
+    <message>
+        <source>shown curves</source>
+        <translation>courbes affichées</translation>
+    </message>
+    <message>
+        <source>toolbar table</source>
+        <translation>table de la barre d&apos;outils</translation>
+    </message>
+    <message>
+        <source>toolbar tables</source>
+        <translation>tables des barres d&apos;outils</translation>
+    </message>
+    <message>
+        <source>menu table</source>
+        <translation>table des menus</translation>
+    </message>
+    <message>
+        <source>menu tables</source>
+        <translation>tables des menus</translation>
+    </message>
+    <message>
+        <source>curve colours</source>
+        <translation>couleurs des courbes</translation>
+    </message>
+    <message>
+        <source>curve thickness</source>
+        <translation>épaisseur des courbes</translation>
+    </message>
+    <message>
+        <source>curve count</source>
+        <translation>nombre de courbes</translation>
+    </message>
+    <message>
+        <source>point count</source>
+        <translation>nombre de points</translation>
+    </message>
+    <message>
+        <source>points of the curve</source>
+        <translation>points de la courbe</translation>
+    </message>
+    <message>
+        <source>points of the curves</source>
+        <translation>points des courbes</translation>
+    </message>
+    <message>
+        <source>number of spectra</source>
+        <translation>nombre de spectres</translation>
+    </message>
+    <message>
+        <source>spectra</source>
+        <translation>spectres</translation>
+    </message>
+    <message>
+        <source>time step</source>
+        <translation>pas de temps</translation>
+    </message>
+    <message>
+        <source>total time</source>
+        <translation>durée totale</translation>
+    </message>
+    <message>
+        <source>graph colours</source>
+        <translation>couleurs des graphes</translation>
+    </message>
+    <message>
+        <source>cursors</source>
+        <translation>curseurs</translation>
+    </message>
+    <message>
+        <source>cursor width</source>
+        <translation>épaisseur des curseurs</translation>
+    </message>
+    <message>
+        <source>cursor position</source>
+        <translation>position des curseurs</translation>
+    </message>
+    <message>
+        <source>wavelength of a point</source>
+        <translation>longueur d&apos;onde d&apos;un point</translation>
+    </message>
+    <message>
+        <source>waterfall data</source>
+        <translation>données de la cascade</translation>
+    </message>
+    <message>
+        <source>interpolation type</source>
+        <translation>type d&apos;interpolation</translation>
+    </message>
+    <message>
+        <source>working wavelength</source>
+        <translation>longueur d&apos;onde de travail</translation>
+    </message>
+    <message>
+        <source>number of points</source>
+        <translation>nombre de points</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>points</translation>
+    </message>
+    <message>
+        <source>Nothing was written: the text export writes files ending in &quot;%1&quot;, and &quot;%2&quot; does not.</source>
+        <translation>Rien n&apos;a été écrit : l&apos;export texte écrit des fichiers se terminant par « %1 », ce que « %2 » ne fait pas.</translation>
+    </message>
+    <message>
+        <source>Nothing was written: the bitmap export writes files ending in &quot;%1&quot; or &quot;%2&quot;, and &quot;%3&quot; does not.</source>
+        <translation>Rien n&apos;a été écrit : l&apos;export image écrit des fichiers se terminant par « %1 » ou « %2 », ce que « %3 » ne fait pas.</translation>
+    </message>
+    <message>
+        <source>Nothing was written: the %1 export writes files ending in &quot;%2&quot; or &quot;%3&quot;, and &quot;%4&quot; does not.</source>
+        <translation>Rien n&apos;a été écrit : l&apos;export %1 écrit des fichiers se terminant par « %2 » ou « %3 », ce que « %4 » ne fait pas.</translation>
+    </message>
+    <message>
+        <source>Nothing was written: the %1 export writes files ending in &quot;%2&quot;, and &quot;%3&quot; does not.</source>
+        <translation>Rien n&apos;a été écrit : l&apos;export %1 écrit des fichiers se terminant par « %2 », ce que « %3 » ne fait pas.</translation>
+    </message>
+    <message>
+        <source>Nothing was written: an IRC file needs a curve covering at least two whole wavelengths.</source>
+        <translation>Rien n&apos;a été écrit : un fichier IRC demande une courbe qui couvre au moins deux longueurs d&apos;onde entières.</translation>
+    </message>
+    <message>
+        <source>This export is not a text format.</source>
+        <translation>Cet export n&apos;est pas un format texte.</translation>
+    </message>
+    <message>
+        <source>Cannot open the calibration file &quot;%1&quot;.</source>
+        <translation>Impossible d&apos;ouvrir le fichier d&apos;étalonnage « %1 ».</translation>
+    </message>
+    <message>
+        <source>Cannot read the calibration file &quot;%1&quot;.</source>
+        <translation>Impossible de lire le fichier d&apos;étalonnage « %1 ».</translation>
+    </message>
+    <message>
+        <source>Cannot open the light-meter file &quot;%1&quot;.</source>
+        <translation>Impossible d&apos;ouvrir le fichier du luxmètre « %1 ».</translation>
+    </message>
+    <message>
+        <source>Cannot read the light-meter file &quot;%1&quot;.</source>
+        <translation>Impossible de lire le fichier du luxmètre « %1 ».</translation>
+    </message>
+    <message>
+        <source>Cannot write the calibration file &quot;%1&quot;: %2 The previous file, if any, is unchanged.</source>
+        <translation>Impossible d&apos;écrire le fichier d&apos;étalonnage « %1 » : %2 Le fichier précédent, s&apos;il existe, est inchangé.</translation>
+    </message>
+    <message>
+        <source>%1 The default calibration &quot;default.eta&quot; is used instead.</source>
+        <translation>%1 L&apos;étalonnage par défaut « default.eta » est utilisé à la place.</translation>
+    </message>
+    <message>
+        <source>%1 There is no &quot;default.eta&quot;: the wavelength scale is not calibrated (%2 to %3).</source>
+        <translation>%1 Il n&apos;y a pas de « default.eta » : l&apos;échelle des longueurs d&apos;onde n&apos;est pas étalonnée (%2 à %3).</translation>
+    </message>
+    <message>
+        <source>%1 %2 The wavelength scale is not calibrated (%3 to %4).</source>
+        <translation>%1 %2 L&apos;échelle des longueurs d&apos;onde n&apos;est pas étalonnée (%3 à %4).</translation>
+    </message>
+    <message>
+        <source>The calibration file &quot;%1&quot; cannot be used: %2</source>
+        <translation>Le fichier d&apos;étalonnage « %1 » est inutilisable : %2</translation>
+    </message>
+    <message>
+        <source>unknown interpolation type %1.</source>
+        <translation>type d&apos;interpolation %1 inconnu.</translation>
+    </message>
+    <message>
+        <source>negative number of points.</source>
+        <translation>nombre de points négatif.</translation>
+    </message>
+    <message>
+        <source>point %1 is not a number.</source>
+        <translation>le point %1 n&apos;est pas un nombre.</translation>
+    </message>
+    <message>
+        <source>the wavelength of point %1 is out of range.</source>
+        <translation>la longueur d&apos;onde du point %1 est hors limites.</translation>
+    </message>
+    <message>
+        <source>a calibration needs at least two points, and there is only one.</source>
+        <translation>un étalonnage demande au moins deux points, et il n&apos;y en a qu&apos;un.</translation>
+    </message>
+    <message>
+        <source>a calibration needs at least two points, and there are none.</source>
+        <translation>un étalonnage demande au moins deux points, et il n&apos;y en a aucun.</translation>
+    </message>
+    <message>
+        <source>%1 %2: pixel %3 is outside 0 ... 2047.</source>
+        <translation>%1 %2 : le pixel %3 est hors de 0 ... 2047.</translation>
+    </message>
+    <message>
+        <source>%1 %2: the wavelength is not a positive number of nanometres.</source>
+        <translation>%1 %2 : la longueur d&apos;onde n&apos;est pas un nombre positif de nanomètres.</translation>
+    </message>
+    <message>
+        <source>%1 %2 and %3 %4 are both on pixel %5.</source>
+        <translation>%1 %2 et %3 %4 sont tous deux sur le pixel %5.</translation>
+    </message>
+    <message>
+        <source>the wavelength does not increase with the pixel: %1 %2 has %3 at pixel %4, %5 %6 %7 at pixel %8.</source>
+        <translation>la longueur d&apos;onde ne croît pas avec le pixel : %1 %2 a %3 au pixel %4, %5 %6 %7 au pixel %8.</translation>
+    </message>
+    <message>
+        <source>no wavelength table can be computed from these points.</source>
+        <translation>aucune table de longueurs d&apos;onde ne peut être calculée à partir de ces points.</translation>
+    </message>
+    <message>
+        <source>the spline through these points does not increase at pixel %1: choose Linear or check the points.</source>
+        <translation>la spline passant par ces points ne croît pas au pixel %1 : choisissez Linéaire ou vérifiez les points.</translation>
+    </message>
+    <message>
+        <source>point</source>
+        <translation>point</translation>
+    </message>
+    <message>
+        <source>row</source>
+        <translation>ligne</translation>
+    </message>
+    <message>
+        <source>The light-meter file &quot;%1&quot; does not begin with a number.</source>
+        <translation>Le fichier du luxmètre « %1 » ne commence pas par un nombre.</translation>
+    </message>
+    <message>
+        <source>Cannot open the correction file &quot;%1&quot;.</source>
+        <translation>Impossible d&apos;ouvrir le fichier de correction « %1 ».</translation>
+    </message>
+    <message>
+        <source>Cannot read the correction file &quot;%1&quot;.</source>
+        <translation>Impossible de lire le fichier de correction « %1 ».</translation>
+    </message>
+    <message>
+        <source>The correction file &quot;%1&quot; cannot be used: it holds %2 lines instead of 2048.</source>
+        <translation>Le fichier de correction « %1 » est inutilisable : il contient %2 lignes au lieu de 2048.</translation>
+    </message>
+    <message>
+        <source>The correction file &quot;%1&quot; cannot be used: line %2 is not a number.</source>
+        <translation>Le fichier de correction « %1 » est inutilisable : la ligne %2 n&apos;est pas un nombre.</translation>
+    </message>
+    <message>
+        <source>%1 The default correction is used instead.</source>
+        <translation>%1 La correction par défaut est utilisée à la place.</translation>
+    </message>
+    <message>
+        <source>The table of known lines &quot;%1&quot; cannot be used: line %2 does not begin with a wavelength in nm (&quot;%3&quot;).</source>
+        <translation>La table des raies connues « %1 » est inutilisable : la ligne %2 ne commence pas par une longueur d&apos;onde en nm (« %3 »).</translation>
+    </message>
+    <message>
+        <source>The table of known lines &quot;%1&quot; holds no wavelength.</source>
+        <translation>La table des raies connues « %1 » ne contient aucune longueur d&apos;onde.</translation>
+    </message>
+    <message>
+        <source>The table of known lines &quot;%1&quot; is missing.</source>
+        <translation>La table des raies connues « %1 » est absente.</translation>
+    </message>
+    <message>
+        <source>Cannot open the table of known lines &quot;%1&quot;.</source>
+        <translation>Impossible d&apos;ouvrir la table des raies connues « %1 ».</translation>
+    </message>
+    <message>
+        <source>Cannot read the table of known lines &quot;%1&quot;.</source>
+        <translation>Impossible de lire la table des raies connues « %1 ».</translation>
+    </message>
+    <message>
+        <source>The present calibration gives no rising wavelength scale to start from.</source>
+        <translation>L&apos;étalonnage actuel ne donne pas d&apos;échelle de longueurs d&apos;onde croissante d&apos;où partir.</translation>
+    </message>
+    <message>
+        <source>The table of known lines is empty.</source>
+        <translation>La table des raies connues est vide.</translation>
+    </message>
+    <message>
+        <source>Fewer than three lines could be matched to the table of known lines: check that the lamp shines into the fibre and that the present calibration is within %1 nm, or place the cursors by hand.</source>
+        <translation>Moins de trois raies ont pu être associées à la table des raies connues : vérifiez que la lampe éclaire la fibre et que l&apos;étalonnage actuel est juste à %1 nm près, ou placez les curseurs à la main.</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. The colour-matching table is missing.</source>
+        <translation>Impossible d&apos;ouvrir le fichier « %1 ». La table des fonctions colorimétriques est absente.</translation>
+    </message>
+    <message>
+        <source>Read error on &quot;%1&quot;.</source>
+        <translation>Erreur de lecture sur « %1 ».</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;, line %2: four numbers (wavelength, x, y, z) were expected.</source>
+        <translation>« %1 », ligne %2 : quatre nombres (longueur d&apos;onde, x, y, z) étaient attendus.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;, line %2: wavelength %3 nm was expected.</source>
+        <translation>« %1 », ligne %2 : la longueur d&apos;onde %3 nm était attendue.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is too short: %2 lines, %3 (360 to 830 nm) are needed.</source>
+        <translation>« %1 » est trop court : %2 lignes, il en faut %3 (360 à 830 nm).</translation>
+    </message>
+    <message>
+        <source>Color temperature : %1K</source>
+        <translation>Température de couleur : %1K</translation>
+    </message>
+    <message>
+        <source>incomplete set of instrument functions</source>
+        <translation>jeu incomplet de fonctions de l&apos;instrument</translation>
+    </message>
+    <message>
+        <source>%1: missing function %2</source>
+        <translation>%1 : fonction %2 absente</translation>
+    </message>
+    <message>
+        <source>cannot load %1 (error %2)</source>
+        <translation>impossible de charger %1 (erreur %2)</translation>
+    </message>
+    <message>
+        <source>cannot load %1</source>
+        <translation>impossible de charger %1</translation>
+    </message>
+</context>
+</TS>
