@@ -33,6 +33,11 @@ int main(int argc, char** argv)
     QString text = QString::fromUtf8(in.readAll());
     const QString pictures = QString::fromLocal8Bit(argv[2]);
 
+    // The document's title is the manual's first heading, in its language.
+    static const QRegularExpression heading(R"(^#\s+(.+)$)", QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch first = heading.match(text);
+    const QString title = first.hasMatch() ? first.captured(1).trimmed() : QString("VESK HR");
+
     QTextDocument doc;
     // Pictures at most 15 cm wide on the page (the layout counts 96 dots per inch).
     const int maxWidth = 560;
@@ -68,7 +73,7 @@ int main(int argc, char** argv)
         QPdfWriter pdf(temp);
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageMargins(QMarginsF(18, 16, 18, 16), QPageLayout::Millimeter);
-        pdf.setTitle("VESK HR - User manual");
+        pdf.setTitle(title);
         pdf.setCreator("VESK HR");
         doc.print(&pdf);
     }
