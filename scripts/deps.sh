@@ -1,6 +1,6 @@
 # Sourced by scripts/run and scripts/test: installs the Debian packages the
 # build needs, only when one is missing.
-VESK_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev python3-openpyxl poppler-utils"
+VESK_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev libeigen3-dev python3-openpyxl poppler-utils"
 vesk_install_deps() {
   local missing=""
   for p in $VESK_PACKAGES "$@"; do

@@ -98,6 +98,7 @@ void TSimInstrument::LoadScene(const TSimScene& scene)
     // Kinetics, trigger edges, the frame clock, noise and injected open
     // failures start afresh.
     SceneStart = TClock::now();
+    KineticsStart = SceneStart;
     RestartFrameClock(SceneStart);
     Random.Seed(scene.Seed);
     OpenFailuresLeft = scene.FaultOpen;
@@ -123,17 +124,26 @@ void TSimInstrument::RebuildLight()
     RenderInternalLamp(Optics, LampRate);
     Normalise(LampRate, s.LampIntensity, LampTypicalIntegrationTime);
 
-    for (int p = 0; p < SimPixels; ++p)
+    for (int p = 0; p < SimPixels; ++p) {
         AbsorbancePerMolar[p] = DyeEpsilon(s.Dye, Optics.Lambda[p]) * s.PathLength;
+        ProductAbsorbancePerMolar[p] = s.HasProduct ? DyeEpsilon(s.Product, Optics.Lambda[p]) * s.PathLength : 0.0;
+    }
 }
 
 double TSimInstrument::ConcentrationAt(TClock::time_point when) const
 {
-    const double seconds = std::chrono::duration<double>(when - SceneStart).count();
+    const double seconds = std::chrono::duration<double>(when - KineticsStart).count();
     return CurrentScene.Concentration * std::exp(-CurrentScene.Rate * std::max(0.0, seconds));
 }
 
 double TSimInstrument::Concentration() const { return ConcentrationAt(TClock::now()); }
+
+void TSimInstrument::SetSampleAge(double seconds)
+{
+    KineticsStart = TClock::now() - std::chrono::duration_cast<TClock::duration>(
+                                        std::chrono::duration<double>(std::max(0.0, seconds)));
+    FrameModelValid = false;
+}
 
 void TSimInstrument::RebuildFrameModel(double concentration)
 {
@@ -154,7 +164,8 @@ void TSimInstrument::RebuildFrameModel(double concentration)
         if (Led) {
             light = LampRate[p] * holder;
             if (dye)
-                light *= std::exp(-lnTen * AbsorbancePerMolar[p] * concentration);
+                light *= std::exp(-lnTen * (AbsorbancePerMolar[p] * concentration +
+                                            ProductAbsorbancePerMolar[p] * (s.Concentration - concentration)));
         }
         set(p, std::max(0.0, s.DarkOffset + DarkPattern[p]), light * t + darkCounts);
     }

@@ -76,6 +76,10 @@ public:
     std::span<const float, SimPixels> MeanCounts();
     // Dye concentration at this moment (mol/L), kinetics included.
     double Concentration() const;
+    // Makes the sample as old as this (seconds since the scene was read), so
+    // that a test or a tool can step a fading dye through a long series
+    // without waiting for it; the kinetics then go on from there.
+    void SetSampleAge(double seconds);
     // Reads the scene file again if it has changed; every library call does this.
     void CheckScene();
 
@@ -106,6 +110,7 @@ private:
     bool SceneLoaded = false;
     TSimScene CurrentScene;
     TClock::time_point SceneStart;
+    TClock::time_point KineticsStart;  // t = 0 of the fading dye
     int RealTimeOverride = -1;
 
     // Per-serial optics and precomputed light, counts per ms for each pixel.
@@ -114,6 +119,7 @@ private:
     std::array<double, SimPixels> ExternalRate{};
     std::array<double, SimPixels> LampRate{};
     std::array<double, SimPixels> AbsorbancePerMolar{};  // epsilon x path
+    std::array<double, SimPixels> ProductAbsorbancePerMolar{};  // the same for the product dye
 
     // Per-frame model: mean and standard deviation of each pixel.
     std::array<float, SimPixels> Mean{};

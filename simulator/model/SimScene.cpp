@@ -156,6 +156,19 @@ bool ApplySceneLine(TSimScene& scene, std::string_view line)
             }
         return false;
     }
+    if (key == "product") {
+        if (word == "none") {
+            scene.HasProduct = false;
+            return true;
+        }
+        for (TDye d : AllDyes)
+            if (DyeName(d) == word) {
+                scene.HasProduct = true;
+                scene.Product = d;
+                return true;
+            }
+        return false;
+    }
     if (key == "concentration")
         return Store(scene.Concentration, Number(raw, 0.0, 1.0));
     if (key == "path")

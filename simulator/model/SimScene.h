@@ -27,6 +27,8 @@ struct TSimScene {
     double Concentration = 2.0e-5;  // mol/L at the moment the scene was loaded
     double PathLength = 1.0;        // cm
     double Rate = 0.0;              // first-order fading constant k, 1/s
+    bool HasProduct = false;        // the dye fades into another dye (A -> B) ...
+    TDye Product = TDye::Blue;      // ... this one, at the concentration the first has lost
     double Noise = 1.0;             // noise factor, 0 = noiseless
     double DarkOffset = 8.0;        // counts
     uint64_t Seed = 1;

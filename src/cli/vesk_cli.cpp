@@ -4,6 +4,8 @@
 //                                  extension (.txt .rw3 .emi .xlsx/.xls .csv
 //                                  .jdx/.dx); --synchronie makes .txt a
 //                                  Synchronie file
+//   vesk-cli peaks, kinetics       results of a spectrum or a time series
+//                                  (cli/AnalysisCommands.h)
 // Exit status 0 when done, 1 for a file that cannot be read or written or a
 // name that is refused, 2 for a wrong command line.
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/AnalysisCommands.h"
 #include "files/CfaFile.h"
 #include "files/Exports.h"
 #include "files/FileImage.h"
@@ -31,6 +34,8 @@ namespace {
 const char* const Usage =
     "usage: vesk-cli info FILE\n"
     "       vesk-cli export [--synchronie] FILE OUT\n"
+    "       vesk-cli peaks FILE.spd [--curve N]\n"
+    "       vesk-cli kinetics FILE.spt --wavelength NM [--order 0|1|2|best] [--from S] [--to S]\n"
     "FILE is a spectrum (.spd), one-curve spectrum (.spdu), time acquisition (.spt)\n"
     "or Beer-Lambert calibration (.cfa). OUT's extension chooses the format: .txt\n"
     "text (Synchronie with --synchronie), .rw3 Regressi, .emi IRC emission file,\n"
@@ -249,6 +254,10 @@ int Export(const std::string& file, const std::string& out, bool synchronie)
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "peaks")
+        return PeaksCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "kinetics")
+        return KineticsCommand({args.begin() + 1, args.end()});
     bool synchronie = false;
     std::erase_if(args, [&](const std::string& a) { return a == "--synchronie" ? (synchronie = true) : false; });
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,35 +28,47 @@ double Median(std::vector<double> v)
     return 0.5 * (lo + hi);
 }
 
-// Noise of the spectrum from its pixel-to-pixel steps, robust to the lines.
-double NoiseDeviation(const std::array<float, PixelCount>& v)
+// Noise of the pixels first ... last - 1 from their pixel-to-pixel steps,
+// robust to the lines.
+double NoiseDeviation(const std::array<float, PixelCount>& v, int first = 0, int last = PixelCount)
 {
-    std::vector<double> steps(PixelCount - 1);
-    for (int i = 0; i + 1 < PixelCount; ++i)
-        steps[i] = static_cast<double>(v[i + 1]) - v[i];
+    first = std::max(first, 0);
+    last = std::min(last, PixelCount);
+    if (last - first < 3)
+        return 0.0;
+    std::vector<double> steps(static_cast<size_t>(last - first - 1));
+    for (int i = first; i + 1 < last; ++i)
+        steps[size_t(i - first)] = static_cast<double>(v[i + 1]) - v[i];
     const double mid = Median(steps);
     for (double& s : steps)
         s = std::fabs(s - mid);
     return 1.4826 * Median(steps) / std::sqrt(2.0);
 }
 
-// Local background: the lowest value around each pixel, smoothed.
+// Local background: the lowest value around each pixel (a sliding minimum
+// over 2 half + 1 pixels), smoothed by the mean over the same window.
 std::array<double, PixelCount> Background(const std::array<float, PixelCount>& v, int half)
 {
     std::array<double, PixelCount> low{};
+    std::deque<int> window;  // candidates for the minimum, their values rising
+    int next = 0;
     for (int i = 0; i < PixelCount; ++i) {
-        double m = v[i];
-        for (int j = std::max(0, i - half); j <= std::min(PixelCount - 1, i + half); ++j)
-            m = std::min(m, static_cast<double>(v[j]));
-        low[i] = m;
+        for (; next <= std::min(PixelCount - 1, i + half); ++next) {
+            while (!window.empty() && v[window.back()] >= v[next])
+                window.pop_back();
+            window.push_back(next);
+        }
+        while (window.front() < i - half)
+            window.pop_front();
+        low[i] = v[window.front()];
     }
+    std::array<double, PixelCount + 1> sum{};
+    for (int i = 0; i < PixelCount; ++i)
+        sum[i + 1] = sum[i] + low[i];
     std::array<double, PixelCount> bg{};
     for (int i = 0; i < PixelCount; ++i) {
-        double sum = 0.0;
-        int n = 0;
-        for (int j = std::max(0, i - half); j <= std::min(PixelCount - 1, i + half); ++j, ++n)
-            sum += low[j];
-        bg[i] = sum / n;
+        const int lo = std::max(0, i - half), hi = std::min(PixelCount - 1, i + half);
+        bg[i] = (sum[hi + 1] - sum[lo]) / (hi - lo + 1);
     }
     return bg;
 }
@@ -121,6 +134,51 @@ double PolyValue(const std::vector<double>& coef, double x)
     for (size_t k = coef.size(); k-- > 0;)
         v = v * x + coef[k];
     return v;
+}
+
+// Top of a band: the maximum of a cubic through the points of the band that
+// stand above 80 % of its height (the shoulders of an asymmetric band pull a
+// parabola off the maximum, a cubic follows them). Returns false when the
+// cubic has no maximum inside those points.
+bool BandTop(const std::array<float, PixelCount>& v, const std::array<double, PixelCount>& bg, int top, double height,
+             double& centre)
+{
+    int a = top, b = top;
+    while (a > 0 && v[a - 1] - bg[a - 1] >= 0.8 * height)
+        --a;
+    while (b + 1 < PixelCount && v[b + 1] - bg[b + 1] >= 0.8 * height)
+        ++b;
+    if (b - a < 6)
+        return false;
+    const double scale = 0.5 * (b - a);
+    std::vector<double> x, y;
+    for (int j = a; j <= b; ++j) {
+        x.push_back((j - top) / scale);
+        y.push_back(v[j] - bg[j]);
+    }
+    const std::vector<double> c = PolyFit(x, y, 3);
+    if (c.empty())
+        return false;
+    // c1 + 2 c2 x + 3 c3 x^2 = 0, with a negative second derivative.
+    std::vector<double> roots;
+    if (std::fabs(c[3]) < 1e-12 * (std::fabs(c[2]) + std::fabs(c[1]))) {
+        if (c[2] != 0.0)
+            roots.push_back(-c[1] / (2.0 * c[2]));
+    } else {
+        const double disc = 4.0 * c[2] * c[2] - 12.0 * c[3] * c[1];
+        if (disc >= 0.0) {
+            roots.push_back((-2.0 * c[2] + std::sqrt(disc)) / (6.0 * c[3]));
+            roots.push_back((-2.0 * c[2] - std::sqrt(disc)) / (6.0 * c[3]));
+        }
+    }
+    bool found = false;
+    for (double r : roots)
+        if (2.0 * c[2] + 6.0 * c[3] * r < 0.0 && r >= x.front() && r <= x.back() &&
+            (!found || std::fabs(r) < std::fabs((centre - top) / scale))) {
+            centre = top + r * scale;
+            found = true;
+        }
+    return found;
 }
 
 std::string Fixed(double v, int decimals)
@@ -210,8 +268,11 @@ TFileResult LoadKnownLines(const std::string& path, std::vector<TKnownLine>& lin
 
 std::vector<TPeak> FindPeaks(const std::array<float, PixelCount>& v, const TLineFinderSettings& settings)
 {
-    const std::array<double, PixelCount> bg =
-        Background(v, std::max(1, static_cast<int>(std::lround(settings.BackgroundHalfWidth))));
+    std::array<double, PixelCount> bg{};
+    if (std::isfinite(settings.Ground))
+        bg.fill(settings.Ground);
+    else
+        bg = Background(v, std::max(1, static_cast<int>(std::lround(settings.BackgroundHalfWidth))));
     double tallest = 0.0, top = v[0];
     for (int i = 0; i < PixelCount; ++i) {
         tallest = std::max(tallest, v[i] - bg[i]);
@@ -230,6 +291,14 @@ std::vector<TPeak> FindPeaks(const std::array<float, PixelCount>& v, const TLine
         const double h = v[i] - bg[i];
         if (h < threshold)
             continue;
+        double peakThreshold = threshold;
+        if (settings.LocalNoiseHalfWidth > 0) {
+            const int w = static_cast<int>(std::lround(settings.LocalNoiseHalfWidth));
+            const double local = std::max(NoiseDeviation(v, i - w, i), NoiseDeviation(v, i + 1, i + w + 1));
+            peakThreshold = std::max(threshold, settings.MinHeightNoise * local);
+            if (h < peakThreshold)
+                continue;
+        }
         // Prominence: how far the peak rises above the higher of the two
         // lowest points that separate it from taller ground on each side.
         double lowL = v[i], lowR = v[i];
@@ -240,7 +309,7 @@ std::vector<TPeak> FindPeaks(const std::array<float, PixelCount>& v, const TLine
             ++plateau;
         for (int j = plateau + 1; j < PixelCount && v[j] <= v[i]; ++j)
             lowR = std::min(lowR, static_cast<double>(v[j]));
-        if (v[i] - std::max(lowL, lowR) < threshold)
+        if (v[i] - std::max(lowL, lowR) < peakThreshold)
             continue;
 
         TPeak p;
@@ -323,6 +392,11 @@ std::vector<TPeak> FindPeaks(const std::array<float, PixelCount>& v, const TLine
             }
         }
         p.Centre = i + std::clamp(offset, -1.0, 1.0);
+        double top = 0.0;
+        if (p.Saturated && hasLeft && hasRight)
+            p.Centre = 0.5 * (left + right);  // a clipped top has no shape: the middle of its sides
+        else if (p.WidthPixels > WideBandPixels && !p.Saturated && BandTop(v, bg, i, h, top))
+            p.Centre = top;
         peaks.push_back(p);
     }
     return peaks;

@@ -4,6 +4,7 @@
 // result is a set of calibration points the user can accept or edit.
 #pragma once
 #include <array>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,17 +39,31 @@ struct TLineFinderSettings {
     double BlendWidthRatio = 1.3;      // wider than this many times the typical line: blended
     double BlendSeparation = 1.2;      // known lines closer than this many line widths blend
     double MaxResidualNm = 0.2;        // matches farther than this from a smooth fit are dropped
+    // Above 0, each peak must also stand MinHeightNoise deviations above the
+    // noise of the pixels this close to it, on its noisier side: the ends of
+    // an absorbance spectrum, where little light comes through, are far
+    // noisier than the middle that sets the spectrum's own noise.
+    double LocalNoiseHalfWidth = 0;
+    // A number: the background is this level everywhere instead of the
+    // local one (a spectrum whose bands are wider than any local window).
+    double Ground = std::numeric_limits<double>::quiet_NaN();
 };
 
 struct TPeak {
     int Top = 0;                // pixel of the maximum
-    double Centre = 0.0;        // sub-pixel centre
+    double Centre = 0.0;        // sub-pixel centre (of the top, for a band wider than WideBandPixels;
+                                // the middle of the sides at half height for a clipped top)
     double Height = 0.0;        // above the local background
     double Background = 0.0;
     double WidthPixels = 0.0;   // full width at half height, 0 when it cannot be measured
     bool Blended = false;       // two lines or more seen as one (or overlapping too much)
     bool Saturated = false;     // flat top at the largest value of the spectrum
 };
+
+// A peak this wide (pixels at half height) is a band: its centre is the top
+// of a cubic through the points above 80 % of its height, since a few noisy
+// pixels at a flat top say little about where the maximum lies.
+inline constexpr double WideBandPixels = 12.0;
 
 // Peaks of a spectrum, ordered by pixel.
 std::vector<TPeak> FindPeaks(const std::array<float, PixelCount>& values, const TLineFinderSettings& settings = {});

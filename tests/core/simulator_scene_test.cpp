@@ -34,7 +34,8 @@ TEST(SimulatorSceneParse, BadLinesAreIgnoredOneByOne)
         {"source = candle", false},     {"temperature = nan", false},    {"temperature = 10", false},
         {"noise = ", false},            {"colour = red", false},         {"just words", false},
         {"trigger_period = 0", false},  {"fault_garbage = 1.5", false},  {"fault_setting = led, toaster", false},
-        {"realtime = maybe", false},    {"= 3", false},
+        {"realtime = maybe", false},    {"= 3", false},                  {"product = blue", true},
+        {"product = none", true},       {"product = green", false},
     };
     for (const TCase& c : cases) {
         TSimScene scene;
