@@ -10,7 +10,7 @@
 
 #include <QApplication>
 
-#include "app/InstrumentRunner.h"
+#include "app/engine/InstrumentRunner.h"
 #include "global/Global.h"
 #include "instrument/Acquisition.h"
 #include "instrument/TorvaneLibrary.h"

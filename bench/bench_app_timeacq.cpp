@@ -73,7 +73,7 @@ void Stop()
 void BM_ShowTimeFrames400(benchmark::State& state)
 {
     setenv("TORVANE_SIM_REALTIME", "0", 1);
-    StartWindow();
+    TTimeAcqPage* page = StartWindow();
     GlobalState.TotalTime = 399;
     GlobalState.TimeStep = 1;
     GlobalState.AllTimeSpectra = state.range(0) != 0;
@@ -81,7 +81,7 @@ void BM_ShowTimeFrames400(benchmark::State& state)
     for (int k = 0; k < MaxTimeFrames; ++k)
         AcquireFrame(TimeFrames[size_t(k)]);
     for (auto _ : state)
-        ShowTimeFrames();
+        page->ShowTimeFrames();
     state.SetLabel(GlobalState.AllTimeSpectra ? "spectrum section: all 400 spectra" : "spectrum section: one");
     Stop();
 }

@@ -15,6 +15,7 @@
 #include "global/Global.h"
 #include "instrument/Acquisition.h"
 #include "instrument/TorvaneLibrary.h"
+#include "processing/DisplaySteps.h"
 #include "processing/SignalProcessing.h"
 
 namespace {
@@ -70,7 +71,8 @@ void BM_RealTimeFrame(benchmark::State& state)
     PrepareEngine();
     TCurves curves;
     for (auto _ : state) {
-        const TAveragedStep step = AcquireAveraged(0, 20, false, curves.Values);
+        const TAveragedStep step = AcquireAveraged(0, 20, false);
+        ShowCurves(curves.Values);
         benchmark::DoNotOptimize(step);
         benchmark::DoNotOptimize(curves.Values[0][1000]);
     }
@@ -115,7 +117,8 @@ void BM_EngineOnly(benchmark::State& state)
     PrepareEngine();
     TCurves curves;
     for (auto _ : state) {
-        const TAveragedStep step = AcquireAveraged(0, 20, false, curves.Values);
+        const TAveragedStep step = AcquireAveraged(0, 20, false);
+        ShowCurves(curves.Values);
         benchmark::DoNotOptimize(step);
         benchmark::DoNotOptimize(curves.Values[0][1000]);
     }

@@ -13,6 +13,7 @@
 #include "instrument/Acquisition.h"
 #include "instrument/TorvaneLibrary.h"
 #include "processing/Calibration.h"
+#include "processing/DisplaySteps.h"
 #include "processing/SignalProcessing.h"
 
 namespace {
@@ -92,12 +93,13 @@ int main(int argc, char** argv)
     ResetAverage();
     bool settled = false;
     for (int step = 0; step < MaxSettleSteps && !settled; ++step)
-        settled = AcquireAveraged(0, GlobalState.NbMoyAcq, true, curves).Done;
+        settled = AcquireAveraged(0, GlobalState.NbMoyAcq, true).Done;
     std::printf("Integration time %.1f ms%s\n", GlobalState.IntegrationTime,
                 settled ? "" : " (automatic time did not settle)");
 
     for (int f = 0; f < frames; ++f) {
-        AcquireAveraged(0, GlobalState.NbMoyAcq, GlobalState.AutoGain, curves);
+        AcquireAveraged(0, GlobalState.NbMoyAcq, GlobalState.AutoGain);
+        ShowCurves(std::span<TAData>(curves));
         const Frame& frame = CurveSlots[0];
         const auto peak = std::max_element(frame.begin(), frame.begin() + PixelCount);
         const int pixel = static_cast<int>(peak - frame.begin());

@@ -19,7 +19,7 @@
 #include <QTableWidget>
 
 #include "app/FNewLambda.h"
-#include "app/InstrumentRunner.h"
+#include "app/engine/InstrumentRunner.h"
 #include "app/Main.h"
 #include "app/MainExports.h"
 #include "app/MainGraphs.h"
@@ -150,8 +150,9 @@ void TBeerLambertPage::StartRealAcquisitionExecute()
     ResetAverage();
     while (GlobalState.ManualRunning) {
         SlotValid[0] = 1;
-        const TAveragedStep step =
-            AcquireAveraged(0, GlobalState.NbMoyAcq, GlobalState.AutoGain, std::span<TAData>(AbsWork));
+        // Each stored mean is converted into AbsWork as it comes (the window
+        // relays the engine's news).
+        const TAveragedStep step = AcquireAveraged(0, GlobalState.NbMoyAcq, GlobalState.AutoGain);
         if (step.Status == TorvaneOk) {
             RefreshAbsorbanceExecute();
             if (GlobalState.ManualSingleShot && step.FrameCount >= GlobalState.NbMoyAcq)

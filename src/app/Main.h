@@ -31,6 +31,8 @@ class TChart3D;
 class TColorimetryPanel;
 class TInstrumentRunner;
 class TBeerLambertPage;
+class TTimeAcqPage;
+class TAcquisitionEvents;
 
 class TIHM : public QMainWindow {
     Q_OBJECT
@@ -68,10 +70,15 @@ public:
 
     // ---- Spectrum page helpers (also used by the file commands) ---------
     void SetCurveXValue(int n);
+    // Sends the integration time and shows it; ShowSensitivity only shows it.
     void ChangeSensitivity();
+    void ShowSensitivity();
     void ChangeAveraging();
     void ChangeFiltering();
     void ChangeAbsorbance();
+    // The stored curves recomputed into the main graph and redrawn.
+    void ShowCurves();
+    // ShowCurves and the time page's rows; after any change of a conversion setting.
     void RefreshAllDisplays();
     void UpdateCursorReadouts();
     void UpdateLuxReadout(int slot);
@@ -85,6 +92,8 @@ public:
     // ---- instrument state (MainInstrument.cpp) ----------------------------
     // Runs the blocking instrument calls off the window's thread.
     TInstrumentRunner* Runner = nullptr;
+    // The acquisition engine's news as signals.
+    TAcquisitionEvents* Events = nullptr;
     QLabel* lblInstrument = nullptr;  // connected with serial / not connected / not answering
     QLabel* lblSaturation = nullptr;  // shown while a displayed curve from the instrument is saturated
     void UpdateInstrumentStatus();
@@ -211,6 +220,8 @@ public:
     QLineEdit* ebxCinX = nullptr;
     QPushButton* btnStopCinetic = nullptr;
     QPushButton* btnUnGraphZoom = nullptr;
+
+    TTimeAcqPage* TimeAcq = nullptr;
 
     // Beer-Lambert page (its handlers and calibration: BeerLambertPage.h)
     TBeerLambertPage* BeerLambert = nullptr;

@@ -23,6 +23,7 @@
 #include "app/common/Icons.h"
 #include "app/Main.h"
 #include "app/BeerLambertPage.h"
+#include "app/engine/AcquisitionEvents.h"
 #include "app/common/MessageBox.h"
 #include "chart2d/Chart2D.h"
 #include "colorimetry/qt/ColorimetryPanel.h"
@@ -110,14 +111,14 @@ TIHM::TIHM(QWidget* parent) : QMainWindow(parent)
     ConnectHandlers();
     SetupKeys();
     BuildInstrumentStatus();
-    new TTimeAcqPage(*this);
+    TimeAcq = new TTimeAcqPage(*this);
 }
 
 TIHM::~TIHM()
 {
     // The acquisition engine must not reach a window that is gone.
-    SetAcquisitionHooks({});
-    SetInstrumentStateHook({});
+    delete Events;
+    Events = nullptr;
 }
 
 QAction* TIHM::AddAction(const QString& name, std::function<void()> handler)

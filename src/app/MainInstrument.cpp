@@ -11,7 +11,8 @@
 #include <QTabWidget>
 
 #include "app/AcqParams.h"
-#include "app/InstrumentRunner.h"
+#include "app/engine/AcquisitionEvents.h"
+#include "app/engine/InstrumentRunner.h"
 #include "app/Main.h"
 #include "app/MainGraphs.h"
 #include "app/common/MessageBox.h"
@@ -19,6 +20,7 @@
 #include "global/Global.h"
 #include "instrument/Acquisition.h"
 #include "processing/Calibration.h"
+#include "processing/DisplaySteps.h"
 #include "processing/FloatFormat.h"
 #include "processing/SignalProcessing.h"
 
@@ -62,7 +64,17 @@ void TIHM::BuildInstrumentStatus()
     Runner->Install();
     // Settings sent after a call returned report back here.
     Runner->OnWorkDone = [] { PollInstrument(); };
-    SetInstrumentStateHook([this] { UpdateInstrumentStatus(); });
+    Events = new TAcquisitionEvents(this);
+    connect(Events, &TAcquisitionEvents::InstrumentStateChanged, this, [this] { UpdateInstrumentStatus(); });
+    connect(Events, &TAcquisitionEvents::IntegrationTimeChanged, this, [this] { ShowSensitivity(); });
+    connect(Events, &TAcquisitionEvents::FrameStored, this, [this](int) {
+        // The loop running now shows the frames it takes: the Beer-Lambert
+        // page's (it may run inside the real-time loop), else the real-time loop.
+        if (GlobalState.ManualRunning)
+            ::ShowCurves(std::span<TAData>(AbsWork));
+        else
+            ShowCurves();
+    });
     UpdateInstrumentStatus();
     UpdateSaturationMark();
 }

@@ -11,14 +11,16 @@
 #include <QTabWidget>
 
 #include "global/Global.h"
-#include "app/InstrumentRunner.h"
+#include "app/engine/InstrumentRunner.h"
 #include "app/Main.h"
 #include "app/common/MessageBox.h"
 #include "app/MainGraphs.h"
 #include "app/common/MessageBox.h"
+#include "app/MainTimeAcq.h"
 #include "app/TimeAcq.h"
 #include "instrument/Acquisition.h"
 #include "processing/Calibration.h"
+#include "processing/DisplaySteps.h"
 #include "processing/FloatFormat.h"
 #include "processing/Saisie.h"
 #include "processing/SignalProcessing.h"
@@ -61,11 +63,7 @@ void TIHM::StartRealTime()
         }
         SetCurveXValue(slot);
         SlotValid[slot] = 1;
-        std::array<double*, CurveSlotCount> curves;
-        for (int n = 0; n < CurveSlotCount; ++n)
-            curves[n] = mg::CurveY(uSimple, n);
-        const TAveragedStep step = AcquireAveraged(slot, GlobalState.NbMoyAcq, GlobalState.AutoGain,
-                                                   TCurveTargets(curves.data(), curves.size()));
+        const TAveragedStep step = AcquireAveraged(slot, GlobalState.NbMoyAcq, GlobalState.AutoGain);
         if (step.Status != TorvaneOk && step.Status != TorvaneAbandoned) {
             NoNewFrame(step.Status);
         } else if (GlobalState.SingleShotPending && step.FrameCount >= GlobalState.NbMoyAcq && epoch == FLightEpoch) {
@@ -264,6 +262,15 @@ void TIHM::chkAutoGainClick()
 
 void TIHM::ChangeSensitivity()
 {
+    const int32_t status = SendIntegrationTime(GlobalState.IntegrationTime);
+    // A refused time: the instrument keeps its old one, and the box shows it.
+    if (status != TorvaneDeferred && InstrumentInfo().TimeRefused && InstrumentTimeKnown())
+        GlobalState.IntegrationTime = InstrumentInfo().TimeInForce;
+    ShowSensitivity();
+}
+
+void TIHM::ShowSensitivity()
+{
     QPalette pal = ebxSensitivity->palette();
     if (GlobalState.AutoGain) {
         pal.setColor(QPalette::Base, palette().color(QPalette::Button));
@@ -277,10 +284,6 @@ void TIHM::ChangeSensitivity()
             frmSetAcq->lblAutoGain->setText("-");
     }
     ebxSensitivity->setPalette(pal);
-    const int32_t status = SendIntegrationTime(GlobalState.IntegrationTime);
-    // A refused time: the instrument keeps its old one, and the box shows it.
-    if (status != TorvaneDeferred && InstrumentInfo().TimeRefused && InstrumentTimeKnown())
-        GlobalState.IntegrationTime = InstrumentInfo().TimeInForce;
     ShowIntegrationTime();
     UpdateInstrumentStatus();
     chkAutoGain->setChecked(GlobalState.AutoGain);
@@ -313,9 +316,20 @@ void TIHM::RefreshAcquisitionParameters()
     RefreshAllDisplays();
 }
 
+void TIHM::ShowCurves()
+{
+    std::array<double*, CurveSlotCount> curves;
+    for (int n = 0; n < CurveSlotCount; ++n)
+        curves[n] = mg::CurveY(uSimple, n);
+    ::ShowCurves(TCurveTargets(curves));
+    mg::Paint(uSimple);
+    UpdateSaturationMark();
+}
+
 void TIHM::RefreshAllDisplays()
 {
-    ::RefreshAllDisplays();
+    ShowCurves();
+    TimeAcq->ShowTimeFrames();
 }
 
 // ---- read-outs -------------------------------------------------------------

@@ -75,37 +75,6 @@ QString FixedText(double v, int decimals)
     return QString::fromStdString(FloatToStrF(v, TFloatFormat::Fixed, 15, decimals));
 }
 
-void InstallHooks(TIHM* w)
-{
-    TAcquisitionHooks hooks;
-    hooks.MainCurve = [w](int n) { return mg::CurveY(w->uSimple, n); };
-    hooks.RepaintMain = [w] {
-        mg::Paint(w->uSimple);
-        w->UpdateSaturationMark();
-    };
-    hooks.ChangeSensitivity = [w] { w->Execute("ChangeSensitivity"); };
-    hooks.SetTimeRow = [w](int row, const float* values) {
-        // A spectrum that could not be taken lies flat on the floor.
-        static constexpr std::array<float, PixelCount> missing{};
-        if (IsMissingSpectrum(TimeFrames[size_t(row)]))
-            values = missing.data();
-        mg::SetRow(w->uCinetique, row, values);
-        mg::SetRow(w->uVisual, row, values);
-    };
-    hooks.TimeFramesShown = [w] {
-        mg::Paint(w->uVisual);
-        // Both section actions end by repainting their graph: painting the
-        // sections here as well would draw each of them twice.
-        if (!w->FindAction("SetSpectrumSection"))
-            mg::Paint(w->uSpectrumSection);
-        if (!w->FindAction("SetTimeSection"))
-            mg::Paint(w->uTimeSection);
-        w->Execute("SetSpectrumSection");
-        w->Execute("SetTimeSection");
-    };
-    SetAcquisitionHooks(std::move(hooks));
-}
-
 void ReportFileProblem(QWidget* parent, const TFileResult& r)
 {
     if (r.IsFailed())
@@ -130,7 +99,6 @@ void TIHM::StartUp()
     if (FStartUpDone)
         return;
     FStartUpDone = true;
-    InstallHooks(this);
 
     // 1. The instrument, with Abort / Retry / Ignore while it does not open.
     while (OpenBoard() != 0) {

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 
 #include "app/Main.h"
+#include "app/engine/AcquisitionEvents.h"
 #include "app/MainGraphs.h"
 #include "app/common/MessageBox.h"
 #include "app/uExTimer.h"
@@ -24,6 +25,7 @@
 #include "global/Global.h"
 #include "instrument/Acquisition.h"
 #include "instrument/TimeSeries.h"
+#include "processing/DisplaySteps.h"
 #include "processing/FloatFormat.h"
 #include "processing/Saisie.h"
 #include "processing/SignalProcessing.h"
@@ -80,6 +82,10 @@ TTimeAcqPage::TTimeAcqPage(TIHM& w) : QObject(&w), W(w)
     W.uTimeSection->OnDblClick = [this](TChart2D*) { EnlargeTimeSection(); };
     W.uSpectrumSection->OnDblClick = [this](TChart2D*) { EnlargeSpectrumSection(); };
     mg::OnCursorMove(W.uTimeSection, [this] { UpdateTimeSectionReadouts(); });
+    connect(W.Events, &TAcquisitionEvents::TimeFrameStored, this, [this](int k) {
+        if (FRunning)
+            ShowSpectrum(k);
+    });
     mg::OnCursorMove(W.uSpectrumSection, [this] { UpdateSpectrumSectionReadouts(); });
     // Closing an enlarged view applies the Time acquisition tables; a series
     // still running keeps its commands refused.
@@ -169,7 +175,6 @@ void TTimeAcqPage::StartTimeAcquisition()
     g.TimeAcqRunning = true;
     int taken = 0;
     int64_t due = ClockCounter();
-    std::array<float, PixelCount> row;
     while (g.TimeAcqIndex < g.NbSpectra && g.TimeAcqRunning) {
         const int k = g.TimeAcqIndex;
         FStats.Starts.push_back(ClockCounter());
@@ -185,15 +190,7 @@ void TTimeAcqPage::StartTimeAcquisition()
         if (status == TorvaneAbandoned)
             break;
 
-        mg::SetXRange(W.uTimeSection, 0, k * g.TimeStep);
-        if (IsMissingSpectrum(TimeFrames[size_t(k)]))
-            row.fill(0.0f);
-        else
-            ProcessFrameToFloat(TimeFrames[size_t(k)], RefFrame, row.data());
-        mg::SetRow(W.uCinetique, k, row.data());
-        SetTimeSection();
-        ShowTimeFrames();
-
+        // (The spectrum was shown when the engine stored it.)
         ShowProgress(k);
         W.btnStopCinetic->repaint();
         QCoreApplication::processEvents();
@@ -224,6 +221,31 @@ void TTimeAcqPage::StartTimeAcquisition()
     W.setWindowTitle(title);
     Unlock();
     FRunning = false;
+}
+
+void TTimeAcqPage::ShowSpectrum(int k)
+{
+    mg::SetXRange(W.uTimeSection, 0, k * GlobalState.TimeStep);
+    std::array<float, PixelCount> row;
+    TimeFrameRow(k, row.data());
+    mg::SetRow(W.uCinetique, k, row.data());
+    SetTimeSection();
+    ShowTimeFrames();
+}
+
+void TTimeAcqPage::ShowTimeFrames()
+{
+    const int count = std::clamp<int32_t>(GlobalState.NbSpectra, 0, MaxTimeFrames);
+    std::array<float, PixelCount> row;
+    for (int k = 0; k < count; ++k) {
+        TimeFrameRow(k, row.data());
+        mg::SetRow(W.uCinetique, k, row.data());
+        mg::SetRow(W.uVisual, k, row.data());
+    }
+    mg::Paint(W.uVisual);
+    // Both sections end by redrawing their graph.
+    SetSpectrumSection();
+    SetTimeSection();
 }
 
 void TTimeAcqPage::CutSeries(int taken)

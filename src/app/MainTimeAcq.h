@@ -27,6 +27,10 @@ public:
     void SetTimeSection();
     void RefreshTimeSection();
     void ebxCinYEnter();
+    // Every spectrum of the series converted into its row of both waterfalls,
+    // then the map view and both sections redrawn; after any change of a
+    // conversion setting.
+    void ShowTimeFrames();
 
     // Enlarged views (double clicks) and the read-outs of the sections.
     void EnlargeWaterfall();
@@ -57,6 +61,8 @@ private:
     void ShowProgress(int k);
     void PrepareGraphs();
     void CutSeries(int taken);
+    // Spectrum k of the running series into its row and both sections.
+    void ShowSpectrum(int k);
     bool StopRequested() const;
 
     TIHM& W;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "global/Global.h"
+#include "instrument/AcquisitionObserver.h"
 #include "instrument/TorvaneLibrary.h"
-#include "processing/SignalProcessing.h"
 
 std::array<uint16_t, MaxTimeFrames * TorvaneFrameWords> RawFrames{};
 std::array<Frame, CurveSlotCount> CurveSlots{};
@@ -32,21 +32,6 @@ const std::array<TDefectPixel, DefectPixelCount> DefectPixels = {{
     {12811, 312},   {12812, 1631},  {12814, 24},    {12822, 2013},  {12826, 133},
     {12829, 1662},  {12830, 1963},  {12864, 1634},  {12916, 672},
 }};
-
-namespace {
-
-TAcquisitionHooks Hooks;
-
-void FillCurvePointers(std::span<TAData> curves, std::array<double*, CurveSlotCount>& ptrs)
-{
-    ptrs.fill(nullptr);
-    const size_t n = std::min<size_t>(curves.size(), CurveSlotCount);
-    for (size_t i = 0; i < n; ++i)
-        if (curves[i].size() >= static_cast<size_t>(PixelCount))
-            ptrs[i] = curves[i].data();
-}
-
-}  // namespace
 
 void InitAcquisition()
 {
@@ -150,20 +135,19 @@ bool AutoIntegrationStep(const Frame& frame)
 
     const double before = GlobalState.IntegrationTime;
     GlobalState.IntegrationTime = t;
-    if (Hooks.ChangeSensitivity)
-        Hooks.ChangeSensitivity();
-    else
-        SendIntegrationTime(GlobalState.IntegrationTime);
+    SendIntegrationTime(GlobalState.IntegrationTime);
     if (InstrumentInfo().TimeRefused) {
         // The instrument keeps its time: asking again every frame would
         // only restart the average for nothing.
         GlobalState.IntegrationTime = InstrumentTimeKnown() ? InstrumentInfo().TimeInForce : before;
-        return true;
+        done = true;
     }
+    if (TAcquisitionObserver* o = AcquisitionObserver())
+        o->IntegrationTimeChanged();
     return done;
 }
 
-TAveragedStep AcquireAveraged(int slot, int depth, bool autoTime, TCurveTargets curves)
+TAveragedStep AcquireAveraged(int slot, int depth, bool autoTime)
 {
     TAveragedStep step;
     if (slot < 0 || slot >= CurveSlotCount)
@@ -181,19 +165,13 @@ TAveragedStep AcquireAveraged(int slot, int depth, bool autoTime, TCurveTargets 
         step.FrameCount = AverageIntoSlot(slot, depth);
         if (!done)
             ResetAverage();
-        ShowCurves(curves);
+        if (TAcquisitionObserver* o = AcquisitionObserver())
+            o->FrameStored(slot);
         step.Done = done;
         if (done)
             break;
     }
     return step;
-}
-
-TAveragedStep AcquireAveraged(int slot, int depth, bool autoTime, std::span<TAData> curves)
-{
-    std::array<double*, CurveSlotCount> ptrs;
-    FillCurvePointers(curves, ptrs);
-    return AcquireAveraged(slot, depth, autoTime, TCurveTargets(ptrs));
 }
 
 int32_t AcquireTimeFrame(int k)
@@ -213,12 +191,17 @@ int32_t AcquireTimeFrame(int k)
             continue;
         if (status != TorvaneOk) {
             out.fill(0.0f);
+            if (status != TorvaneAbandoned)
+                if (TAcquisitionObserver* o = AcquisitionObserver())
+                    o->TimeFrameStored(k);
             return status;
         }
         for (int i = 0; i < FrameSize; ++i)
             out[i] = static_cast<float>(static_cast<double>(local[i]) / n + static_cast<double>(out[i]));
         ++j;
     }
+    if (TAcquisitionObserver* o = AcquisitionObserver())
+        o->TimeFrameStored(k);
     return TorvaneOk;
 }
 
@@ -236,56 +219,4 @@ void ClampIntegrationTime(double& ms)
         ms = 5000.0;
     if (!(ms >= 1.5))
         ms = 1.5;
-}
-
-// ---- display steps ----------------------------------------------------------
-
-void SetAcquisitionHooks(TAcquisitionHooks hooks) { Hooks = std::move(hooks); }
-
-void ShowCurves(TCurveTargets curves)
-{
-    for (int n = 0; n < CurveSlotCount; ++n) {
-        if (SlotValid[n] != 1)
-            continue;
-        double* target = static_cast<size_t>(n) < curves.size() ? curves[n] : nullptr;
-        if (target)
-            ProcessFrame(CurveSlots[n], RefFrame, target);
-    }
-    if (Hooks.RepaintMain)
-        Hooks.RepaintMain();
-}
-
-void ShowCurves(std::span<TAData> curves)
-{
-    std::array<double*, CurveSlotCount> ptrs;
-    FillCurvePointers(curves, ptrs);
-    ShowCurves(TCurveTargets(ptrs));
-}
-
-void ShowCurves()
-{
-    std::array<double*, CurveSlotCount> ptrs{};
-    if (Hooks.MainCurve)
-        for (int n = 0; n < CurveSlotCount; ++n)
-            ptrs[n] = Hooks.MainCurve(n);
-    ShowCurves(TCurveTargets(ptrs));
-}
-
-void ShowTimeFrames()
-{
-    // Without waterfalls to receive them the rows are not worth converting.
-    const int count = Hooks.SetTimeRow ? std::clamp<int32_t>(GlobalState.NbSpectra, 0, MaxTimeFrames) : 0;
-    std::array<float, PixelCount> row;
-    for (int k = 0; k < count; ++k) {
-        ProcessFrameToFloat(TimeFrames[k], RefFrame, row.data());
-        Hooks.SetTimeRow(k, row.data());
-    }
-    if (Hooks.TimeFramesShown)
-        Hooks.TimeFramesShown();
-}
-
-void RefreshAllDisplays()
-{
-    ShowCurves();
-    ShowTimeFrames();
 }

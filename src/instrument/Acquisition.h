@@ -1,17 +1,14 @@
-// The acquisition engine: the instrument wrappers (the only callers of the
-// board library), the frame buffers every mode reads, reordering and repair of
-// the raw frames, the sliding and block averages, the automatic integration
-// time and the display steps that turn stored counts into displayed values.
+// The acquisition engine: the frame buffers every mode reads, reordering and
+// repair of the raw frames, the sliding and block averages and the automatic
+// integration time. The instrument wrappers are instrument/Instrument.h.
 //
 // Everything runs on the user-interface thread. The engine knows nothing of
-// the windows: the display steps reach the graphs and the main window's
-// actions through TAcquisitionHooks, which the GUI fills once at start-up.
-// With no hooks set the steps only compute.
+// the windows: it tells what it stored through the acquisition observer
+// (instrument/AcquisitionObserver.h), and whoever shows the frames converts
+// them (processing/DisplaySteps.h).
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <span>
 #include <vector>
 
 #include "instrument/Frame.h"
@@ -70,16 +67,11 @@ void ResetAverage();
 int32_t AverageIntoSlot(int slot, int depth);
 
 // Automatic integration time for one frame: returns done. When it changes the
-// time, GlobalState.IntegrationTime takes the new value and the
-// ChangeSensitivity hook runs (without a hook the time is sent directly).
-// When the instrument refuses the new time the step is done and
+// time, GlobalState.IntegrationTime takes the new value, which is sent to the
+// instrument. When the instrument refuses it the step is done and
 // GlobalState.IntegrationTime goes back to the time in force (or, when that
-// is not known, to the time before the step).
+// is not known, to the time before the step). Then the observer is told.
 bool AutoIntegrationStep(const Frame& frame);
-
-// Curve value arrays the display steps write: entry n receives curve n
-// (PixelCount doubles); a null entry or an entry past the end is not written.
-using TCurveTargets = std::span<double* const>;
 
 struct TAveragedStep {
     bool Done = true;        // false only when the automatic time gave up converging
@@ -88,62 +80,24 @@ struct TAveragedStep {
 };
 
 // One real-time step: acquire into the ring, automatic integration time when
-// autoTime and not in reference mode, average into the slot, restart the
-// average when the time changed, show the curves; repeated until the time
+// autoTime and not in reference mode, average into the slot (the observer is
+// told), restart the average when the time changed; repeated until the time
 // settles (at most AutoIntegrationMaxSteps frames, so that a source that never
 // settles cannot freeze the caller's loop). A damaged frame is dropped and
 // taken again within that budget; a failed or abandoned acquisition ends the
-// step at once with its status, the slot, the ring and the curves untouched.
+// step at once with its status, the slot and the ring untouched.
 inline constexpr int AutoIntegrationMaxSteps = 32;
-TAveragedStep AcquireAveraged(int slot, int depth, bool autoTime, TCurveTargets curves);
-// The same writing into whole curves (a curve shorter than PixelCount is skipped).
-TAveragedStep AcquireAveraged(int slot, int depth, bool autoTime, std::span<TAData> curves);
+TAveragedStep AcquireAveraged(int slot, int depth, bool autoTime);
 
 // Block average of GlobalState.NbMoyAcq frames into TimeFrames[k]; nothing for
 // k outside 0 ... 399 (status 0). Returns 0 when the spectrum was taken; a
 // damaged frame is taken again (at most AutoIntegrationMaxSteps times in all);
 // on a failed or abandoned acquisition the status is returned at once and
 // TimeFrames[k] holds zeros: the spectrum is missing, never the previous one.
+// The observer is told of the spectrum, taken or missing, unless abandoned.
 int32_t AcquireTimeFrame(int k);
 
 // n > 20 becomes 20, then n <= 0 becomes 1.
 void ClampAveraging(int32_t& n);
 // ms > 5000 becomes 5000, then ms < 1.5 becomes 1.5 (a non-number becomes 1.5).
 void ClampIntegrationTime(double& ms);
-
-// ---- display steps ----------------------------------------------------------
-
-// What the GUI supplies to the display steps and the automatic time. Every
-// member may stay empty.
-struct TAcquisitionHooks {
-    // Values of curve n (0 ... 4) of the main graph, PixelCount doubles, or
-    // null when the curve has no storage: used by ShowCurves() and
-    // RefreshAllDisplays().
-    std::function<double*(int curve)> MainCurve;
-    // Repaints the main graph after ShowCurves.
-    std::function<void()> RepaintMain;
-    // The main window's ChangeSensitivity action (sends the time and updates
-    // the labels). Run by AutoIntegrationStep after it changes the time.
-    std::function<void()> ChangeSensitivity;
-    // Row k of both waterfalls takes these PixelCount values (ShowTimeFrames).
-    std::function<void(int row, const float* values)> SetTimeRow;
-    // After all rows: repaint the map view and both sections, then run the
-    // SetSpectrumSection and SetTimeSection actions.
-    std::function<void()> TimeFramesShown;
-};
-void SetAcquisitionHooks(TAcquisitionHooks hooks);
-
-// Every curve n with SlotValid[n] = 1 recomputed from CurveSlots[n] by
-// ProcessFrame (against RefFrame) into curves[n], then the main graph repainted.
-void ShowCurves(TCurveTargets curves);
-void ShowCurves(std::span<TAData> curves);
-// The same on the main graph's curves (MainCurve hook).
-void ShowCurves();
-
-// Rows 0 ... NbSpectra - 1 of the waterfalls from TimeFrames by
-// ProcessFrameToFloat, then the TimeFramesShown hook.
-void ShowTimeFrames();
-
-// ShowCurves on the main graph, then ShowTimeFrames; after any change of a
-// conversion setting.
-void RefreshAllDisplays();

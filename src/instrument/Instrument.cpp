@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 
+#include "instrument/AcquisitionObserver.h"
 #include "instrument/TorvaneLibrary.h"
 
 namespace {
@@ -52,7 +53,6 @@ bool Opened = false;
 // on, cleared when a release is accepted (and at the open).
 bool TriggerMayBeOn = false;
 TBlockingCallRunner Runner;
-std::function<void()> StateHook;
 
 struct TSnapshot {
     TInstrumentState State;
@@ -62,8 +62,9 @@ TSnapshot Snap() { return {Info.State, Info.TimeRefused}; }
 
 void NotifyIfChanged(const TSnapshot& before)
 {
-    if ((before.State != Info.State || before.TimeRefused != Info.TimeRefused) && StateHook)
-        StateHook();
+    if (before.State != Info.State || before.TimeRefused != Info.TimeRefused)
+        if (TAcquisitionObserver* o = AcquisitionObserver())
+            o->InstrumentStateChanged();
 }
 
 void RecordTimeResult(double ms, int32_t status)
@@ -161,8 +162,6 @@ void ResetInstrumentState()
     Pending = {};
     Sent = {};
 }
-
-void SetInstrumentStateHook(std::function<void()> hook) { StateHook = std::move(hook); }
 
 void SetBlockingCallRunner(TBlockingCallRunner runner) { Runner = std::move(runner); }
 

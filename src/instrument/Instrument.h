@@ -61,9 +61,8 @@ bool InstrumentTimeKnown();  // TimeInForce is a number
 // Start values (not connected, nothing known); run by InitAcquisition.
 void ResetInstrumentState();
 
-// Runs on the window's thread whenever State or TimeRefused changes (not for
-// every failed frame). Set through SetInstrumentStateHook; may stay empty.
-void SetInstrumentStateHook(std::function<void()> hook);
+// Whenever State or TimeRefused changes (not for every failed frame), the
+// acquisition observer is told (instrument/AcquisitionObserver.h).
 
 // ---- blocking calls ------------------------------------------------------------
 
@@ -89,7 +88,7 @@ void AbandonInstrumentWait();
 bool InstrumentCallPending();
 
 // Publishes the results of settings that were sent after a running call
-// returned (time in force, refusal) and runs the state hook when the state
+// returned (time in force, refusal) and tells the observer when the state
 // changed. The GUI runner calls it when a call ends; acquisitions call it too.
 void PollInstrument();
 

@@ -20,7 +20,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "app/InstrumentRunner.h"
+#include "app/engine/InstrumentRunner.h"
 #include "app/Main.h"
 #include "app/common/MessageBox.h"
 #include "chart2d/Chart2D.h"

@@ -102,6 +102,14 @@ protected:
         IHM->Execute("StartTimeAcquisition");
     }
 
+    // Both waterfalls and sections sized for a series of total / step.
+    void Prepare(double total, double step)
+    {
+        GlobalState.TotalTime = total;
+        GlobalState.TimeStep = step;
+        IHM->Execute("PrepareTimeAcquisition");
+    }
+
     std::vector<float> Row(TChart3D* c, int r) const
     {
         const auto& v = c->HdZData[size_t(r)];
@@ -188,6 +196,31 @@ TEST_F(TimeAcqTest, DialogShowsLimitsAndHoldsTheStepWithinThem)
 }
 
 // ---- preparation and the series --------------------------------------------------------
+
+TEST_F(TimeAcqTest, StoredSpectraFillOneRowOfBothWaterfallsEach)
+{
+    Start();
+    Prepare(399, 1);  // rows for 400 spectra
+    for (int k = 0; k < MaxTimeFrames; ++k)
+        TimeFrames[size_t(k)].fill(static_cast<float>(k + 1));
+    struct TCase {
+        int32_t NbSpectra;
+        int Rows;
+    };
+    for (const TCase& c : {TCase{10, 10}, TCase{1, 1}, TCase{400, 400}, TCase{1000, 400}, TCase{0, 0}, TCase{-5, 0}}) {
+        SCOPED_TRACE(c.NbSpectra);
+        for (TChart3D* w : {IHM->uVisual, IHM->uCinetique})
+            for (size_t r = 0; r < w->HdZData.size(); ++r)
+                std::fill(w->HdZData[r].begin(), w->HdZData[r].end(), -1.0f);
+        GlobalState.NbSpectra = c.NbSpectra;
+        Page->ShowTimeFrames();
+        for (TChart3D* w : {IHM->uVisual, IHM->uCinetique})
+            for (int k = 0; k < MaxTimeFrames; ++k)
+                ASSERT_FLOAT_EQ(Row(w, k)[0], k < c.Rows ? (k + 1) * 100.0f / 4096.0f : -1.0f) << k;
+    }
+    GlobalState.NbSpectra = 400;
+}
+
 
 TEST_F(TimeAcqTest, PreparationSizesBothWaterfallsAndTheSections)
 {

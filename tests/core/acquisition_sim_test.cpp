@@ -14,6 +14,7 @@
 #include "instrument/Acquisition.h"
 #include "instrument/TorvaneLibrary.h"
 #include "model/SimOptics.h"
+#include "processing/DisplaySteps.h"
 #include "processing/SignalProcessing.h"
 
 namespace {
@@ -37,7 +38,7 @@ protected:
     {
         ResetAverage();
         for (int n = 0; n < 10; ++n)
-            if (AcquireAveraged(0, 1, true, TCurveTargets{}).Done)
+            if (AcquireAveraged(0, 1, true).Done)
                 return true;
         return false;
     }
@@ -107,7 +108,7 @@ TEST_F(AcquisitionSimTest, SlidingAverageOfDepthFiveCoversTheLastFiveFrames)
     const int expectedCounts[] = {1, 2, 3, 4, 5, 5, 5};
     for (int step = 0; step < 7; ++step) {
         const int written = RingIndex;
-        const TAveragedStep s = AcquireAveraged(0, 5, false, TCurveTargets{});
+        const TAveragedStep s = AcquireAveraged(0, 5, false);
         taken.push_back(AvgRing[written]);
         ASSERT_EQ(s.FrameCount, expectedCounts[step]);
         const int n = expectedCounts[step];
@@ -149,7 +150,7 @@ TEST_F(AcquisitionSimTest, AbsorbanceOfADyeFollowsBeerLambert)
     // Blank: twenty frames averaged into curve 1, taken as the reference.
     ResetAverage();
     for (int n = 0; n < 20; ++n)
-        AcquireAveraged(1, 20, false, TCurveTargets{});
+        AcquireAveraged(1, 20, false);
     CopyRawFrame(CurveSlots[1], RefFrame);
 
     const double concentration = 2.0e-5;  // mol/L
@@ -159,7 +160,8 @@ TEST_F(AcquisitionSimTest, AbsorbanceOfADyeFollowsBeerLambert)
     std::vector<TAData> curves(CurveSlotCount, TAData(PixelCount, 0.0));
     ResetAverage();
     for (int n = 0; n < 20; ++n)
-        AcquireAveraged(1, 20, true, curves);  // no automatic time against a reference
+        AcquireAveraged(1, 20, true);  // no automatic time against a reference
+    ShowCurves(std::span<TAData>(curves));
 
     int checked = 0;
     for (int p = 0; p < PixelCount; p += 7) {

@@ -10,7 +10,9 @@
 #include "instrument/Acquisition.h"
 #include "instrument/TorvaneLibrary.h"
 #include "fake_instrument.h"
+#include "processing/DisplaySteps.h"
 #include "processing/SignalProcessing.h"
+#include "recording_observer.h"
 
 namespace {
 
@@ -22,11 +24,11 @@ protected:
         InitGlobalState("/tmp/");
         InitAcquisition();
         InitSignalProcessing();
-        SetAcquisitionHooks({});
+        SetAcquisitionObserver(nullptr);
     }
     void TearDown() override
     {
-        SetAcquisitionHooks({});
+        SetAcquisitionObserver(nullptr);
         UnloadTorvaneLibrary();
     }
 
@@ -230,13 +232,11 @@ TEST_F(AcquisitionTest, AutomaticIntegrationTime)
         f[1000] = c.peak;
         if (c.peak < 0)
             f.fill(c.peak);
-        int changes = 0;
-        TAcquisitionHooks hooks;
-        hooks.ChangeSensitivity = [&] { ++changes; };
-        SetAcquisitionHooks(hooks);
+        TRecordingObserver told;
+        TObserverScope scope(told);
         EXPECT_EQ(AutoIntegrationStep(f), c.done) << c.what;
         EXPECT_EQ(GlobalState.IntegrationTime, c.newTime) << c.what;
-        EXPECT_EQ(changes, c.changed ? 1 : 0) << c.what;
+        EXPECT_EQ(told.TimeChanges, c.changed ? 1 : 0) << c.what;
     }
 }
 
@@ -315,17 +315,16 @@ TEST_F(AcquisitionTest, AveragedStepWithoutAutomaticTime)
 {
     FillRaw(0, [](int) { return uint16_t(2048); });
     std::vector<TAData> curves(CurveSlotCount, TAData(PixelCount, -1.0));
-    int repaints = 0;
-    TAcquisitionHooks hooks;
-    hooks.RepaintMain = [&] { ++repaints; };
-    SetAcquisitionHooks(hooks);
+    TRecordingObserver told;
+    told.Curves = &curves;
+    TObserverScope scope(told);
     ResetAverage();
     for (int j = 1; j <= 4; ++j) {
-        const TAveragedStep step = AcquireAveraged(0, 3, false, curves);
+        const TAveragedStep step = AcquireAveraged(0, 3, false);
         EXPECT_TRUE(step.Done);
         EXPECT_EQ(step.FrameCount, std::min(j, 3));
     }
-    EXPECT_EQ(repaints, 4);
+    EXPECT_EQ(told.Stored, (std::vector<int>{0, 0, 0, 0})) << "one mean stored and told per step";
     EXPECT_DOUBLE_EQ(curves[0][10], 50.0);  // 2048 of 4096 full scale
     EXPECT_DOUBLE_EQ(curves[1][10], 0.0) << "slot 1 holds zeros";
 }
@@ -336,36 +335,36 @@ TEST_F(AcquisitionTest, AveragedStepRestartsTheAverageWhileTheTimeChanges)
     // the 500 ms ceiling; the mean stored covers one frame only.
     FillRaw(0, [](int i) { return uint16_t(i == 300 ? 1000 : 10); });
     GlobalState.IntegrationTime = 10;
-    int sent = 0;
-    TAcquisitionHooks hooks;
-    hooks.ChangeSensitivity = [&] { ++sent; };
-    SetAcquisitionHooks(hooks);
+    TRecordingObserver told;
+    TObserverScope scope(told);
     ResetAverage();
-    const TAveragedStep step = AcquireAveraged(0, 5, true, TCurveTargets{});
+    const TAveragedStep step = AcquireAveraged(0, 5, true);
     EXPECT_TRUE(step.Done);
     EXPECT_EQ(step.FrameCount, 1);
     EXPECT_EQ(GlobalState.IntegrationTime, 500);
-    EXPECT_GE(sent, 2);
+    EXPECT_GE(told.TimeChanges, 2);
+    EXPECT_EQ(told.Stored.size(), size_t(told.TimeChanges)) << "every mean on the way is told";
+    EXPECT_EQ(TFakeInstrument::Get().LastTime, 500.0) << "the engine sends the time it chose";
     EXPECT_EQ(RingCount, 2);
 
     // In reference mode the time is left alone.
     GlobalState.ReferenceMode = true;
     GlobalState.IntegrationTime = 10;
-    AcquireAveraged(0, 5, true, TCurveTargets{});
+    AcquireAveraged(0, 5, true);
     EXPECT_EQ(GlobalState.IntegrationTime, 10);
 }
 
 TEST_F(AcquisitionTest, AveragedStepGivesUpOnATimeThatNeverSettles)
 {
     // A library that answers every time with a saturated frame would halve
-    // down to 1.5 ms; here the hook keeps putting the time back up.
+    // down to 1.5 ms; here the observer keeps putting the time back up.
     FillRaw(0, [](int) { return uint16_t(4095); });
-    TAcquisitionHooks hooks;
-    hooks.ChangeSensitivity = [] { GlobalState.IntegrationTime = 100; };
-    SetAcquisitionHooks(hooks);
+    TRecordingObserver told;
+    told.OnTimeChange = [] { GlobalState.IntegrationTime = 100; };
+    TObserverScope scope(told);
     GlobalState.IntegrationTime = 100;
     ResetAverage();
-    const TAveragedStep step = AcquireAveraged(0, 5, true, TCurveTargets{});
+    const TAveragedStep step = AcquireAveraged(0, 5, true);
     EXPECT_FALSE(step.Done);
 }
 
@@ -376,17 +375,12 @@ TEST_F(AcquisitionTest, ShowCurvesConvertsValidSlotsOnly)
     SlotValid = {1, 1, 0, 1, 1};
     std::vector<TAData> curves(CurveSlotCount, TAData(PixelCount, -1.0));
     curves[4].resize(10);  // too short: skipped, not overrun
-    int repaints = 0;
-    TAcquisitionHooks hooks;
-    hooks.RepaintMain = [&] { ++repaints; };
-    SetAcquisitionHooks(hooks);
     ShowCurves(curves);
     EXPECT_NEAR(curves[0][7], 10.0, 1e-4);
     EXPECT_NEAR(curves[1][7], 20.0, 1e-4);
     EXPECT_EQ(curves[2][7], -1.0) << "a curve loaded from a file keeps its values";
     EXPECT_NEAR(curves[3][7], 40.0, 1e-4);
     EXPECT_EQ(curves[4][7], -1.0);
-    EXPECT_EQ(repaints, 1);
 
     // Fewer targets than curves (the Beer-Lambert page passes one curve).
     std::vector<TAData> one(1, TAData(PixelCount, -1.0));
@@ -401,40 +395,31 @@ TEST_F(AcquisitionTest, ShowCurvesAgainstTheReference)
     RefFrame.fill(2000.0f);
     CurveSlots[1].fill(200.0f);  // a tenth of the blank: A = 1
     double values[PixelCount];
-    TAcquisitionHooks hooks;
-    hooks.MainCurve = [&](int n) { return n == 1 ? values : nullptr; };
-    SetAcquisitionHooks(hooks);
-    RefreshAllDisplays();
+    double* targets[CurveSlotCount] = {nullptr, values, nullptr, nullptr, nullptr};
+    ShowCurves(TCurveTargets(targets));
     EXPECT_NEAR(values[1024], 1.0, 1e-6);
 }
 
-TEST_F(AcquisitionTest, ShowTimeFramesFillsOneRowPerSpectrum)
+TEST_F(AcquisitionTest, TimeFrameRowConvertsOneSpectrumAndLeavesAGapFlat)
 {
-    struct Case {
-        int32_t nbSpectra;
-        int rows;
-    };
-    const Case cases[] = {{10, 10}, {1, 1}, {400, 400}, {1000, 400}, {0, 0}, {-5, 0}};
     for (int k = 0; k < MaxTimeFrames; ++k)
-        TimeFrames[k].fill(static_cast<float>(k));
+        TimeFrames[k].fill(static_cast<float>(k + 1));
+    TimeFrames[7].fill(0.0f);  // a spectrum that could not be taken
+    struct Case {
+        int k;
+        float expected;  // first value of the row; NaN: row not written
+    };
+    const Case cases[] = {{0, 100.0f / 4096.0f}, {6, 700.0f / 4096.0f}, {399, 40000.0f / 4096.0f},
+                          {7, 0.0f},           {-1, NAN},              {MaxTimeFrames, NAN}};
     for (const Case& c : cases) {
-        GlobalState.NbSpectra = c.nbSpectra;
-        std::vector<int> rows;
-        bool rowsOk = true;
-        int finished = 0;
-        TAcquisitionHooks hooks;
-        hooks.SetTimeRow = [&](int row, const float* values) {
-            rows.push_back(row);
-            rowsOk = rowsOk && values[0] == static_cast<float>(100.0 / 4096.0 * row);
-        };
-        hooks.TimeFramesShown = [&] { ++finished; };
-        SetAcquisitionHooks(hooks);
-        ShowTimeFrames();
-        ASSERT_EQ(static_cast<int>(rows.size()), c.rows) << c.nbSpectra;
-        for (int k = 0; k < c.rows; ++k)
-            EXPECT_EQ(rows[k], k);
-        EXPECT_TRUE(rowsOk);
-        EXPECT_EQ(finished, 1);
+        std::vector<float> row(PixelCount, -1.0f);
+        TimeFrameRow(c.k, row.data());
+        if (std::isnan(c.expected)) {
+            EXPECT_EQ(row[0], -1.0f) << c.k;
+            continue;
+        }
+        EXPECT_FLOAT_EQ(row[0], c.expected) << c.k;
+        EXPECT_FLOAT_EQ(row[PixelCount - 1], c.expected) << c.k;
     }
 }
 

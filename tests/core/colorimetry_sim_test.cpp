@@ -19,6 +19,7 @@
 #include "instrument/Acquisition.h"
 #include "instrument/TorvaneLibrary.h"
 #include "processing/Calibration.h"
+#include "processing/DisplaySteps.h"
 #include "processing/SignalProcessing.h"
 #include "model/SimSources.h"
 
@@ -56,8 +57,9 @@ protected:
     std::vector<double> AcquireMainCurve()
     {
         std::vector<TAData> curves(CurveSlotCount, TAData(PixelCount, 0.0));
-        const TAveragedStep step = AcquireAveraged(1, 1, true, std::span<TAData>(curves));
+        const TAveragedStep step = AcquireAveraged(1, 1, true);
         EXPECT_TRUE(step.Done);
+        ShowCurves(std::span<TAData>(curves));
         return curves[1];
     }
 };

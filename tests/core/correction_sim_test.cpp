@@ -12,6 +12,7 @@
 #include "engine_fixture.h"
 #include "global/Global.h"
 #include "instrument/Acquisition.h"
+#include "processing/DisplaySteps.h"
 #include "processing/SignalProcessing.h"
 
 namespace {
@@ -82,7 +83,8 @@ TEST_F(CorrectionSimTest, AutomaticExposuresNeverClipOnceCorrected)
 
             GlobalState.CorrectionOn = false;
             std::vector<TAData> curves(CurveSlotCount, TAData(PixelCount, 0.0));
-            ASSERT_TRUE(AcquireAveraged(1, 1, true, std::span<TAData>(curves)).Done) << what;
+            ASSERT_TRUE(AcquireAveraged(1, 1, true).Done) << what;
+            ShowCurves(std::span<TAData>(curves));
             const TAData raw = curves[1];
             GlobalState.CorrectionOn = true;
             ShowCurves(std::span<TAData>(curves));

@@ -14,6 +14,7 @@
 
 #include "global/Global.h"
 #include "instrument/Acquisition.h"
+#include "instrument/AcquisitionObserver.h"
 #include "instrument/TorvaneLibrary.h"
 #include "processing/SignalProcessing.h"
 
@@ -38,7 +39,7 @@ protected:
         InitGlobalState(runtime ? runtime : ExecutableDir());
         InitSignalProcessing();
         InitAcquisition();
-        SetAcquisitionHooks({});
+        SetAcquisitionObserver(nullptr);
         ASSERT_TRUE(LoadTorvaneLibrary(lib)) << TorvaneLibrary().Error;
         ASSERT_EQ(OpenBoard(), 0);
         ReadSerialNumber(GlobalState.SerialNumber);

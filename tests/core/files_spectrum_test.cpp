@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "files_support.h"
+#include "processing/DisplaySteps.h"
 
 using namespace files_test;
 

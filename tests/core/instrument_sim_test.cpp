@@ -23,7 +23,7 @@ TEST_F(InstrumentSimTest, DamagedFramesNeverReachTheCurves)
     WriteScene("fault_garbage = 0.5\nsource = halogen\n");
     ResetAverage();
     for (int pass = 0; pass < 40; ++pass) {
-        const TAveragedStep step = AcquireAveraged(0, 4, false, TCurveTargets{});
+        const TAveragedStep step = AcquireAveraged(0, 4, false);
         ASSERT_EQ(step.Status, TorvaneOk) << pass;
         ASSERT_LE(Peak(CurveSlots[0]), 4095.0f) << "pass " << pass;
     }

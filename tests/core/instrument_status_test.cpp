@@ -17,6 +17,7 @@
 #include "global/Global.h"
 #include "instrument/Acquisition.h"
 #include "processing/SignalProcessing.h"
+#include "recording_observer.h"
 
 namespace {
 
@@ -28,17 +29,15 @@ protected:
         InitGlobalState("/tmp/");
         InitAcquisition();
         InitSignalProcessing();
-        SetAcquisitionHooks({});
-        SetInstrumentStateHook([this] { ++StateChanges; });
+        SetAcquisitionObserver(&Told);
         ASSERT_EQ(OpenBoard(), 0);
-        StateChanges = 0;
+        Told = {};
         Fill(1000);
     }
     void TearDown() override
     {
-        SetInstrumentStateHook({});
+        SetAcquisitionObserver(nullptr);
         SetBlockingCallRunner({});
-        SetAcquisitionHooks({});
         UnloadTorvaneLibrary();
     }
 
@@ -49,33 +48,31 @@ protected:
     }
 
     TFakeInstrument* Fake = nullptr;
-    int StateChanges = 0;
+    TRecordingObserver Told;
+    const int& StateChanges = Told.StateChanges;
 };
 
 TEST_F(InstrumentStatusTest, FailedFramesAreNeverStoredAndTheStateChangesOncePerEpisode)
 {
     std::vector<TAData> curves(CurveSlotCount, TAData(PixelCount, -1.0));
-    int repaints = 0;
-    TAcquisitionHooks hooks;
-    hooks.RepaintMain = [&] { ++repaints; };
-    SetAcquisitionHooks(hooks);
+    Told.Curves = &curves;
 
     ResetAverage();
-    ASSERT_EQ(AcquireAveraged(1, 1, false, curves).Status, TorvaneOk);
+    ASSERT_EQ(AcquireAveraged(1, 1, false).Status, TorvaneOk);
     EXPECT_EQ(CurveSlots[1][5], 1000.0f);
-    const int shown = repaints;
+    const size_t shown = Told.Stored.size();
 
     // Unplugged: the library fails; the buffer still holds another frame.
     Fake->FrameStatus = 1;
     Fill(3000);
     for (int pass = 0; pass < 5; ++pass) {
-        const TAveragedStep step = AcquireAveraged(1, 1, false, curves);
+        const TAveragedStep step = AcquireAveraged(1, 1, false);
         EXPECT_EQ(step.Status, 1);
         EXPECT_EQ(step.FrameCount, 0);
     }
     EXPECT_EQ(CurveSlots[1][5], 1000.0f) << "the failed frame must not reach the slot";
     EXPECT_NEAR(curves[1][5], 1000.0 / 4096 * 100, 1e-9) << "nor the curve";
-    EXPECT_EQ(repaints, shown) << "nothing new is shown";
+    EXPECT_EQ(Told.Stored.size(), shown) << "nothing new is told, so nothing new is shown";
     EXPECT_EQ(InstrumentInfo().State, TInstrumentState::NotAnswering);
     EXPECT_EQ(InstrumentInfo().FailedFrames, 5);
     EXPECT_EQ(StateChanges, 1) << "one change, not one per frame";
@@ -87,7 +84,7 @@ TEST_F(InstrumentStatusTest, FailedFramesAreNeverStoredAndTheStateChangesOncePer
 
     // Plugged in again: the next frame is taken and the state comes back.
     Fake->FrameStatus = 0;
-    EXPECT_EQ(AcquireAveraged(1, 1, false, curves).Status, TorvaneOk);
+    EXPECT_EQ(AcquireAveraged(1, 1, false).Status, TorvaneOk);
     EXPECT_EQ(CurveSlots[1][5], 3000.0f);
     EXPECT_EQ(InstrumentInfo().State, TInstrumentState::Connected);
     EXPECT_EQ(InstrumentInfo().FailedFrames, 0);
@@ -114,7 +111,7 @@ TEST_F(InstrumentStatusTest, DamagedFramesAreDroppedAndTakenAgain)
 
     // The real-time step and the block average take another frame instead.
     ResetAverage();
-    const TAveragedStep step = AcquireAveraged(2, 1, false, TCurveTargets{});
+    const TAveragedStep step = AcquireAveraged(2, 1, false);
     EXPECT_EQ(step.Status, TorvaneOk);
     EXPECT_EQ(step.FrameCount, 1);
     EXPECT_EQ(CurveSlots[2][PixelCount], 4.0f) << "frame 3 was damaged, frame 4 stored";
@@ -126,7 +123,7 @@ TEST_F(InstrumentStatusTest, DamagedFramesAreDroppedAndTakenAgain)
     // Every frame damaged: the step gives up within its budget.
     Fake->OnAcquire = [](uint16_t* b) { b[0] = 65535; };
     const int before = Fake->Acquisitions;
-    EXPECT_EQ(AcquireAveraged(2, 1, false, TCurveTargets{}).Status, TorvaneBadFrame);
+    EXPECT_EQ(AcquireAveraged(2, 1, false).Status, TorvaneBadFrame);
     EXPECT_EQ(Fake->Acquisitions - before, AutoIntegrationMaxSteps);
 }
 
@@ -144,6 +141,7 @@ TEST_F(InstrumentStatusTest, TimeSpectrumThatCannotBeTakenIsMissingNotThePreviou
     for (int i : {0, 1000, PixelCount})
         EXPECT_EQ(TimeFrames[3][i], 0.0f) << i;
     EXPECT_EQ(TimeFrames[2][10], 1000.0f);
+    EXPECT_EQ(Told.TimeRows, (std::vector<int>{2, 3})) << "a gap is told as its spectrum, for its row to show it";
 }
 
 TEST_F(InstrumentStatusTest, RefusedTimeKeepsTheTimeInForce)
@@ -166,7 +164,7 @@ TEST_F(InstrumentStatusTest, RefusedTimeKeepsTheTimeInForce)
     GlobalState.IntegrationTime = 40.0;
     ResetAverage();
     const int before = Fake->Acquisitions;
-    const TAveragedStep step = AcquireAveraged(0, 5, true, TCurveTargets{});
+    const TAveragedStep step = AcquireAveraged(0, 5, true);
     EXPECT_TRUE(step.Done);
     EXPECT_EQ(Fake->Acquisitions - before, 1) << "no restart of the average for a time that is refused";
     EXPECT_EQ(GlobalState.IntegrationTime, 40.0);
@@ -186,7 +184,7 @@ TEST_F(InstrumentStatusTest, TimeRefusedSinceTheOpenIsNotKnown)
     Fill(4095);
     GlobalState.IntegrationTime = 10.0;
     ResetAverage();
-    EXPECT_TRUE(AcquireAveraged(0, 1, true, TCurveTargets{}).Done);
+    EXPECT_TRUE(AcquireAveraged(0, 1, true).Done);
     EXPECT_EQ(GlobalState.IntegrationTime, 10.0) << "back to the time before the step";
     EXPECT_FALSE(InstrumentTimeKnown());
 
@@ -334,6 +332,28 @@ TEST_F(InstrumentStatusTest, AbandonedWaitStoresNothingAndSettingsFollowTheCall)
     Fake->OnAcquire = [](uint16_t* b) { b[0] = 111; };
     EXPECT_EQ(AcquireFrame(f), TorvaneOk);
     EXPECT_EQ(f[2047], 111.0f);
+
+    // A spectrum of a series given up the same way is no spectrum to show:
+    // the observer is not told of it.
+    TriggerHeld = true;
+    Fake->OnAcquire = [](uint16_t*) {
+        InCall = true;
+        while (TriggerHeld)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        InCall = false;
+    };
+    std::thread stop([] {
+        while (!InCall)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        AbandonInstrumentWait();
+    });
+    Told.TimeRows.clear();
+    EXPECT_EQ(AcquireTimeFrame(5), TorvaneAbandoned);
+    stop.join();
+    TriggerHeld = false;
+    while (InstrumentCallPending())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(Told.TimeRows.empty());
 }
 
 TEST_F(InstrumentStatusTest, ARefusedSettingSentAfterTheCallIsPublished)

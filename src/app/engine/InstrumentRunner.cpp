@@ -1,4 +1,4 @@
-#include "app/InstrumentRunner.h"
+#include "app/engine/InstrumentRunner.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,0 +1,12 @@
+#include "app/engine/AcquisitionEvents.h"
+
+TAcquisitionEvents::TAcquisitionEvents(QObject* parent) : QObject(parent)
+{
+    SetAcquisitionObserver(&FRelay);
+}
+
+TAcquisitionEvents::~TAcquisitionEvents()
+{
+    if (AcquisitionObserver() == &FRelay)
+        SetAcquisitionObserver(nullptr);
+}
