@@ -1,11 +1,15 @@
-// Redraw cost of the main spectrum graph: the full rebuild (Paint2D) in the three
-// drawing modes, and the recomposition done on every mouse move (Paint).
+// Redraw cost of the main spectrum graph: Paint2D in the three drawing modes with
+// nothing changed, a live frame (new data on the live curve, or on all five), the
+// recomposition done on every mouse move (Paint), and the live frame side by side
+// with pyqtgraph redrawing the same five curves at the same size.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <random>
+#include <vector>
 
 #include <QApplication>
 #include <QImage>
@@ -13,6 +17,7 @@
 
 #include "chart2d/Chart2D.h"
 #include "chart2d/Chart2DInstances.h"
+#include "peer_ratio.h"
 
 namespace {
 
@@ -81,6 +86,70 @@ void BM_MouseMove(benchmark::State& state) {
     c->OnMouseUpEvent(c.get(), Qt::LeftButton, {}, 0, 0);
 }
 BENCHMARK(BM_MouseMove)->Unit(benchmark::kMicrosecond);
+
+// Spectra as the pyqtgraph peer makes them: a band over 340..920 nm and unit noise,
+// a few dozen of them to cycle through.
+std::vector<std::vector<double>> NoisySpectra(int count) {
+    std::mt19937 rng(1);
+    std::normal_distribution<double> noise(0.0, 1.0);
+    std::vector<std::vector<double>> out(static_cast<size_t>(count), std::vector<double>(2048));
+    for (auto& y : out)
+        for (int i = 0; i < 2048; ++i) {
+            const double x = 340.0 + i * 580.0 / 2047.0;
+            y[static_cast<size_t>(i)] = 80 * std::exp(-std::pow((x - 600) / 120, 2)) + noise(rng);
+        }
+    return out;
+}
+
+// The main graph in a live display: four stored curves, the live one switched on
+// last, new data on `changing` curves per frame (1: the live one; 5: all).
+struct LiveGraph {
+    std::unique_ptr<TChart2D> c = MainGraph(CHART2D_NORMAL);
+    std::vector<std::vector<double>> spectra = NoisySpectra(32);
+    size_t next = 0;
+    int changing;
+    explicit LiveGraph(int changing, bool reference) : changing(changing) {
+        TSignal& s = c->Signal();
+        s.SetCurveState(0, false);
+        s.SetCurveState(0, true);
+        for (int n = 0; n < 5; ++n)
+            for (int i = 0; i < 2048; ++i) s.XData[n][i] = 340.0 + i * 580.0 / 2047.0;
+        s.SetOffsetY(0);
+        s.SetHeight(100);
+        c->SetReferenceDrawing(reference);
+        Frame();
+        Frame();
+    }
+    void Frame() {
+        TSignal& s = c->Signal();
+        for (int n = 0; n < changing; ++n) s.YData[static_cast<size_t>(n)] = spectra[next++ % spectra.size()];
+        c->Paint2D();
+    }
+};
+
+// Arg 0: curves changing per frame; arg 1: 1 for the reference drawing (every step,
+// every frame, as before the kept layers).
+void BM_LiveFrame(benchmark::State& state) {
+    LiveGraph g(static_cast<int>(state.range(0)), state.range(1) != 0);
+    for (auto _ : state) {
+        g.Frame();
+        benchmark::DoNotOptimize(g.c->MyAuxBitmap.constBits());
+    }
+    state.SetLabel(std::string(state.range(0) == 1 ? "live curve" : "all five curves") +
+                   (state.range(1) ? ", reference drawing" : ""));
+}
+BENCHMARK(BM_LiveFrame)->Args({1, 0})->Args({1, 1})->Args({5, 0})->Args({5, 1})->Unit(benchmark::kMicrosecond);
+
+// Side by side with pyqtgraph (5 curves x 2048 points into 777 x 401, new data on
+// all five each frame, full render): arg 0 curves changing per frame on our side.
+void BM_LiveFrameVsPyqtgraph(benchmark::State& state) {
+    LiveGraph g(static_cast<int>(state.range(0)), false);
+    peer::Compare(
+        state, [&] { return peer::Ours(2000, [&] { g.Frame(); }); },
+        [] { return peer::Peer("pyqtgraph_live.py", "300", 300); });
+    state.SetLabel(state.range(0) == 1 ? "ours: live curve over four stored" : "ours: all five curves new");
+}
+BENCHMARK(BM_LiveFrameVsPyqtgraph)->Arg(1)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -9,6 +9,7 @@ class TChart2D;
 class TAppearance {
 public:
     explicit TAppearance(TChart2D* owner) : FOwner(owner) {}
+    bool operator==(const TAppearance&) const = default;
 
     TChart2D* FOwner;
     TColor clBackground = clSilver;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 TChart2D::TChart2D(QWidget* parent) : QWidget(parent) {
@@ -163,13 +164,47 @@ void TChart2D::UpdateRatios() {
     if (z.Height2 > 0) BuildColumns();
 }
 
+namespace {
+bool SameValues(const std::vector<double>& a, const std::vector<double>& b) {
+    // Bit for bit: the same bits give the same columns, NaN included.
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+}  // namespace
+
 void TChart2D::BuildColumns() {
-    const size_t nb = static_cast<size_t>(MySignal->FNbCrv);
+    TSignal& s = *MySignal;
+    const TAppearance& a = *MyAppearance;
+    const size_t nb = static_cast<size_t>(s.FNbCrv);
     aPixels.resize(nb);
     aColors.resize(nb);
-    for (int n = 0; n < MySignal->FNbCrv; ++n) {
-        FindVisibleRange(n);
-        BuildCurveColumns(n);
+    FColumnsState.resize(nb);
+    for (int n = 0; n < s.FNbCrv; ++n) {
+        // A curve whose points and scale are those its columns were built from keeps
+        // them: in a live display only the live curve changes from frame to frame.
+        TCurveColumnsState& st = FColumnsState[static_cast<size_t>(n)];
+        const bool third = MyTriAxisEnabled && n == 1;
+        const TCurveColumnsState::TGeometry g{a.WorkOrigin.x(), a.WorkOrigin.y(), a.WorkWidth, a.WorkHeight,
+                                              MyZoom->OffsetX, MyZoom->Width, s.RatioX,
+                                              third ? s.RatioY2 : s.RatioY, third ? MyZoom->OffsetY2 : MyZoom->OffsetY,
+                                              s.FNbPts};
+        const std::vector<double>& xs = s.XData[static_cast<size_t>(n)];
+        const std::vector<double>& ys = s.YData[static_cast<size_t>(n)];
+        if (!FReference && st.Valid && st.Geometry == g && SameValues(st.X, xs) && SameValues(st.Y, ys)) {
+            s.IndiceMin = st.IndiceMin;
+            s.IndiceMax = st.IndiceMax;
+            SpectralLineMode = st.SpectralLineMode;
+        } else {
+            FindVisibleRange(n);
+            BuildCurveColumns(n);
+            st.Valid = true;
+            st.Geometry = g;
+            st.X = xs;
+            st.Y = ys;
+            st.IndiceMin = s.IndiceMin;
+            st.IndiceMax = s.IndiceMax;
+            st.SpectralLineMode = SpectralLineMode;
+            ++st.Version;
+        }
         if (MyDrawingMode != CHART2D_NORMAL && MySpectrumPath != "None") BuildColumnColors(n);
     }
 }

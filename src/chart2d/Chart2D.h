@@ -8,6 +8,11 @@
 // grid, axes) and calls Paint, which recomposes MyAuxBitmap = MyBitmap + cursor lines +
 // zoom rectangle; the widget only shows MyAuxBitmap. Setters only store: the owner
 // writes data and settings, then calls Paint2D.
+//
+// Paint2D keeps what did not change since the previous frame (Chart2DLayers.h): the
+// columns of curves whose data and scale are the same, and in the plain mode the
+// background, grid, scales and unchanged curves; a live display then redraws only
+// its changing curve. Paint recomposes only the pixels that changed.
 #pragma once
 #include <functional>
 #include <memory>
@@ -19,6 +24,7 @@
 #include <QWidget>
 
 #include "chart2d/Appearance.h"
+#include "chart2d/Chart2DLayers.h"
 #include "chart2d/ChartTypes.h"
 #include "chart2d/Cursor.h"
 #include "chart2d/Grid.h"
@@ -112,6 +118,11 @@ public:
     int FindNearestCursor(int X, int Y) const;
     void UpdateRatios();
     static double NiceStep(double p);
+    // On: every Paint2D draws all its steps in order, each curve line walked on its
+    // own, and Paint copies the whole picture: the drawing that the kept layers and
+    // the runs per pixel column are checked against. Off by default.
+    void SetReferenceDrawing(bool on);
+    bool ReferenceDrawing() const { return FReference; }
 
     int RightEdge() const { return MyAppearance->WorkOrigin.x() + MyAppearance->WorkWidth; }
     int BottomEdge() const { return MyAppearance->WorkOrigin.y() + MyAppearance->WorkHeight; }
@@ -173,7 +184,17 @@ private:
     void DrawCurveSpectral(int n);
     void DrawCurveVisual(int n);
     void DrawMargins();
-    void DrawCursors(QPainter& canvas, bool onScreen);
+    // kept layers (Chart2DLayers.cpp)
+    bool PaintFromLayers();
+    void BuildLayers(int split, const std::vector<int>& active);
+    TChart2DStaticKey MakeStaticKey() const;
+    bool CurveDrawsDirect(int n) const;
+    void PlotDirect(int x, int y, uint32_t rgb);
+    void PointFast(int x, int y, uint32_t rgb);
+    void SetDirectClip(const QRect& r) {
+        FClipX0 = r.left(), FClipY0 = r.top(), FClipX1 = r.right(), FClipY1 = r.bottom();
+    }
+    void DrawCursors(QPainter& canvas, bool onScreen, std::vector<QRect>* drawn = nullptr);
     void DrawZoomRect(QPainter& canvas);
     void FillRect(QPainter& p, int left, int top, int right, int bottom, TColor color, TBrushStyle style);
     void LineTo(QPainter& p, int x1, int y1, int x2, int y2);
@@ -203,5 +224,14 @@ private:
     uint32_t* FBits = nullptr;
     qsizetype FStride = 0;
     int FBitsWidth = 0, FBitsHeight = 0;
+    // While the changing curves are drawn over the kept layers: pixels they may not
+    // touch, and where the runs they drew are recorded.
+    const uint8_t* FCovered = nullptr;
+    TColumnSpans* FDrawnSpans = nullptr;
+    int FClipX0 = 0, FClipY0 = 0, FClipX1 = -1, FClipY1 = -1;  // direct writes stay inside, inclusive
     QFont FFont;
+    bool FReference = false;
+    TChart2DLayers FLayers;
+    std::vector<TCurveColumnsState> FColumnsState;
+    TAuxState FAux;
 };

@@ -41,11 +41,32 @@ bool TChart2D::CanWriteDirect() const { return !FPrinting && FBits != nullptr; }
 // Vertical run yTop..yBottom (both included) of one colour written straight into
 // MyBitmap: the coloured modes draw one such run per pixel column.
 void TChart2D::VLineFast(int x, int yTop, int yBottom, uint32_t rgb) {
-    if (x < 0 || x >= FBitsWidth) return;
-    yTop = std::max(yTop, 0);
-    yBottom = std::min(yBottom, FBitsHeight - 1);
+    if (x < FClipX0 || x > FClipX1) return;
+    yTop = std::max(yTop, FClipY0);
+    yBottom = std::min(yBottom, FClipY1);
+    if (yTop > yBottom) return;
     uint32_t* p = FBits + FStride * yTop + x;
-    for (int y = yTop; y <= yBottom; ++y, p += FStride) *p = rgb;
+    if (FCovered) {
+        const uint8_t* m = FCovered + static_cast<ptrdiff_t>(FBitsWidth) * yTop + x;
+        for (int y = yTop; y <= yBottom; ++y, p += FStride, m += FBitsWidth)
+            if (!*m) *p = rgb;
+    } else {
+        for (int y = yTop; y <= yBottom; ++y, p += FStride) *p = rgb;
+    }
+    if (FDrawnSpans) FDrawnSpans->Add(x, yTop, yBottom);
+}
+
+// One pixel; the caller records the column range in FDrawnSpans.
+void TChart2D::PlotDirect(int x, int y, uint32_t rgb) {
+    if (x < FClipX0 || y < FClipY0 || x > FClipX1 || y > FClipY1) return;
+    if (FCovered && FCovered[static_cast<ptrdiff_t>(FBitsWidth) * y + x]) return;
+    FBits[FStride * y + x] = rgb;
+    if (FDrawnSpans) FDrawnSpans->AddRun(x, y, y);
+}
+
+void TChart2D::PointFast(int x, int y, uint32_t rgb) {
+    PlotDirect(x, y, rgb);
+    if (FDrawnSpans && x >= FClipX0 && x <= FClipX1) FDrawnSpans->Touch(x, x);
 }
 
 // Solid one-pixel line from (x0, y0) to (x1, y1), both ends included, written straight
@@ -77,11 +98,12 @@ void TChart2D::LineFast(int x0, int y0, int x1, int y1, uint32_t rgb) {
         const int nx1 = TruncPixel(std::nearbyint(x0 + t1 * dx)), ny1 = TruncPixel(std::nearbyint(y0 + t1 * dy));
         x0 = nx0, y0 = ny0, x1 = nx1, y1 = ny1;
     }
+    if (FDrawnSpans) FDrawnSpans->Touch(std::max(std::min(x0, x1), FClipX0), std::min(std::max(x0, x1), FClipX1));
     const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
     const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
     int err = dx + dy;
     for (;;) {
-        if (x0 >= 0 && x0 < W && y0 >= 0 && y0 < H) FBits[FStride * y0 + x0] = rgb;
+        PlotDirect(x0, y0, rgb);
         if (x0 == x1 && y0 == y1) break;
         const int e2 = 2 * err;
         if (e2 >= dy) {
@@ -134,6 +156,8 @@ void TChart2D::Paint2D() {
         MyAuxBitmap = QImage(W, H, QImage::Format_RGB32);
         MyAuxBitmap.setDotsPerMeterX(kDotsPerMeter96);
         MyAuxBitmap.setDotsPerMeterY(kDotsPerMeter96);
+        FLayers.Valid = false;
+        FAux.Full = true;
     }
     if (!FPrinting) {
         a.WorkWidth = width() - a.WorkOrigin.x() - a.XRightLane;
@@ -141,6 +165,10 @@ void TChart2D::Paint2D() {
     }
     UpdateRatios();
     UpdateCursorValues();
+    if (!FPrinting && PaintFromLayers()) {
+        Paint();
+        return;
+    }
 
     QPainter local;
     if (!FPrinting) {
@@ -149,6 +177,7 @@ void TChart2D::Paint2D() {
         FStride = MyBitmap.bytesPerLine() / 4;
         FBitsWidth = MyBitmap.width();
         FBitsHeight = MyBitmap.height();
+        SetDirectClip(QRect(0, 0, FBitsWidth, FBitsHeight));
         local.begin(&MyBitmap);
         MyCanvas = &local;
     }
@@ -190,6 +219,7 @@ void TChart2D::Paint2D() {
         local.end();
         MyCanvas = nullptr;
         FBits = nullptr;
+        FAux.Full = true;
         Paint();
     }
 }
@@ -207,6 +237,10 @@ void TChart2D::fClear(TColor Color) {
     } else {
         QPainter p(&MyBitmap);
         FillRect(p, 0, 0, width(), height(), Color, bsSolid);
+    }
+    if (!FPrinting) {
+        FLayers.Valid = false;
+        FAux.Full = true;
     }
 }
 
@@ -233,51 +267,97 @@ void TChart2D::DrawCurveNormal(int n) {
     if (n < 0 || n >= static_cast<int>(aPixels.size())) return;
     TSignal& s = *MySignal;
     const TAppearance& a = *MyAppearance;
-    QPainter& p = *MyCanvas;
     const TColor color = s.Color[static_cast<size_t>(n)];
     int thickness = s.Thickness[static_cast<size_t>(n)];
     if (FPrinting) thickness = RoundPixel(thickness * CoefX);
-    SetPen(p, color, thickness, psSolid, true);
-    p.setBrush(Qt::NoBrush);
 
     const std::vector<CHART2D_TColumn>& cols = aPixels[static_cast<size_t>(n)];
     const int top = a.WorkOrigin.y(), bottom = top + a.WorkHeight;
     const bool linked = s.FLinkMode == LINKED;
     const bool marks = s.PointForm[static_cast<size_t>(n)] != AUCUN;
-    // Lines and single pixels of one curve share the pen: draw them in two batches.
-    std::vector<QLine> lines;
-    std::vector<QPoint> points;
-    lines.reserve(cols.size() * 2);
-    for (size_t k = 0; k < cols.size(); ++k) {
-        const CHART2D_TColumn& c = cols[k];
-        const int mid = (c.Min + c.Max) / 2;
-        if (c.Min <= bottom && c.Max >= top) {
-            if (c.Min == c.Max) points.emplace_back(c.Abscisse, c.Min);
-            else lines.emplace_back(c.Abscisse, c.Min, c.Abscisse, c.Max);  // spans both extremes
-        }
-        if (!linked) {
-            points.emplace_back(c.Abscisse, mid);
-        } else if (k + 1 < cols.size()) {
-            const CHART2D_TColumn& d = cols[k + 1];
-            lines.emplace_back(c.Abscisse, mid, d.Abscisse, (d.Min + d.Max) / 2);
-        }
-    }
     if (thickness <= 1 && CanWriteDirect()) {
+        // One pixel wide: written straight into the picture, column by column (the
+        // pixels are the same in any order, all of one colour). A line to the next
+        // column one pixel away puts one vertical run into each of the two columns;
+        // with the column's own run they make one run per pixel column.
         const uint32_t rgb = ToRgb32(color);
-        for (const QPoint& q : points)
-            if (q.x() >= 0 && q.y() >= 0 && q.x() < FBitsWidth && q.y() < FBitsHeight) FBits[FStride * q.y() + q.x()] = rgb;
-        for (const QLine& l : lines) LineFast(l.x1(), l.y1(), l.x2(), l.y2(), rgb);
-        lines.clear();
-    } else if (thickness <= 1) {
-        p.drawPoints(points.data(), static_cast<int>(points.size()));
+        const int near = 2 * (FBitsWidth + FBitsHeight);  // LineFast walks such ends unclipped
+        bool pending = false;  // a run that the line from the previous column left here
+        int pendLo = 0, pendHi = 0;
+        for (size_t k = 0; k < cols.size(); ++k) {
+            const CHART2D_TColumn& c = cols[k];
+            const int mid = (c.Min + c.Max) / 2;
+            int lo = std::numeric_limits<int>::max(), hi = std::numeric_limits<int>::min();
+            if (c.Min <= bottom && c.Max >= top) lo = c.Min, hi = c.Max;  // spans both extremes
+            if (!linked) {
+                if (lo <= hi) VLineFast(c.Abscisse, lo, hi, rgb);
+                PointFast(c.Abscisse, mid, rgb);
+                continue;
+            }
+            if (pending) lo = std::min(lo, pendLo), hi = std::max(hi, pendHi);
+            pending = false;
+            if (k + 1 < cols.size()) {
+                const CHART2D_TColumn& d = cols[k + 1];
+                const int nmid = (d.Min + d.Max) / 2;
+                if (!FReference && std::abs(d.Abscisse - c.Abscisse) == 1 && std::abs(c.Abscisse) <= near &&
+                    std::abs(d.Abscisse) <= near && std::abs(mid) <= near && std::abs(nmid) <= near) {
+                    // The pixels of LineFast's walk: the step to the next column comes
+                    // after t = (D - 1) / 2 steps along Y (D the rows to go).
+                    const int D = std::abs(nmid - mid), sy = nmid < mid ? -1 : 1;
+                    if (D == 0) {
+                        lo = std::min(lo, mid), hi = std::max(hi, mid);
+                        pendLo = pendHi = mid;
+                    } else {
+                        const int t = (D - 1) / 2;
+                        const int here = mid + t * sy, there = mid + (t + 1) * sy;
+                        lo = std::min({lo, mid, here}), hi = std::max({hi, mid, here});
+                        pendLo = std::min(there, nmid), pendHi = std::max(there, nmid);
+                    }
+                    pending = true;
+                } else {
+                    LineFast(c.Abscisse, mid, d.Abscisse, nmid, rgb);
+                }
+            }
+            if (lo <= hi) VLineFast(c.Abscisse, lo, hi, rgb);
+        }
+        if (!(linked && marks) && MarkedPoints.empty()) return;
     } else {
-        // A wide pen: a single pixel keeps the colour of the curve but not its width.
-        p.save();
-        SetPen(p, color, 1, psSolid, true);
-        p.drawPoints(points.data(), static_cast<int>(points.size()));
-        p.restore();
+        QPainter& p = *MyCanvas;
+        SetPen(p, color, thickness, psSolid, true);
+        p.setBrush(Qt::NoBrush);
+        // Lines and single pixels of one curve share the pen: draw them in two batches.
+        std::vector<QLine> lines;
+        std::vector<QPoint> points;
+        lines.reserve(cols.size() * 2);
+        for (size_t k = 0; k < cols.size(); ++k) {
+            const CHART2D_TColumn& c = cols[k];
+            const int mid = (c.Min + c.Max) / 2;
+            if (c.Min <= bottom && c.Max >= top) {
+                if (c.Min == c.Max) points.emplace_back(c.Abscisse, c.Min);
+                else lines.emplace_back(c.Abscisse, c.Min, c.Abscisse, c.Max);  // spans both extremes
+            }
+            if (!linked) {
+                points.emplace_back(c.Abscisse, mid);
+            } else if (k + 1 < cols.size()) {
+                const CHART2D_TColumn& d = cols[k + 1];
+                lines.emplace_back(c.Abscisse, mid, d.Abscisse, (d.Min + d.Max) / 2);
+            }
+        }
+        if (thickness <= 1) {
+            p.drawPoints(points.data(), static_cast<int>(points.size()));
+        } else {
+            // A wide pen: a single pixel keeps the colour of the curve but not its width.
+            p.save();
+            SetPen(p, color, 1, psSolid, true);
+            p.drawPoints(points.data(), static_cast<int>(points.size()));
+            p.restore();
+        }
+        if (!lines.empty()) p.drawLines(lines.data(), static_cast<int>(lines.size()));
     }
-    if (!lines.empty()) p.drawLines(lines.data(), static_cast<int>(lines.size()));
+    // Point marks and marked points in the curve's pen.
+    QPainter& p = *MyCanvas;
+    SetPen(p, color, thickness, psSolid, true);
+    p.setBrush(Qt::NoBrush);
     if (linked && marks) {
         for (const CHART2D_TColumn& c : cols)
             if (c.Min >= top && c.Min <= bottom) s.PutPixel(QPoint(c.Abscisse, (c.Min + c.Max) / 2), p, n);
@@ -407,18 +487,41 @@ void TChart2D::Paint() {
         MyAuxBitmap = QImage(MyBitmap.size(), MyBitmap.format());
         MyAuxBitmap.setDotsPerMeterX(kDotsPerMeter96);
         MyAuxBitmap.setDotsPerMeterY(kDotsPerMeter96);
+        FAux.Full = true;
     }
-    std::copy_n(MyBitmap.constBits(), MyBitmap.sizeInBytes(), MyAuxBitmap.bits());
+    const bool zoomShown = MyZoom->bActive && LeftButtonPushed;
+    if (FAux.Full || FReference || FAux.ZoomDrawn || zoomShown) {
+        std::copy_n(MyBitmap.constBits(), MyBitmap.sizeInBytes(), MyAuxBitmap.bits());
+    } else {
+        // Only what changed: the pixels Paint2D redrew and the old cursor lines.
+        if (FAux.LayerSpans) {
+            for (const TColumnSpans& sp : FLayers.Restored) sp.Copy(MyBitmap, MyAuxBitmap);
+            for (const TColumnSpans& sp : FLayers.Drawn) sp.Copy(MyBitmap, MyAuxBitmap);
+        }
+        const int bpl = static_cast<int>(MyBitmap.bytesPerLine());
+        const QRect all = MyBitmap.rect();
+        for (const QRect& r0 : FAux.Cursors) {
+            const QRect r = r0 & all;
+            if (r.isEmpty()) continue;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                std::copy_n(MyBitmap.constBits() + y * bpl + r.left() * 4, r.width() * 4,
+                            MyAuxBitmap.bits() + y * bpl + r.left() * 4);
+        }
+    }
+    FAux.Full = false;
+    FAux.LayerSpans = false;
+    FAux.Cursors.clear();
     {
         QPainter p(&MyAuxBitmap);
         p.setRenderHint(QPainter::Antialiasing, false);
-        DrawCursors(p, true);
-        if (MyZoom->bActive && LeftButtonPushed) DrawZoomRect(p);
+        DrawCursors(p, true, &FAux.Cursors);
+        if (zoomShown) DrawZoomRect(p);
     }
+    FAux.ZoomDrawn = zoomShown;
     if (isVisible()) update();
 }
 
-void TChart2D::DrawCursors(QPainter& canvas, bool onScreen) {
+void TChart2D::DrawCursors(QPainter& canvas, bool onScreen, std::vector<QRect>* drawn) {
     const TAppearance& a = *MyAppearance;
     for (auto& cp : aCursor) {
         const TUCursor& c = *cp;
@@ -426,8 +529,17 @@ void TChart2D::DrawCursors(QPainter& canvas, bool onScreen) {
         if (onScreen) FireCursorMove();
         SetPen(canvas, c.MyColor, c.MyThickness, c.MyStyle);
         canvas.setBrush(Qt::NoBrush);
-        if (c.MyOrientation == VERTICAL) LineTo(canvas, c.MyPosition, a.WorkOrigin.y(), c.MyPosition, BottomEdge());
-        else LineTo(canvas, a.WorkOrigin.x(), c.MyPosition, RightEdge(), c.MyPosition);
+        QRect line;
+        if (c.MyOrientation == VERTICAL) {
+            LineTo(canvas, c.MyPosition, a.WorkOrigin.y(), c.MyPosition, BottomEdge());
+            line = QRect(QPoint(c.MyPosition, a.WorkOrigin.y()), QPoint(c.MyPosition, BottomEdge()));
+        } else {
+            LineTo(canvas, a.WorkOrigin.x(), c.MyPosition, RightEdge(), c.MyPosition);
+            line = QRect(QPoint(a.WorkOrigin.x(), c.MyPosition), QPoint(RightEdge(), c.MyPosition));
+        }
+        // Whatever a wide pen covers around the line.
+        const int m = std::max(c.MyThickness, 1) + 1;
+        if (drawn) drawn->push_back(line.adjusted(-m, -m, m, m));
     }
 }
 

@@ -62,6 +62,7 @@ struct CHART2D_TCurVal {
 
 struct CHART2D_TPoints {
     double X = 0.0, Y = 0.0;
+    bool operator==(const CHART2D_TPoints&) const = default;
 };
 
 // Pixel arithmetic. Values far outside any canvas (or NaN) are held to a large but

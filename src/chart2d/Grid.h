@@ -7,6 +7,7 @@ class TChart2D;
 class TGrid {
 public:
     explicit TGrid(TChart2D* owner) : FOwner(owner) {}
+    bool operator==(const TGrid&) const = default;
 
     TChart2D* FOwner;
     int nThickness = 1;

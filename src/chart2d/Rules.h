@@ -11,10 +11,12 @@ struct TAxis {
     int Thickness = 1;
     TPenStyle Style = psSolid;
     TColor Color = clBlack;
+    bool operator==(const TAxis&) const = default;
 };
 
 struct TStep {
     double X = 0.0, Y = 0.0;
+    bool operator==(const TStep&) const = default;
 };
 
 // Major (Principal) and minor (Second) ticks: Height is the length below the X axis,
@@ -24,6 +26,7 @@ struct TPrincipal {
     TColor Color = clRed;
     int Height = 6, Width = 6;
     TStep Step{10.0, 20.0};
+    bool operator==(const TPrincipal&) const = default;
 };
 
 struct TSecond {
@@ -31,6 +34,7 @@ struct TSecond {
     TColor Color = clBlue;
     int Height = 3, Width = 3;
     TStep Step{2.0, 4.0};
+    bool operator==(const TSecond&) const = default;
 };
 
 struct TText {
@@ -38,11 +42,14 @@ struct TText {
     int HSize = 5, VSize = 5;  // label font sizes, points
     int HUnitWidth = 1, VUnitHeight = 10;
     uint8_t HPosition = 0, VPosition = 0, UnitPosition = 0;  // kept for the stored layout only
+    bool operator==(const TText&) const = default;
 };
 
 class TRules {
 public:
     explicit TRules(TChart2D* owner) : FOwner(owner) {}
+    // Every field, so that a repaint can tell whether the scales may have changed.
+    bool operator==(const TRules&) const = default;
 
     TChart2D* FOwner;
     std::string FHUnitText = "Unités X";

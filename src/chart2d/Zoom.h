@@ -9,11 +9,13 @@ class TChart2D;
 // A rectangle kept as its four edges (right and bottom excluded when drawn).
 struct TRectEdges {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool operator==(const TRectEdges&) const = default;
 };
 
 class TZoom {
 public:
     explicit TZoom(TChart2D* owner) : FOwner(owner) {}
+    bool operator==(const TZoom&) const = default;
 
     TChart2D* FOwner;
     TColor clBrush = 0xEEEEEE;
