@@ -4,14 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "processing/Readouts.h"
+
 std::string ConcentrationLine(double c)
 {
-    char buf[64];
-    if (c != 0.0 && std::fabs(c) < 0.01)
-        std::snprintf(buf, sizeof buf, "C = %.3E mol/l", c);
-    else
-        std::snprintf(buf, sizeof buf, "C = %.7f mol/l", c);
-    return buf;
+    return "C = " + ConcentrationText(c) + " mol/L";
 }
 
 TTableLayout CalibrationTableLayout(const std::array<std::string, 2>& header,

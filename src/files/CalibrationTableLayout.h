@@ -38,8 +38,7 @@ inline constexpr double TableGroupStep = 6.2;
 inline constexpr double TableRowHeight = 0.5;   // room below a row's top for its text
 inline constexpr double TableGroupWidth = 3.9;  // concentration at x, absorbance at x + 2.5
 
-// "C = ..." of the concentration: fixed with 7 decimals, in exponent form
-// when that would show fewer than three significant digits.
+// "C = 3.039E-005 mol/L": the concentration as the screen shows it.
 std::string ConcentrationLine(double concentration);
 
 // header: the texts of columns 1 and 2 of row 0; rows: columns 1 and 2 of

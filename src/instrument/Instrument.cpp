@@ -57,12 +57,15 @@ TBlockingCallRunner Runner;
 struct TSnapshot {
     TInstrumentState State;
     bool TimeRefused;
+    bool DamagedStream;
 };
-TSnapshot Snap() { return {Info.State, Info.TimeRefused}; }
+TSnapshot Snap() { return {Info.State, Info.TimeRefused, DamagedStream(Info)}; }
 
 void NotifyIfChanged(const TSnapshot& before)
 {
-    if (before.State != Info.State || before.TimeRefused != Info.TimeRefused)
+    const bool changed = before.State != Info.State || before.TimeRefused != Info.TimeRefused ||
+                         before.DamagedStream != DamagedStream(Info);
+    if (changed)
         if (TAcquisitionObserver* o = AcquisitionObserver())
             o->InstrumentStateChanged();
 }
@@ -212,6 +215,7 @@ int32_t OpenBoard()
         Info.State = TInstrumentState::Connected;
         Info.FailedFrames = 0;
         Info.DamagedFrames = 0;
+        Info.DamagedInARow = 0;
         Info.FrameStatus = TorvaneOk;
         // The instrument's own time until one is accepted.
         Info.TimeInForce = Unknown;
@@ -358,10 +362,12 @@ int32_t MakeAcquisition(uint16_t* raw)
     Info.FrameStatus = status;
     if (status == TorvaneOk) {
         Info.FailedFrames = 0;
+        Info.DamagedInARow = 0;
         if (Opened)
             Info.State = TInstrumentState::Connected;
     } else if (status == TorvaneBadFrame) {
         ++Info.DamagedFrames;
+        ++Info.DamagedInARow;
     } else {
         ++Info.FailedFrames;
         if (Opened)

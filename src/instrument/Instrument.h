@@ -46,6 +46,7 @@ struct TInstrumentInfo {
     int32_t FrameStatus = TorvaneOk;        // status of the last acquisition that ended
     int32_t FailedFrames = 0;               // acquisitions failed in a row
     int64_t DamagedFrames = 0;              // frames dropped as TorvaneBadFrame since the open
+    int32_t DamagedInARow = 0;              // frames dropped as damaged since the last good one
     // Integration time the instrument last accepted, ms; not a number while
     // none was accepted since the open (the instrument's own time is unknown).
     double TimeInForce = 0.0;
@@ -54,6 +55,11 @@ struct TInstrumentInfo {
     double RefusedTime = 0.0;    // the time refused (when TimeRefused)
 };
 
+// This many damaged frames in a row mean a stream of them (a bad cable), not
+// a chance glitch: the observer is told when a stream starts and when it ends.
+inline constexpr int32_t DamagedStreamFrames = 5;
+inline bool DamagedStream(const TInstrumentInfo& info) { return info.DamagedInARow >= DamagedStreamFrames; }
+
 // A copy of the current state (results of settings sent after a running call
 // included once PollInstrument or an acquisition published them).
 TInstrumentInfo InstrumentInfo();
@@ -61,8 +67,9 @@ bool InstrumentTimeKnown();  // TimeInForce is a number
 // Start values (not connected, nothing known); run by InitAcquisition.
 void ResetInstrumentState();
 
-// Whenever State or TimeRefused changes (not for every failed frame), the
-// acquisition observer is told (instrument/AcquisitionObserver.h).
+// Whenever State, TimeRefused or DamagedStream changes (not for every failed
+// or damaged frame), the acquisition observer is told
+// (instrument/AcquisitionObserver.h).
 
 // ---- blocking calls ------------------------------------------------------------
 

@@ -359,7 +359,7 @@ TEST_F(ExportsPrintTest, CalibrationTableOf230RowsFitsItsPagesInBothOrientations
         EXPECT_GT(PdfPages(Dir / name), 1);
         if (missing)
             continue;
-        EXPECT_NE(text.find("C = 1.500E-03 mol/l"), std::string::npos) << name;
+        EXPECT_NE(text.find("C = 1.500E-003 mol/L"), std::string::npos) << name;
         // Every row number and its absorbance is on a page (pdftotext keeps
         // only what lies inside the page).
         for (int k = 1; k <= 230; ++k) {

@@ -68,7 +68,7 @@ TEST(CalibrationTableLayout, TwoHundredThirtyRowsFitAnA4PageInBothOrientations)
             EXPECT_TRUE(below || right || next) << k;
             prev = cur;
         }
-        EXPECT_EQ(Find(t, "C = 1.500E-03 mol/l")->Page, 0);
+        EXPECT_EQ(Find(t, "C = 1.500E-003 mol/L")->Page, 0);
     }
 }
 
@@ -76,7 +76,7 @@ TEST(CalibrationTableLayout, KeepsTheClassicLayoutWhereItFits)
 {
     // A page big enough for four groups of 50 rows right of the graph.
     const TTableLayout t = CalibrationTableLayout({"C", "A"}, Rows(201), 0.25, true, 60.0, 40.0);
-    const TTableText* c = Find(t, "C = 0.2500000 mol/l");
+    const TTableText* c = Find(t, "C = 2.500E-001 mol/L");
     EXPECT_DOUBLE_EQ(c->X, 22.6);
     EXPECT_DOUBLE_EQ(c->Y, 1.0);
     EXPECT_DOUBLE_EQ(Find(t, "c1")->X, 23.6);
@@ -104,9 +104,9 @@ TEST(CalibrationTableLayout, KeepsTheClassicLayoutWhereItFits)
 
 TEST(CalibrationTableLayout, ConcentrationLineAndEmptyGrid)
 {
-    EXPECT_EQ(ConcentrationLine(0.0), "C = 0.0000000 mol/l");
-    EXPECT_EQ(ConcentrationLine(0.0123), "C = 0.0123000 mol/l");
-    EXPECT_EQ(ConcentrationLine(2.5e-7), "C = 2.500E-07 mol/l");
+    EXPECT_EQ(ConcentrationLine(0.0), "C = 0.000E+000 mol/L");
+    EXPECT_EQ(ConcentrationLine(0.0123), "C = 1.230E-002 mol/L");
+    EXPECT_EQ(ConcentrationLine(2.5e-7), "C = 2.500E-007 mol/L");
     const TTableLayout t = CalibrationTableLayout({"C", "A"}, {}, 0.5, false, 19.0, 27.7);
     ASSERT_EQ(t.Texts.size(), 1u);
     EXPECT_DOUBLE_EQ(t.Texts[0].X, 13.6);

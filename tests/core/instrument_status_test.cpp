@@ -127,6 +127,35 @@ TEST_F(InstrumentStatusTest, DamagedFramesAreDroppedAndTakenAgain)
     EXPECT_EQ(Fake->Acquisitions - before, AutoIntegrationMaxSteps);
 }
 
+TEST_F(InstrumentStatusTest, AStreamOfDamagedFramesIsAStateOfItsOwnUntilAGoodFrame)
+{
+    // Calls 1 ... 15: a good frame every fifth call, damaged ones between (a
+    // glitch now and then); 16 ... 23 all damaged (a bad cable); 24 good.
+    constexpr int Glitches = 3 * DamagedStreamFrames, Stream = DamagedStreamFrames + 3;
+    Fake->OnAcquire = [](uint16_t* b) {
+        const int n = TFakeInstrument::Get().Acquisitions;
+        const bool damaged = n <= Glitches ? (n - 1) % DamagedStreamFrames != 0 : n <= Glitches + Stream;
+        for (int i = 0; i < PixelCount; ++i)
+            b[i] = 2000;
+        if (damaged)
+            b[300] = 50000;
+    };
+    Frame f;
+    for (int k = 0; k < Glitches; ++k) {
+        AcquireFrame(f);
+        EXPECT_FALSE(DamagedStream(InstrumentInfo())) << k;
+    }
+    EXPECT_EQ(StateChanges, 0);
+    for (int k = 0; k < Stream; ++k)
+        EXPECT_EQ(AcquireFrame(f), TorvaneBadFrame);
+    EXPECT_TRUE(DamagedStream(InstrumentInfo()));
+    EXPECT_EQ(InstrumentInfo().State, TInstrumentState::Connected) << "the instrument answers";
+    EXPECT_EQ(StateChanges, 1) << "one change when the stream starts, not one per frame";
+    EXPECT_EQ(AcquireFrame(f), TorvaneOk);
+    EXPECT_FALSE(DamagedStream(InstrumentInfo()));
+    EXPECT_EQ(StateChanges, 2);
+}
+
 TEST_F(InstrumentStatusTest, TimeSpectrumThatCannotBeTakenIsMissingNotThePreviousOne)
 {
     GlobalState.NbMoyAcq = 4;
