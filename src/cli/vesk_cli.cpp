@@ -6,6 +6,7 @@
 //                                  Synchronie file
 //   vesk-cli peaks, kinetics       results of a spectrum or a time series
 //                                  (cli/AnalysisCommands.h)
+//   vesk-cli dark / acquire        measuring on the instrument: cli/MeasureCommands.h
 // Exit status 0 when done, 1 for a file that cannot be read or written or a
 // name that is refused, 2 for a wrong command line.
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "cli/AnalysisCommands.h"
+#include "cli/MeasureCommands.h"
 #include "files/CfaFile.h"
 #include "files/Exports.h"
 #include "files/FileImage.h"
@@ -258,16 +260,20 @@ int main(int argc, char** argv)
         return PeaksCommand({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "kinetics")
         return KineticsCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "dark")
+        return DarkCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "acquire")
+        return AcquireCommand({args.begin() + 1, args.end()});
     bool synchronie = false;
     std::erase_if(args, [&](const std::string& a) { return a == "--synchronie" ? (synchronie = true) : false; });
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        std::cout << Usage;
+        std::cout << Usage << MeasureUsage;
         return 0;
     }
     const bool info = args.size() == 2 && args[0] == "info";
     const bool exportCmd = args.size() == 3 && args[0] == "export";
     if (!info && !exportCmd) {
-        std::cerr << Usage;
+        std::cerr << Usage << MeasureUsage;
         return 2;
     }
     std::string dir = ExecutableDir();

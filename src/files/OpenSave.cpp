@@ -663,6 +663,7 @@ TRefFileResult LoadRefImage(const std::string& file, const std::vector<uint8_t>&
     });
     if (!out.Result.IsDone())
         return out;
+    out.IntegrationTime = integrationTime;
     if (oldVersion) {
         host.ErrorBox(MsgOldFileVersion);
         out.Outcome = TRefFileOutcome::OldVersion;

@@ -126,6 +126,7 @@ enum class TRefFileOutcome { Taken, OldVersion, OtherInstrument, Cancelled, Fail
 struct TRefFileResult {
     TRefFileOutcome Outcome = TRefFileOutcome::Failed;
     TFileResult Result;  // the message when Failed
+    double IntegrationTime = 0.0;  // of the file's blank, once read
 };
 TRefFileResult LoadRefFile(const std::string& file, TFileHost& host);
 

@@ -5,6 +5,7 @@
 
 #include "global/Global.h"
 #include "instrument/AcquisitionObserver.h"
+#include "instrument/Dark.h"
 #include "instrument/TorvaneLibrary.h"
 
 std::array<uint16_t, MaxTimeFrames * TorvaneFrameWords> RawFrames{};
@@ -47,6 +48,7 @@ void InitAcquisition()
     RingCount = 1;
     AbsWork.assign(1, TAData(PixelCount, 0.0));
     ResetInstrumentState();
+    InitDark();
 }
 
 // ---- frames and averaging ---------------------------------------------------
@@ -113,6 +115,11 @@ bool AutoIntegrationStep(const Frame& frame)
     for (int i = 0; i < PixelCount; ++i)
         if (frame[i] > m)  // a non-number never wins
             m = frame[i];
+    return AutoIntegrationPeakStep(m);
+}
+
+bool AutoIntegrationPeakStep(float m)
+{
     const double c = std::nearbyint(static_cast<double>(m) + 1.0);
 
     float t = static_cast<float>(GlobalState.IntegrationTime);
@@ -161,8 +168,10 @@ TAveragedStep AcquireAveraged(int slot, int depth, bool autoTime)
             step.FrameCount = 0;
             break;
         }
-        const bool done = !autoTime || GlobalState.ReferenceMode || AutoIntegrationStep(newest);
+        const float rawPeak = SubtractDark(newest);
+        const bool done = !autoTime || GlobalState.ReferenceMode || AutoIntegrationPeakStep(rawPeak);
         step.FrameCount = AverageIntoSlot(slot, depth);
+        NoteSlotCounts(slot);
         if (!done)
             ResetAverage();
         if (TAcquisitionObserver* o = AcquisitionObserver())
@@ -191,15 +200,18 @@ int32_t AcquireTimeFrame(int k)
             continue;
         if (status != TorvaneOk) {
             out.fill(0.0f);
+            NoteTimeFrameCounts(k, false);
             if (status != TorvaneAbandoned)
                 if (TAcquisitionObserver* o = AcquisitionObserver())
                     o->TimeFrameStored(k);
             return status;
         }
+        SubtractDark(local);
         for (int i = 0; i < FrameSize; ++i)
             out[i] = static_cast<float>(static_cast<double>(local[i]) / n + static_cast<double>(out[i]));
         ++j;
     }
+    NoteTimeFrameCounts(k, true);
     if (TAcquisitionObserver* o = AcquisitionObserver())
         o->TimeFrameStored(k);
     return TorvaneOk;

@@ -72,6 +72,9 @@ int32_t AverageIntoSlot(int slot, int depth);
 // GlobalState.IntegrationTime goes back to the time in force (or, when that
 // is not known, to the time before the step). Then the observer is told.
 bool AutoIntegrationStep(const Frame& frame);
+// The same rule for a frame whose largest raw count (at least 0) is peak: the
+// real-time step judges the raw counts before the dark is subtracted.
+bool AutoIntegrationPeakStep(float peak);
 
 struct TAveragedStep {
     bool Done = true;        // false only when the automatic time gave up converging
@@ -79,9 +82,10 @@ struct TAveragedStep {
     int32_t Status = TorvaneOk;  // status of the last acquisition; not 0: nothing stored or shown
 };
 
-// One real-time step: acquire into the ring, automatic integration time when
-// autoTime and not in reference mode, average into the slot (the observer is
-// told), restart the average when the time changed; repeated until the time
+// One real-time step: acquire into the ring, subtract the dark in use
+// (instrument/Dark.h; the automatic time judges the raw counts), automatic
+// integration time when autoTime and not in reference mode, average into the
+// slot (the observer is told), restart the average when the time changed; repeated until the time
 // settles (at most AutoIntegrationMaxSteps frames, so that a source that never
 // settles cannot freeze the caller's loop). A damaged frame is dropped and
 // taken again within that budget; a failed or abandoned acquisition ends the
@@ -89,7 +93,7 @@ struct TAveragedStep {
 inline constexpr int AutoIntegrationMaxSteps = 32;
 TAveragedStep AcquireAveraged(int slot, int depth, bool autoTime);
 
-// Block average of GlobalState.NbMoyAcq frames into TimeFrames[k]; nothing for
+// Block average of GlobalState.NbMoyAcq dark-corrected frames into TimeFrames[k]; nothing for
 // k outside 0 ... 399 (status 0). Returns 0 when the spectrum was taken; a
 // damaged frame is taken again (at most AutoIntegrationMaxSteps times in all);
 // on a failed or abandoned acquisition the status is returned at once and

@@ -13,6 +13,7 @@ struct TFakeInstrument {
     int32_t Serial = 12694;
     int Acquisitions = 0;       // calls of MakeAcquisition
     double LastTime = -1;       // last time accepted
+    bool Led = false;           // last lamp state set
     void (*OnAcquire)(uint16_t* buffer) = nullptr;  // lets a test change the frame per call
 
     static TFakeInstrument& Get()
@@ -43,7 +44,10 @@ struct TFakeInstrument {
             return *s = Get().FrameStatus;
         };
         lib.SetTriggerMode = [](int32_t* s, int32_t) { return *s = 0; };
-        lib.SetLEDState = [](int32_t* s, uint8_t) { return *s = 0; };
+        lib.SetLEDState = [](int32_t* s, uint8_t on) {
+            Get().Led = on != 0;
+            return *s = 0;
+        };
         lib.CloseBoard = [](int32_t* s) { return *s = 0; };
         BindTorvaneFunctions(lib);
         return Get();
