@@ -14,6 +14,7 @@
 
 #include "global/Global.h"
 #include "instrument/Acquisition.h"
+#include "instrument/Dark.h"
 #include "instrument/TorvaneLibrary.h"
 #include "processing/DisplaySteps.h"
 #include "processing/SignalProcessing.h"
@@ -152,6 +153,30 @@ void BM_ShowFiveCurvesFilter3(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ShowFiveCurvesFilter3)->Unit(benchmark::kMicrosecond);
+
+// What a dark in use adds to each frame of the real-time step: the
+// subtraction of D(t) with the raw peak, and the record of the slot's counts.
+void BM_DarkCorrectionPerFrame(benchmark::State& state)
+{
+    PrepareEngine();
+    TDarkModel dark;
+    dark.Valid = true;
+    dark.Serial = GlobalState.SerialNumber;
+    dark.FirstMs = 10.0;
+    dark.SecondMs = 100.0;
+    dark.Offset.fill(8.0f);
+    dark.Current.fill(0.01f);
+    UseDark(dark);
+    Frame f;
+    for (auto _ : state) {
+        f.fill(1000.0f);
+        benchmark::DoNotOptimize(SubtractDark(f));
+        NoteSlotCounts(0);
+        benchmark::ClobberMemory();
+    }
+    UseDark(TDarkModel{});
+}
+BENCHMARK(BM_DarkCorrectionPerFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

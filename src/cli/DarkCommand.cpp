@@ -41,15 +41,10 @@ int DarkCommand(const std::vector<std::string>& args)
     GlobalState.NbMoyAcq = averaging;
     // The instrument's dark of before, if any, is the level a new one is checked against.
     UseStoredDark();
-    const TDarkResult r = MeasureDark(averaging, false);
-    if (!r.Taken) {
-        CloseInstrument();
-        return CliFail(1, r.Message);
-    }
-    const TFileResult stored = StoreAndUseDark(r.Model);
+    const TDarkTaken r = TakeDark(averaging, false);
     CloseInstrument();
-    if (!stored.IsDone())
-        return CliFail(1, stored.Message);
+    if (!r.Taken)
+        return CliFail(1, r.Message);
     char line[256];
     std::snprintf(line, sizeof line,
                   "%d frames at %.1f and %.1f ms; offset %.2f counts, dark current %.4f counts/ms, noise %.2f "

@@ -130,6 +130,24 @@ TFileResult StoreAndUseDark(const TDarkModel& model, TDarkChange* change)
     return r;
 }
 
+TDarkTaken TakeDark(int32_t averaging, bool lampOnAfter)
+{
+    TDarkTaken t;
+    const TDarkResult r = MeasureDark(averaging, lampOnAfter);
+    if (!r.Taken) {
+        t.Message = r.Message;
+        return t;
+    }
+    const TFileResult stored = StoreAndUseDark(r.Model, &t.Change);
+    if (!stored.IsDone()) {
+        t.Message = stored.Message;
+        return t;
+    }
+    t.Taken = true;
+    t.Model = r.Model;
+    return t;
+}
+
 TFileResult ClearDark(TDarkChange* change)
 {
     const TDarkChange c = UseDark(TDarkModel{});

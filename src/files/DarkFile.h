@@ -38,6 +38,16 @@ TFileResult UseStoredDark(TDarkChange* change = nullptr);
 // changes when it cannot be stored.
 TFileResult StoreAndUseDark(const TDarkModel& model, TDarkChange* change = nullptr);
 
+// The "Dark" action once the user has blocked the light: MeasureDark, then
+// StoreAndUseDark. Message says why nothing changed when Taken is false.
+struct TDarkTaken {
+    bool Taken = false;
+    std::string Message;
+    TDarkModel Model;
+    TDarkChange Change;
+};
+TDarkTaken TakeDark(int32_t averaging, bool lampOnAfter);
+
 // "Clear dark": no dark in use, and the stored one removed so that the next
 // session starts without it too.
 TFileResult ClearDark(TDarkChange* change = nullptr);

@@ -310,6 +310,7 @@ void InitDark()
     SlotTags.fill({});
     TimeTags.fill({});
     RefTag = {};
+    SetHeaderText(GlobalState.HeaderBlock, DarkHeaderText, std::string());
 }
 
 const TDarkModel& DarkInUse() { return InUse; }

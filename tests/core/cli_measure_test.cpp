@@ -28,7 +28,17 @@ TEST_F(CliMeasureTest, DarkThenAcquireWritesDarkCorrectedSpectraAndSeries)
     ASSERT_EQ(dark.Status, 0) << dark.Output;
     EXPECT_NE(dark.Output.find("Dark of instrument 12694 stored in"), std::string::npos) << dark.Output;
     EXPECT_NE(dark.Output.find("64 frames at 10.0 and 100.0 ms"), std::string::npos) << dark.Output;
-    EXPECT_TRUE(fs::exists(Dir / "bin" / "system" / "12694.drk"));
+    std::vector<uint8_t> stored;
+    ASSERT_TRUE(ReadFileImage((Dir / "bin" / "system" / "12694.drk").string(), stored).IsDone());
+    // Light on the detector: refused, and the stored dark stays.
+    WriteScene("source = led\nintensity = 0.01\n");
+    const TRun lit = Cli("dark");
+    EXPECT_EQ(lit.Status, 1) << lit.Output;
+    EXPECT_NE(lit.Output.find("The previous dark stays."), std::string::npos) << lit.Output;
+    std::vector<uint8_t> after;
+    ASSERT_TRUE(ReadFileImage((Dir / "bin" / "system" / "12694.drk").string(), after).IsDone());
+    EXPECT_EQ(after, stored);
+    WriteScene("source = dark\n");
 
     // The dark scene reads zero once corrected, 8 counts (0.2 %) without.
     const struct {
