@@ -579,5 +579,42 @@
         <source>cannot load %1</source>
         <translation>impossible de charger %1</translation>
     </message>
+    <message>
+        <source>Not available</source>
+        <translation>Non disponible</translation>
+    </message>
+    <message>
+        <source>Temperature not meaningful (|Duv| &gt; 0.05)</source>
+        <translation>Température sans signification (|Duv| &gt; 0,05)</translation>
+    </message>
+    <message>
+        <source>Correction off: colour of the raw response</source>
+        <translation>Correction désactivée : couleur de la réponse brute</translation>
+    </message>
+    <message>
+        <source>%1
+%2</source>
+        <translation>%1
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>TColorimetryPanel</name>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. The chromaticity picture is missing.</source>
+        <translation>Impossible d&apos;ouvrir le fichier « %1 ». L&apos;image de chromaticité est absente.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a readable bitmap.</source>
+        <translation>« %1 » n&apos;est pas une image bitmap lisible.</translation>
+    </message>
+    <message>
+        <source>Measured on the live curve</source>
+        <translation>Mesurée sur la courbe en direct</translation>
+    </message>
+    <message>
+        <source>Measured on the main curve</source>
+        <translation>Mesurée sur la courbe principale</translation>
+    </message>
 </context>
 </TS>

@@ -194,6 +194,12 @@ const TCoreEntry Entries[] = {
     {nullptr, QT_TRANSLATE_NOOP("Core", "\"%1\", line %2: wavelength %3 nm was expected.")},
     {nullptr, QT_TRANSLATE_NOOP("Core", "\"%1\" is too short: %2 lines, %3 (360 to 830 nm) are needed.")},
     {nullptr, QT_TRANSLATE_NOOP("Core", "Color temperature : %1K")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "Not available")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "Temperature not meaningful (|Duv| > 0.05)")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "Correction off: colour of the raw response")},
+
+    // Two texts, one per line.
+    {nullptr, QT_TRANSLATE_NOOP("Core", "%1\n%2"), P1 | P2},
 
     // The instrument library.
     {nullptr, QT_TRANSLATE_NOOP("Core", "incomplete set of instrument functions")},

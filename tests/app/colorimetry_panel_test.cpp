@@ -86,6 +86,9 @@ protected:
     {
         TSignal& s = Chart.Signal();
         s.SetNbPts(points);
+        // As in the window: the live curve is shown only during Real Time.
+        s.SetCurveState(0, false);
+        s.SetCurveState(1, true);
         for (int c = 0; c < s.NbCrv(); ++c)
             for (int i = 0; i < points; ++i)
                 s.XData[size_t(c)][size_t(i)] = first + step * i;
@@ -388,4 +391,27 @@ TEST_F(ColorimetryPanelTest, ReadOutLeavesThePictureLabelAndButtonWhereTheyWere)
     for (const char* line : {NotMeaningfulText, CorrectionOffText})
         EXPECT_LE(fm.horizontalAdvance(QString::fromLatin1(line)), Panel.lblColorNote->width()) << line;
     EXPECT_LE(2 * fm.lineSpacing(), Panel.lblColorNote->height());
+}
+
+TEST_F(ColorimetryPanelTest, CalcColorMeasuresTheCurveOnScreen)
+{
+    // The live curve holds a 4000 K body, the stored main curve 2856 K.
+    SetGrid(471, 360.0, 1.0);
+    std::vector<double> nm(471);
+    for (int k = 0; k < 471; ++k)
+        nm[size_t(k)] = 360.0 + k;
+    TSignal& s = Chart.Signal();
+    s.YData[0] = Planck(nm, 4000.0);
+    s.YData[1] = Planck(nm, 2856.0);
+    ASSERT_TRUE(Panel.Press());
+    struct {
+        bool LiveShown;
+        const char* Temperature;
+    } cases[] = {{true, "Color temperature : 4000K"}, {false, "Color temperature : 2856K"}};
+    for (const auto& c : cases) {
+        s.SetCurveState(0, c.LiveShown);
+        ASSERT_TRUE(Panel.CalcColor());
+        EXPECT_EQ(Panel.lblColorTemp->text(), c.Temperature);
+        EXPECT_EQ(Panel.lblColorTemp->toolTip().contains("live"), c.LiveShown) << c.Temperature;
+    }
 }

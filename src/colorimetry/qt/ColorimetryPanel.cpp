@@ -13,6 +13,7 @@
 #include "global/Global.h"
 #include "app/common/MessageBox.h"
 #include "chart2d/Signal.h"
+#include "language/CoreTexts.h"
 #include "processing/SignalProcessing.h"
 
 TColorimetryPanel::TColorimetryPanel(QWidget* parent) : QWidget(parent)
@@ -82,12 +83,12 @@ bool TColorimetryPanel::LoadPicture(QImage& picture)
     std::error_code ec;
     QImage loaded;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        ReportError(QStringLiteral("Cannot open file \"%1\". The chromaticity picture is missing.")
+        ReportError(tr("Cannot open file \"%1\". The chromaticity picture is missing.")
                         .arg(QString::fromStdString(path)));
         return false;
     }
     if (!loaded.load(QString::fromStdString(path))) {
-        ReportError(QStringLiteral("\"%1\" is not a readable bitmap.").arg(QString::fromStdString(path)));
+        ReportError(tr("\"%1\" is not a readable bitmap.").arg(QString::fromStdString(path)));
         return false;
     }
     picture = QImage(SpectrumLocusSide, SpectrumLocusSide, QImage::Format_RGB32);
@@ -106,7 +107,7 @@ bool TColorimetryPanel::Press()
     TColourMatchTable table{};
     const TFileResult read = ReadColourMatchFile(SystemDir() + ColourMatchFileName, table);
     if (!read.IsDone()) {
-        ReportError(QString::fromStdString(read.Message));
+        ReportError(CoreText(read.Message));
         return false;
     }
     QImage picture;
@@ -161,15 +162,17 @@ bool TColorimetryPanel::CalcColor()
     FPicture = picture;
 
     TTristimulus t;
-    if (FSignal && FSignal->NbCrv() > MeasuredCurve) {
-        const auto& x = FSignal->XData[MeasuredCurve];
-        const auto& y = FSignal->YData[MeasuredCurve];
+    const int curve = CurveMeasured();
+    if (FSignal && FSignal->NbCrv() > curve) {
+        const auto& x = FSignal->XData[size_t(curve)];
+        const auto& y = FSignal->YData[size_t(curve)];
         t = ComputeTristimulus(ColourMatchTable, x.data(), y.data(), int(std::min(x.size(), y.size())));
     }
     Tristimulus = t;
     DrawMark(t);
     ShowPicture();
-    lblColorTemp->setText(QString::fromStdString(ColorTemperatureText(t)));
+    lblColorTemp->setText(CoreText(ColorTemperatureText(t)));
+    lblColorTemp->setToolTip(curve == LiveCurve ? tr("Measured on the live curve") : tr("Measured on the main curve"));
     // A raw percentage carries the instrument's own response; a transmission
     // or an absorbance is taken against the blank and needs no correction.
     const bool correctionOff = !GlobalState.CorrectionOn && !GlobalState.ReferenceMode;
@@ -178,8 +181,13 @@ bool TColorimetryPanel::CalcColor()
     if (!r.Distance.empty())
         numbers += "\n" + QString::fromStdString(r.Distance);
     lblChromaticity->setText(numbers);
-    lblColorNote->setText(QString::fromStdString(r.Note));
+    lblColorNote->setText(CoreText(r.Note));
     return true;
+}
+
+int TColorimetryPanel::CurveMeasured() const
+{
+    return FSignal && FSignal->NbCrv() > LiveCurve && FSignal->GetCurveState(LiveCurve) ? LiveCurve : MeasuredCurve;
 }
 
 void TColorimetryPanel::DrawMark(const TTristimulus& t)
@@ -192,7 +200,7 @@ void TColorimetryPanel::DrawMark(const TTristimulus& t)
         p.setBackgroundMode(Qt::OpaqueMode);
         p.setBackground(Qt::white);
         p.drawText(QPoint(NotAvailableX, NotAvailableY + p.fontMetrics().ascent()),
-                   QString::fromLatin1(NotAvailableText));
+                   CoreText(NotAvailableText));
         return;
     }
     p.setBrush(Qt::NoBrush);

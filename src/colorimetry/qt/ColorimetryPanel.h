@@ -28,7 +28,9 @@ class TColorimetryPanel : public QWidget {
 public:
     // Width the main graph moves right by while the panel is shown.
     static constexpr int PanelWidth = SpectrumLocusSide;
-    // Curves of the main graph: 1 is measured, 2 ... 4 show x̄, ȳ, z̄.
+    // Curves of the main graph: 0 is the live curve, 1 the stored main curve,
+    // 2 ... 4 show x̄, ȳ, z̄.
+    static constexpr int LiveCurve = 0;
     static constexpr int MeasuredCurve = 1;
     static constexpr int FirstColourCurve = 2;
     static constexpr std::array<TColor, 3> ColourCurveColors{0x0000FF, 0x008000, 0xFF0000};
@@ -50,10 +52,14 @@ public:
     bool IsPressed() const { return FPressed; }
 
     // "T°K": reloads the picture (erasing the last mark), computes Tristimulus
-    // from curve 1, marks the chromaticity and writes the colour temperature,
-    // the chromaticity, its distance from the black-body locus and the warnings.
+    // from the curve on screen (CurveMeasured), marks the chromaticity and
+    // writes the colour temperature (its tool tip names the curve), the
+    // chromaticity, its distance from the black-body locus and the warnings.
     // False (after the error report) when the picture cannot be read.
     bool CalcColor();
+    // The live curve while it is shown (Real Time), else the main curve: the
+    // light measured is the one the user sees.
+    int CurveMeasured() const;
 
     // The picture as shown, with the mark drawn.
     const QImage& Picture() const { return FPicture; }
