@@ -83,7 +83,7 @@ public:
     // Reads the scene file again if it has changed; every library call does this.
     void CheckScene();
 
-private:
+    // What tells that the scene file changed.
     struct TFileStamp {
         bool Exists = false;
         int64_t ModifiedNs = 0;
@@ -91,6 +91,8 @@ private:
         uint64_t Inode = 0;
         bool operator==(const TFileStamp&) const = default;
     };
+
+private:
 
     void LoadScene(const TSimScene& scene);
     void RebuildLight();

@@ -164,7 +164,7 @@ TEditEtalonage::TEditEtalonage(QWidget* parent) : QDialog(parent)
 
 std::string TEditEtalonage::InstrumentEtaPath()
 {
-    return SystemDir() + std::to_string(GlobalState.SerialNumber) + ".eta";
+    return SystemFileToRead(std::to_string(GlobalState.SerialNumber) + ".eta");
 }
 
 void TEditEtalonage::showEvent(QShowEvent* e)
@@ -470,16 +470,22 @@ void TEditEtalonage::bValiderClick()
         const bool same = r.IsDone() && file.InterType == CalInterType &&
                           SamePoints(SortedByPixel(file.Points), SortedByPixel(CalRefPoints));
         if (!same) {
+            // An installed program keeps the packaged file and writes the
+            // user's own copy, which is then read first.
+            std::string why;
+            const std::string target = SystemFileToWrite(std::to_string(GlobalState.SerialNumber) + ".eta", &why);
             const TMsgButton answer = ShowMessage(
                 this,
                 QString("This calibration differs from the instrument's own calibration file\n\"%1\",\nwhich is "
                         "loaded at every start.\n\nSave it there now?")
-                    .arg(QString::fromStdString(own)),
+                    .arg(QString::fromStdString(target.empty() ? own : target)),
                 Caption, TMsgIcon::Question, mbYes | mbNo | mbCancel);
             if (answer == mbCancel)
                 return;
             if (answer == mbYes) {
-                const TFileResult w = SaveEtaFile(own);
+                const TFileResult w = target.empty()
+                                          ? TFileResult::Error("Cannot write the calibration file: " + why)
+                                          : SaveEtaFile(target);
                 if (!w.IsDone()) {
                     ShowMessage(this, QString::fromStdString(w.Message), Caption, TMsgIcon::Error, mbOk);
                     return;

@@ -112,8 +112,8 @@ void TIHM::StartUp()
     }
 
     // 2. Set-up.
-    DialogDir = QString::fromStdString(SauvegardesDir());
-    const std::string bitmap = SystemDir() + "spectre.bmp";
+    DialogDir = QString::fromStdString(DialogFolder());
+    const std::string bitmap = SystemFileToRead("spectre.bmp");
     mg::SetSpectrumPath(uSimple, bitmap);
     mg::SetSpectrumPath(uSpectrumSection, bitmap);
     mg::SetSpectrumPath(uVisual, bitmap);

@@ -1,6 +1,8 @@
 // Process entry: decimal point, global state, unit start values, the nine
 // windows in their fixed order, then the message loop.
 #include <clocale>
+#include <cstdio>
+#include <cstring>
 #include <locale>
 
 #include <QAction>
@@ -25,8 +27,15 @@
 
 int main(int argc, char** argv)
 {
+    // Answered before any window or display is needed.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("vesk-hr %s\n", ProgramVersion());
+            return 0;
+        }
     QApplication app(argc, argv);
     QApplication::setApplicationName("VESK HR");
+    QApplication::setApplicationVersion(ProgramVersion());
     // "." as the decimal separator for every number <-> text conversion.
     QLocale::setDefault(QLocale::c());
     std::setlocale(LC_NUMERIC, "C");

@@ -43,14 +43,17 @@ TEST_F(GlobalStateTest, StartValues)
 
 TEST_F(GlobalStateTest, AppDirEndsWithOneSeparator)
 {
-    const std::string sep = SystemDir().substr(SystemDir().size() - 1);
+#ifdef _WIN32
+    const std::string sep = "\\";
+#else
+    const std::string sep = "/";
+#endif
     const std::pair<const char*, std::string> cases[] = {
         {"/opt/vesk", "/opt/vesk" + sep}, {"/opt/vesk/", "/opt/vesk/"}, {"C:\\vesk\\", "C:\\vesk\\"}, {"", ""}};
     for (const auto& [in, out] : cases) {
         InitGlobalState(in);
         EXPECT_EQ(GlobalState.AppDir, out) << in;
-        EXPECT_EQ(SystemDir(), out + "system" + sep) << in;
-        EXPECT_EQ(SauvegardesDir(), out + "sauvegardes" + sep) << in;
+        EXPECT_EQ(GlobalState.Folders.ProgramDir, out) << in;
     }
 }
 

@@ -2,7 +2,6 @@
 // that a test writes and rewrites, and helpers to open the model on it.
 #pragma once
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <array>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "model/SimInstrument.h"
+#include "test_platform.h"
 
 using TSimFrame = std::array<uint16_t, TorvaneSim::SimFrameWords>;
 
@@ -18,9 +18,7 @@ class SimulatorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/vesk_sim_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        Dir = pattern;
+        Dir = test_platform::MakeTempDir("vesk_sim");
         ScenePath = (Dir / "scene.ini").string();
     }
     void TearDown() override

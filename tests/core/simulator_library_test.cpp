@@ -1,8 +1,6 @@
 // The simulated spectrometer as the program sees it: the shared library
 // loaded by name, its seven functions, and the scene chosen by the environment.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,34 +13,11 @@
 
 #include "instrument/TorvaneUSB.h"
 #include "model/SimOptics.h"
+#include "test_platform.h"
 
 namespace {
 
-// Sets an environment variable for the life of the object, then puts the
-// old value back (other tests load the same library in this process).
-class TEnvSetting {
-public:
-    TEnvSetting(const char* name, const std::optional<std::string>& value) : Name(name)
-    {
-        if (const char* old = std::getenv(name))
-            Old = old;
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    ~TEnvSetting()
-    {
-        if (Old)
-            setenv(Name, Old->c_str(), 1);
-        else
-            unsetenv(Name);
-    }
-
-private:
-    const char* Name;
-    std::optional<std::string> Old;
-};
+using TEnvSetting = test_platform::TScopedEnv;
 
 struct TLibrary {
     void* Handle = nullptr;
@@ -62,8 +37,8 @@ protected:
         const char* path = std::getenv("TORVANE_LIBRARY");
         if (!path || !*path)
             GTEST_SKIP() << "TORVANE_LIBRARY is not set";
-        Lib.Handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(Lib.Handle, nullptr) << dlerror();
+        Lib.Handle = test_platform::OpenLibrary(path);
+        ASSERT_NE(Lib.Handle, nullptr) << test_platform::LibraryError();
         Bind(Lib.InitBoard, TorvaneSymbolNames[0]);
         Bind(Lib.GetSerialNumber, TorvaneSymbolNames[1]);
         Bind(Lib.SetIntegrationTime, TorvaneSymbolNames[2]);
@@ -71,9 +46,7 @@ protected:
         Bind(Lib.SetTriggerMode, TorvaneSymbolNames[4]);
         Bind(Lib.SetLEDState, TorvaneSymbolNames[5]);
         Bind(Lib.CloseBoard, TorvaneSymbolNames[6]);
-        char pattern[] = "/tmp/vesk_simlib_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        Dir = pattern;
+        Dir = test_platform::MakeTempDir("vesk_simlib");
     }
     void TearDown() override
     {
@@ -82,7 +55,7 @@ protected:
             Lib.CloseBoard(&status);
         }
         if (Lib.Handle)
-            dlclose(Lib.Handle);
+            test_platform::CloseLibrary(Lib.Handle);
         std::error_code ec;
         if (!Dir.empty())
             std::filesystem::remove_all(Dir, ec);
@@ -91,7 +64,7 @@ protected:
     template <typename F>
     void Bind(F& entry, const char* name)
     {
-        entry = reinterpret_cast<F>(dlsym(Lib.Handle, name));
+        entry = reinterpret_cast<F>(test_platform::LibrarySymbol(Lib.Handle, name));
         ASSERT_NE(entry, nullptr) << name;
     }
 
