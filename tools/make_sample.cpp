@@ -42,24 +42,23 @@ int main(int argc, char** argv)
     SetLED(false);
     SendIntegrationTime(GlobalState.IntegrationTime);
 
-    std::vector<TAData> curves(CurveSlotCount, TAData(PixelCount, 0.0));
     // A few steps let the automatic integration time settle; the last one is kept.
     ResetAverage();
     TAveragedStep step;
     for (int n = 0; n < 10; ++n)
-        step = AcquireAveraged(1, GlobalState.NbMoyAcq, true, curves);
+        step = AcquireAveraged(1, GlobalState.NbMoyAcq, true);
     CloseBoard();
     if (step.Status != 0 || step.FrameCount == 0) {
         std::fprintf(stderr, "No spectrum was taken (status %d).\n", static_cast<int>(step.Status));
         return 1;
     }
 
+    // The main curve as the window shows it: percent of full scale.
     TSpectrumFileView view;
+    ProcessFrame(CurveSlots[1], RefFrame, view.Curves[1].Y.data());
     for (int q = 0; q < CurveSlotCount; ++q)
-        for (int i = 0; i < PixelCount; ++i) {
+        for (int i = 0; i < PixelCount; ++i)
             view.Curves[q].X[i] = WaveLengthTable[i];
-            view.Curves[q].Y[i] = q == 1 ? curves[1][i] : 0.0;
-        }
     view.Curves[1].Shown = true;
     TFileHost host;
     const TFileResult r = ReadWriteSpd(argv[1], view, true, host);
