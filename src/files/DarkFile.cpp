@@ -1,5 +1,7 @@
 #include "files/DarkFile.h"
 
+#include <filesystem>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include "files/FieldWalker.h"
 #include "files/FileImage.h"
 #include "global/Global.h"
+#include "global/PathText.h"
 
 namespace {
 
@@ -44,7 +47,11 @@ bool AllFinite(const std::array<float, PixelCount>& a)
 
 }  // namespace
 
-std::string StoredDarkPath(int32_t serial) { return SystemDir() + std::to_string(serial) + ".drk"; }
+namespace {
+std::string StoredDarkName(int32_t serial) { return std::to_string(serial) + ".drk"; }
+}  // namespace
+
+std::string StoredDarkPath(int32_t serial) { return SystemFileToRead(StoredDarkName(serial)); }
 
 TFileResult SaveDarkFile(const std::string& name, const TDarkModel& model)
 {
@@ -121,7 +128,11 @@ TFileResult UseStoredDark(TDarkChange* change)
 
 TFileResult StoreAndUseDark(const TDarkModel& model, TDarkChange* change)
 {
-    const TFileResult r = SaveDarkFile(StoredDarkPath(model.Serial), model);
+    std::string why;
+    const std::string target = SystemFileToWrite(StoredDarkName(model.Serial), &why);
+    if (target.empty())
+        return TFileResult::Error("The dark cannot be stored: " + why);
+    const TFileResult r = SaveDarkFile(target, model);
     if (!r.IsDone())
         return r;
     const TDarkChange c = UseDark(model);
@@ -153,8 +164,13 @@ TFileResult ClearDark(TDarkChange* change)
     const TDarkChange c = UseDark(TDarkModel{});
     if (change)
         *change = c;
-    const std::string name = StoredDarkPath(GlobalState.SerialNumber);
-    if (std::remove(name.c_str()) != 0 && errno != ENOENT)
-        return TFileResult::Error("The stored dark \"" + name + "\" cannot be removed: " + std::strerror(errno) + ".");
+    // Only the user's own dark is removed; a packaged one is not the user's.
+    const std::string name = SystemFileToWrite(StoredDarkName(GlobalState.SerialNumber));
+    if (name.empty())
+        return TFileResult::Ok();  // no folder of the user's, so no dark of the user's
+    std::error_code ec;
+    std::filesystem::remove(PathOf(name), ec);
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        return TFileResult::Error("The stored dark \"" + name + "\" cannot be removed: " + ec.message() + ".");
     return TFileResult::Ok();
 }
