@@ -1,65 +1,42 @@
 // The board library's seven functions over the simulated spectrometer.
 //
-// The scene file is the one named by TORVANE_SIM_SCENE, else simulator.ini
-// among the program's data files as seen from the library's own folder: the
-// "system" folder beside it, or for an installed program the user's copy,
-// then the packaged one. TORVANE_SIM_REALTIME=0 (or
+// The scene file is the one named by TORVANE_SIM_SCENE, else
+// system/simulator.ini in the library's own folder. TORVANE_SIM_REALTIME=0 (or
 // 1) forces real time off (or on) whatever the scene says, which is how test
 // runs keep acquisitions fast. Both are looked at on every call, so they may
 // change while a program runs.
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <string>
 
-#include "global/Folders.h"
-#include "global/PathText.h"
 #include "instrument/TorvaneUSB.h"
 #include "model/SimInstrument.h"
-
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
 
 namespace {
 
 // Folder of this library, with a trailing separator; empty when unknown.
 std::string OwnFolder()
 {
-    std::string path;
-#if defined(_WIN32)
-    HMODULE self = nullptr;
-    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                            reinterpret_cast<LPCWSTR>(&OwnFolder), &self))
-        return {};
-    std::wstring buffer(32768, L'\0');
-    const DWORD n = GetModuleFileNameW(self, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (n == 0 || n >= buffer.size())
-        return {};
-    buffer.resize(n);
-    path = TextOf(std::filesystem::path(buffer));
-#else
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&OwnFolder), &info) == 0 || !info.dli_fname)
         return {};
-    path = info.dli_fname;
-#endif
-    const size_t slash = path.find_last_of("/\\");
+    std::string path = info.dli_fname;
+    const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
-// The library's only state: the instrument and the program's folders as seen
-// from where the library found itself.
+// The library's only state: the instrument and where it found itself.
 struct TLibraryState {
     TorvaneSim::TSimInstrument Instrument;
-    TFolderLayout Folders = DecideFolders(OwnFolder(), ProcessUserPlaces());
+    std::string Folder = OwnFolder();
 };
 
 TorvaneSim::TSimInstrument& Instrument()
 {
     static TLibraryState state;
     const char* scene = std::getenv("TORVANE_SIM_SCENE");
-    state.Instrument.SetScenePath(scene && *scene ? std::string(scene) : DataFileToRead(state.Folders, "simulator.ini"));
+    state.Instrument.SetScenePath(scene && *scene ? std::string(scene) : state.Folder + "system/simulator.ini");
     const char* realTime = std::getenv("TORVANE_SIM_REALTIME");
     int mode = -1;
     if (realTime && (realTime[0] == '0' || realTime[0] == '1') && realTime[1] == '\0')

@@ -1,20 +1,15 @@
 #include "model/SimInstrument.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <numbers>
 #include <thread>
 
 #include "model/SimSources.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <sys/stat.h>
-#endif
 
 namespace TorvaneSim {
 
@@ -63,63 +58,21 @@ void TSimInstrument::UseScene(const TSimScene& scene)
     LoadScene(scene);
 }
 
-namespace {
-
-// The scene's name is UTF-8 text on every platform.
-std::filesystem::path ScenePathOf(const std::string& name)
+void TSimInstrument::CheckScene()
 {
-#ifdef _WIN32
-    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(name.data()), name.size()));
-#else
-    return std::filesystem::path(name);
-#endif
-}
-
-// Modification time, size and identity of a regular file; Exists false otherwise.
-TSimInstrument::TFileStamp StampOf(const std::string& name)
-{
-    TSimInstrument::TFileStamp stamp;
-    if (name.empty())
-        return stamp;
-#ifdef _WIN32
-    // The file index is the identity that a replacing save changes.
-    const HANDLE h = CreateFileW(ScenePathOf(name).c_str(), FILE_READ_ATTRIBUTES,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                 FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return stamp;
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (GetFileInformationByHandle(h, &info) && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        stamp.Exists = true;
-        const uint64_t ticks = (static_cast<uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
-                               info.ftLastWriteTime.dwLowDateTime;  // 100 ns
-        stamp.ModifiedNs = static_cast<int64_t>(ticks * 100);
-        stamp.Size = static_cast<int64_t>((static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
-        stamp.Inode = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-    }
-    CloseHandle(h);
-#else
+    TFileStamp stamp;
     struct stat st {};
-    if (::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    if (!ScenePathName.empty() && ::stat(ScenePathName.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
         stamp.Exists = true;
         stamp.ModifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
         stamp.Size = static_cast<int64_t>(st.st_size);
         stamp.Inode = static_cast<uint64_t>(st.st_ino);
     }
-#endif
-    return stamp;
-}
-
-}  // namespace
-
-void TSimInstrument::CheckScene()
-{
-    const TFileStamp stamp = StampOf(ScenePathName);
     if (SceneLoaded && stamp == SceneStamp)
         return;
     std::string text;
     if (stamp.Exists) {
-        std::ifstream in(ScenePathOf(ScenePathName), std::ios::binary);
+        std::ifstream in(ScenePathName, std::ios::binary);
         // A scene larger than this is not a scene; read the start of it.
         constexpr size_t MaxSceneBytes = 1 << 20;
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -83,7 +83,7 @@ public:
     // Reads the scene file again if it has changed; every library call does this.
     void CheckScene();
 
-    // What tells that the scene file changed.
+private:
     struct TFileStamp {
         bool Exists = false;
         int64_t ModifiedNs = 0;
@@ -91,8 +91,6 @@ public:
         uint64_t Inode = 0;
         bool operator==(const TFileStamp&) const = default;
     };
-
-private:
 
     void LoadScene(const TSimScene& scene);
     void RebuildLight();

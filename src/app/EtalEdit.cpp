@@ -164,7 +164,7 @@ TEditEtalonage::TEditEtalonage(QWidget* parent) : QDialog(parent)
 
 std::string TEditEtalonage::InstrumentEtaPath()
 {
-    return SystemFileToRead(std::to_string(GlobalState.SerialNumber) + ".eta");
+    return SystemDir() + std::to_string(GlobalState.SerialNumber) + ".eta";
 }
 
 void TEditEtalonage::showEvent(QShowEvent* e)
@@ -470,22 +470,16 @@ void TEditEtalonage::bValiderClick()
         const bool same = r.IsDone() && file.InterType == CalInterType &&
                           SamePoints(SortedByPixel(file.Points), SortedByPixel(CalRefPoints));
         if (!same) {
-            // An installed program keeps the packaged file and writes the
-            // user's own copy, which is then read first.
-            std::string why;
-            const std::string target = SystemFileToWrite(std::to_string(GlobalState.SerialNumber) + ".eta", &why);
             const TMsgButton answer = ShowMessage(
                 this,
                 QString("This calibration differs from the instrument's own calibration file\n\"%1\",\nwhich is "
                         "loaded at every start.\n\nSave it there now?")
-                    .arg(QString::fromStdString(target.empty() ? own : target)),
+                    .arg(QString::fromStdString(own)),
                 Caption, TMsgIcon::Question, mbYes | mbNo | mbCancel);
             if (answer == mbCancel)
                 return;
             if (answer == mbYes) {
-                const TFileResult w = target.empty()
-                                          ? TFileResult::Error("Cannot write the calibration file: " + why)
-                                          : SaveEtaFile(target);
+                const TFileResult w = SaveEtaFile(own);
                 if (!w.IsDone()) {
                     ShowMessage(this, QString::fromStdString(w.Message), Caption, TMsgIcon::Error, mbOk);
                     return;

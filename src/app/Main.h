@@ -8,7 +8,6 @@
 
 #include <QMainWindow>
 
-#include "app/engine/RunState.h"
 #include "global/BoutonMenu.h"
 #include "instrument/Instrument.h"
 
@@ -40,9 +39,6 @@ class TIHM : public QMainWindow {
 public:
     explicit TIHM(QWidget* parent = nullptr);
     ~TIHM() override;
-
-    // What runs now: the loops' flags.
-    TRunState Run;
 
     // ---- action list ---------------------------------------------------
     // Adds (or replaces) a named action; other units register theirs here

@@ -214,7 +214,7 @@ void ExportFromPage(TIHM& w, TExportKind kind)
 
 void AideAcrobat1Click(TIHM& w)
 {
-    const QString manual = QString::fromStdString(ManualFile());
+    const QString manual = QString::fromStdString(GlobalState.AppDir) + "Notice.pdf";
     if (!QFileInfo::exists(manual) || !OpenDocument(manual))
         ShowMessage(&w, "Unable to launch Acrobat.", "Error", TMsgIcon::Error, mbOk);
 }

@@ -44,7 +44,7 @@ TfrmNewLambda* frmNewLambda = nullptr;
 void CreateAppWindows()
 {
     IHM = new TIHM;
-    frmSetAcq = new TfrmSetAcq(IHM->Run, IHM);
+    frmSetAcq = new TfrmSetAcq(IHM);
     reference = new Treference(IHM);
     frmSetAcqPara = new TfrmSetAcqPara(IHM);
     NouveauPoint = new TNouveauPoint(IHM);
@@ -112,8 +112,8 @@ void TIHM::StartUp()
     }
 
     // 2. Set-up.
-    DialogDir = QString::fromStdString(DialogFolder());
-    const std::string bitmap = SystemFileToRead("spectre.bmp");
+    DialogDir = QString::fromStdString(SauvegardesDir());
+    const std::string bitmap = SystemDir() + "spectre.bmp";
     mg::SetSpectrumPath(uSimple, bitmap);
     mg::SetSpectrumPath(uSpectrumSection, bitmap);
     mg::SetSpectrumPath(uVisual, bitmap);
@@ -189,10 +189,10 @@ void TIHM::FormClose()
         return;
     FClosed = true;
     tbnTrigger->setChecked(false);
-    Run.RealTimeRunning = false;
-    Run.ManualRunning = false;
+    GlobalState.RealTimeRunning = false;
+    GlobalState.ManualRunning = false;
     // A time acquisition would otherwise keep acquiring from a closed instrument.
-    Run.TimeAcqRunning = false;
+    GlobalState.TimeAcqRunning = false;
     // A frame still awaited (a trigger that never comes) is given up; the
     // instrument is closed as soon as that call returns.
     AbandonInstrumentWait();

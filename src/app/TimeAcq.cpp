@@ -14,7 +14,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/engine/RunState.h"
 #include "global/Global.h"
 #include "instrument/TimeSeries.h"
 #include "processing/Saisie.h"
@@ -40,7 +39,7 @@ double SilentValue(const QLineEdit* box)
 
 }  // namespace
 
-TfrmSetAcq::TfrmSetAcq(TRunState& run, QWidget* parent) : QDialog(parent), Run(run)
+TfrmSetAcq::TfrmSetAcq(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmSetAcq");
     setWindowTitle("Acquisition");
@@ -94,7 +93,7 @@ double TfrmSetAcq::TypedTotal() const { return SilentValue(ebxTotalTime); }
 
 double TfrmSetAcq::AcqMinTime()
 {
-    Run.TimeAcqReady = true;
+    GlobalState.TimeAcqReady = true;
     return ::AcqMinTime(TypedTotal(), GlobalState.IntegrationTime, GlobalState.NbMoyAcq);
 }
 

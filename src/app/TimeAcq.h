@@ -5,8 +5,6 @@
 #pragma once
 #include <QDialog>
 
-struct TRunState;
-
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -18,8 +16,7 @@ class QTableWidget;
 class TfrmSetAcq : public QDialog {
     Q_OBJECT
 public:
-    // Computing the limits marks a series ready to start in run.
-    TfrmSetAcq(TRunState& run, QWidget* parent);
+    explicit TfrmSetAcq(QWidget* parent = nullptr);
 
     QLineEdit* ebxTotalTime = nullptr;
     QLineEdit* ebxTimeStep = nullptr;
@@ -45,5 +42,4 @@ protected:
 
 private:
     double TypedTotal() const;
-    TRunState& Run;
 };

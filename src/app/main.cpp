@@ -1,8 +1,6 @@
 // Process entry: decimal point, global state, unit start values, the nine
 // windows in their fixed order, then the message loop.
 #include <clocale>
-#include <cstdio>
-#include <cstring>
 #include <locale>
 
 #include <QAction>
@@ -27,15 +25,8 @@
 
 int main(int argc, char** argv)
 {
-    // Answered before any window or display is needed.
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("vesk-hr %s\n", ProgramVersion());
-            return 0;
-        }
     QApplication app(argc, argv);
     QApplication::setApplicationName("VESK HR");
-    QApplication::setApplicationVersion(ProgramVersion());
     // "." as the decimal separator for every number <-> text conversion.
     QLocale::setDefault(QLocale::c());
     std::setlocale(LC_NUMERIC, "C");
@@ -71,7 +62,7 @@ int main(int argc, char** argv)
             GlobalState.ReferenceMode = GlobalState.AbsorbanceDisplay = true;  // lets the third page open
             // The third page starts its live loop: one pass is enough for a picture.
             IHM->OnRealTimePass = [] {
-                if (IHM->Run.ManualRunning)
+                if (GlobalState.ManualRunning)
                     IHM->tbtnRealTime->trigger();
             };
             for (int page = 0; page < 3; ++page) {

@@ -36,7 +36,7 @@ TFileResult CalibrationOfTimeFile(const std::vector<uint8_t>& image)
     if (r.IsMissing())
         return TFileResult::Error("The calibration of instrument " + std::to_string(serial) +
                                   " is not on this computer (neither \"" + std::to_string(serial) +
-                                  ".eta\" nor \"default.eta\" in \"" + GlobalState.Folders.DataDir +
+                                  ".eta\" nor \"default.eta\" in \"" + SystemDir() +
                                   "\"): the wavelength of the section cannot be found.");
     if (r.IsFailed())
         std::cerr << "vesk-cli: " << r.Message << "\n";

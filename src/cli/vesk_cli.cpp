@@ -35,7 +35,6 @@ namespace {
 
 const char* const Usage =
     "usage: vesk-cli info FILE\n"
-    "       vesk-cli --version\n"
     "       vesk-cli export [--synchronie] FILE OUT\n"
     "       vesk-cli peaks FILE.spd [--curve N]\n"
     "       vesk-cli kinetics FILE.spt --wavelength NM [--order 0|1|2|best] [--from S] [--to S]\n"
@@ -82,7 +81,7 @@ std::vector<double> WaveLengths()
     return std::vector<double>(WaveLengthTable.begin(), WaveLengthTable.end());
 }
 
-void AddSettingsInfo(TLoaded& l, const std::vector<double>& x)
+void AddSettingsInfo(TLoaded& l)
 {
     l.Info.push_back("Integration time: " + Num(GlobalState.IntegrationTime, 2) + " ms");
     l.Info.push_back("Averaging: " + std::to_string(GlobalState.NbMoyAcq) + ", smoothing level " +
@@ -91,39 +90,20 @@ void AddSettingsInfo(TLoaded& l, const std::vector<double>& x)
                      (!GlobalState.ReferenceMode ? "counts in % of full scale"
                       : GlobalState.AbsorbanceDisplay ? "absorbance" : "transmission (%)") +
                      (GlobalState.CorrectionOn ? ", spectrometer correction on" : ""));
-    l.Info.push_back("Wavelengths: " + Num(x.front(), 2) + " ... " + Num(x.back(), 2) + " nm, " +
-                     std::to_string(x.size()) + " points");
+    l.Info.push_back("Wavelengths: " + Num(WaveLengthTable.front(), 2) + " ... " + Num(WaveLengthTable.back(), 2) +
+                     " nm, " + std::to_string(PixelCount) + " points");
 }
-
-// Keeps the wavelengths a spectrum file gives its curves, as the window's
-// graph does: a file is shown on its own wavelengths, not on the
-// calibration of whatever instrument is in force.
-class TCurveXHost : public TFileHost {
-public:
-    explicit TCurveXHost(TSpectrumFileView& view) : View(view) {}
-    void SetCurveXValue(int curve) override
-    {
-        std::copy(WaveLengthTable.begin(), WaveLengthTable.end(), View.Curves[size_t(curve)].X.begin());
-        View.XCount[size_t(curve)] = PixelCount;
-    }
-
-private:
-    TSpectrumFileView& View;
-};
 
 TFileResult LoadSpectrum(const std::string& file, const std::vector<uint8_t>& image, bool oneCurve, TLoaded& l)
 {
+    TFileHost host;
     auto view = std::make_unique<TSpectrumFileView>();
-    TCurveXHost host(*view);
     const TFileResult r = oneCurve ? ReadSpduImage(file, image, *view, host) : ReadSpdImage(file, image, *view, host);
     if (!r.IsDone())
         return r;
     static const char* const names[] = {"Live curve", "Main curve", "Curve 2", "Curve 3", "Curve 4"};
     const int active = std::clamp<int>(GlobalState.ActiveCurve, 1, CurveSlotCount - 1);
-    const TCurveView& shownX = view->Curves[size_t(active)];
-    const std::vector<double> x = view->XCount[size_t(active)] == PixelCount
-                                      ? std::vector<double>(shownX.X.begin(), shownX.X.end())
-                                      : WaveLengths();
+    const std::vector<double> x = WaveLengths();
     auto yOf = [&](int q) { return std::vector<double>(view->Curves[q].Y.begin(), view->Curves[q].Y.end()); };
     l.Kind = oneCurve ? "One-curve spectrum" : "Spectrum";
     l.Series = GraphSeries("Wavelength", "nm", YUnitOfState(), x, yOf(active));
@@ -139,7 +119,7 @@ TFileResult LoadSpectrum(const std::string& file, const std::vector<uint8_t>& im
     l.Info.push_back("Current curve: " + std::string(names[active]));
     if (!oneCurve)
         l.Info.push_back("Curves shown: " + shown);
-    AddSettingsInfo(l, x);
+    AddSettingsInfo(l);
     return r;
 }
 
@@ -150,15 +130,6 @@ TFileResult LoadTime(const std::string& file, const std::vector<uint8_t>& image,
     const TFileResult r = ReadSptImage(file, image, view, host);
     if (!r.IsDone())
         return r;
-    // A time file keeps no wavelengths: those of the instrument that made it
-    // (its serial number follows the header), from the data files, else the
-    // default calibration.
-    if (image.size() >= HeaderBlockSize + 4) {
-        const uint8_t* s = image.data() + HeaderBlockSize;
-        GlobalState.SerialNumber = static_cast<int32_t>(uint32_t(s[0]) | uint32_t(s[1]) << 8 | uint32_t(s[2]) << 16 |
-                                                        uint32_t(s[3]) << 24);
-        LoadStartupCalibration();
-    }
     // Every spectrum of the series, converted as the file's settings show it.
     const int n = GlobalState.NbSpectra;
     std::vector<std::vector<double>> y(static_cast<size_t>(n), std::vector<double>(PixelCount));
@@ -166,15 +137,14 @@ TFileResult LoadTime(const std::string& file, const std::vector<uint8_t>& image,
         ProcessFrame(TimeFrames[size_t(k)], RefFrame, y[size_t(k)].data());
     l.Kind = "Time acquisition";
     auto label = [](int k) { return "t = " + FixedText(k * GlobalState.TimeStep, 3) + " s"; };
-    const std::vector<double> x = WaveLengths();
-    l.Series = GraphSeries("Wavelength", "nm", YUnitOfState(), x, y[0]);
+    l.Series = GraphSeries("Wavelength", "nm", YUnitOfState(), WaveLengths(), y[0]);
     l.Series.YColumnName = label(0);
     l.Series.Title = "VESK-HR time acquisition";
     for (int k = 1; k < n; ++k)
         l.Series.MoreColumns.push_back({label(k), y[size_t(k)]});
     l.Info.push_back("Spectra: " + std::to_string(n) + ", one every " + Num(GlobalState.TimeStep, 3) +
                      " s, total time " + Num(GlobalState.TotalTime, 3) + " s");
-    AddSettingsInfo(l, x);
+    AddSettingsInfo(l);
     return r;
 }
 
@@ -298,10 +268,6 @@ int main(int argc, char** argv)
     std::erase_if(args, [&](const std::string& a) { return a == "--synchronie" ? (synchronie = true) : false; });
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << Usage << MeasureUsage;
-        return 0;
-    }
-    if (args.size() == 1 && args[0] == "--version") {
-        std::cout << "vesk-cli " << ProgramVersion() << "\n";
         return 0;
     }
     const bool info = args.size() == 2 && args[0] == "info";

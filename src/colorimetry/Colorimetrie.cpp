@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "global/Global.h"
-#include "global/PathText.h"
 
 TColourMatchTable ColourMatchTable{};
 TTristimulus Tristimulus{};
@@ -125,7 +124,7 @@ bool NonNegative(double d) { return d >= 0.0; }
 
 TFileResult ReadColourMatchFile(const std::string& path, TColourMatchTable& table)
 {
-    std::ifstream file(PathOf(path), std::ios::binary);
+    std::ifstream file(path, std::ios::binary);
     if (!file)
         return TFileResult::Error("Cannot open file \"" + path + "\". The colour-matching table is missing.");
     const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -167,9 +166,9 @@ TFileResult ReadColourMatchText(std::string_view text, const std::string& path, 
     return TFileResult::Ok();
 }
 
-TFileResult LoadColourMatchTable() { return ReadColourMatchFile(SystemFileToRead(ColourMatchFileName), ColourMatchTable); }
+TFileResult LoadColourMatchTable() { return ReadColourMatchFile(SystemDir() + ColourMatchFileName, ColourMatchTable); }
 
-std::string SpectrumLocusPath() { return SystemFileToRead(SpectrumLocusFileName); }
+std::string SpectrumLocusPath() { return SystemDir() + SpectrumLocusFileName; }
 
 int ColourMatchIndex(double lambda)
 {

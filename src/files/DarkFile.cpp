@@ -1,7 +1,5 @@
 #include "files/DarkFile.h"
 
-#include <filesystem>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -10,7 +8,6 @@
 #include "files/FieldWalker.h"
 #include "files/FileImage.h"
 #include "global/Global.h"
-#include "global/PathText.h"
 
 namespace {
 
@@ -47,11 +44,7 @@ bool AllFinite(const std::array<float, PixelCount>& a)
 
 }  // namespace
 
-namespace {
-std::string StoredDarkName(int32_t serial) { return std::to_string(serial) + ".drk"; }
-}  // namespace
-
-std::string StoredDarkPath(int32_t serial) { return SystemFileToRead(StoredDarkName(serial)); }
+std::string StoredDarkPath(int32_t serial) { return SystemDir() + std::to_string(serial) + ".drk"; }
 
 TFileResult SaveDarkFile(const std::string& name, const TDarkModel& model)
 {
@@ -128,11 +121,7 @@ TFileResult UseStoredDark(TDarkChange* change)
 
 TFileResult StoreAndUseDark(const TDarkModel& model, TDarkChange* change)
 {
-    std::string why;
-    const std::string target = SystemFileToWrite(StoredDarkName(model.Serial), &why);
-    if (target.empty())
-        return TFileResult::Error("The dark cannot be stored: " + why);
-    const TFileResult r = SaveDarkFile(target, model);
+    const TFileResult r = SaveDarkFile(StoredDarkPath(model.Serial), model);
     if (!r.IsDone())
         return r;
     const TDarkChange c = UseDark(model);
@@ -164,13 +153,8 @@ TFileResult ClearDark(TDarkChange* change)
     const TDarkChange c = UseDark(TDarkModel{});
     if (change)
         *change = c;
-    // Only the user's own dark is removed; a packaged one is not the user's.
-    const std::string name = SystemFileToWrite(StoredDarkName(GlobalState.SerialNumber));
-    if (name.empty())
-        return TFileResult::Ok();  // no folder of the user's, so no dark of the user's
-    std::error_code ec;
-    std::filesystem::remove(PathOf(name), ec);
-    if (ec && ec != std::errc::no_such_file_or_directory)
-        return TFileResult::Error("The stored dark \"" + name + "\" cannot be removed: " + ec.message() + ".");
+    const std::string name = StoredDarkPath(GlobalState.SerialNumber);
+    if (std::remove(name.c_str()) != 0 && errno != ENOENT)
+        return TFileResult::Error("The stored dark \"" + name + "\" cannot be removed: " + std::strerror(errno) + ".");
     return TFileResult::Ok();
 }

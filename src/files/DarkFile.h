@@ -17,7 +17,7 @@
 
 inline constexpr size_t DarkFileSize = 2048 + 4 + 8 + 8 + 8 + 4 + 3 * PixelCount * 4;
 
-// The stored dark "<serial>.drk" among the data files (the user's first).
+// SystemDir() + "<serial>.drk".
 std::string StoredDarkPath(int32_t serial);
 
 TFileResult SaveDarkFile(const std::string& name, const TDarkModel& model);

@@ -137,7 +137,7 @@ TFileCommand LoadCommandFor(const TViewState& v, const std::string& name)
 
 std::string InitFileName(const std::string& arg1)
 {
-    return SystemFileToRead("config" + arg1 + ".spd");
+    return SystemDir() + "config" + arg1 + ".spd";
 }
 
 bool StartOnBeerLambert(const std::string& arg2)

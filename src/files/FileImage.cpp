@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "global/AtomicFile.h"
-#include "global/PathText.h"
 
 namespace fs = std::filesystem;
 
@@ -18,14 +17,9 @@ TFileResult FileFormatFailure(const std::string& name, const std::string& why)
 TFileResult ReadFileImage(const std::string& name, std::vector<uint8_t>& data)
 {
     std::error_code ec;
-    const fs::path path = PathOf(name);
-    if (!fs::is_regular_file(path, ec))
+    if (!fs::is_regular_file(name, ec))
         return TFileResult::NotFound();
-#ifdef _WIN32
-    std::FILE* f = _wfopen(path.c_str(), L"rb");
-#else
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-#endif
+    std::FILE* f = std::fopen(name.c_str(), "rb");
     if (!f)
         return TFileResult::Error("The file \"" + name + "\" cannot be opened: " + std::strerror(errno) + ".");
     data.clear();

@@ -7,11 +7,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "files/FileImage.h"
-#include "global/AtomicFile.h"
-
-#ifdef VESK_HAVE_XLSXWRITER
+#include <unistd.h>
 #include <xlsxwriter.h>
+
+#include "files/FileImage.h"
 
 namespace {
 
@@ -80,22 +79,18 @@ void AddChart(lxw_workbook* wb, lxw_worksheet* ws, const std::string& sheet, con
 
 }  // namespace
 
-bool XlsxAvailable() { return true; }
-
 TFileResult WriteXlsx(const TExportSeries& s, const std::string& name)
 {
     // The library writes to a path of its own choosing; the finished
     // workbook is then put in place whole.
-    std::string temp;
-    std::error_code tempError;
-    const TAtomicWrite made =
-        CreateTempFile(std::filesystem::temp_directory_path(tempError).string(), "vesk-xlsx", temp);
-    if (!made.Ok)
-        return TFileResult::Error("The file \"" + name + "\" cannot be written: no temporary file can be made: " +
-                                  made.Why);
+    std::string temp = (std::filesystem::temp_directory_path() / "vesk-xlsx-XXXXXX").string();
+    const int fd = mkstemp(temp.data());
+    if (fd < 0)
+        return TFileResult::Error("The file \"" + name + "\" cannot be written: no temporary file can be made.");
+    close(fd);
     struct TRemove {
         std::string Name;
-        ~TRemove() { RemoveFile(Name); }
+        ~TRemove() { std::remove(Name.c_str()); }
     } removeTemp{temp};
 
     lxw_workbook* wb = workbook_new(temp.c_str());
@@ -128,15 +123,3 @@ TFileResult WriteXlsx(const TExportSeries& s, const std::string& name)
         return TFileResult::Error("The file \"" + name + "\" cannot be written: the workbook was not made.");
     return WriteFileImage(name, bytes);
 }
-#else
-
-bool XlsxAvailable() { return false; }
-
-TFileResult WriteXlsx(const TExportSeries&, const std::string& name)
-{
-    return TFileResult::Error("The file \"" + name +
-                              "\" cannot be written: this build of the program has no Excel workbook writer "
-                              "(libxlsxwriter). Nothing was saved.");
-}
-
-#endif

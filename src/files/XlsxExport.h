@@ -12,9 +12,6 @@
 // Writes the workbook to name through WriteFileImage (a failure leaves any
 // old file as it was and says why).
 TFileResult WriteXlsx(const TExportSeries& s, const std::string& name);
-// False for a build made without the workbook library (WriteXlsx then
-// refuses every workbook with that reason).
-bool XlsxAvailable();
 
 // Placement of the workbook's chart, in points from the sheet's
 // top-left corner.

@@ -11,13 +11,10 @@
 #include <string_view>
 #include <system_error>
 
-#include "global/PathText.h"
-
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
-#include <windows.h>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -65,41 +62,9 @@ long WriteSome(int fd, const char* p, size_t n)
 {
     return _write(fd, p, static_cast<unsigned>(std::min<size_t>(n, 1u << 30)));
 }
-int SyncFile(int fd) { return _commit(fd); }  // FlushFileBuffers
+int SyncFile(int fd) { return _commit(fd); }
 int CloseFile(int fd) { return _close(fd); }
-
-std::string SystemCause(DWORD code)
-{
-    wchar_t* text = nullptr;
-    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                   code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::string why = text ? TextOf(fs::path(text)) : "error " + std::to_string(code);
-    LocalFree(text);
-    while (!why.empty() && (why.back() == '\n' || why.back() == '\r' || why.back() == ' ' || why.back() == '.'))
-        why.pop_back();
-    return why + ".";
-}
-
-// An existing file is replaced in place, so it keeps its attributes and
-// access list; a new name is moved there. Both reach the disk before return.
-bool ReplaceTarget(const fs::path& temp, const fs::path& target, std::string& why)
-{
-    const DWORD attributes = GetFileAttributesW(target.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        if (ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-            return true;
-        const DWORD code = GetLastError();
-        if (code != ERROR_FILE_NOT_FOUND) {  // not the target that went away meanwhile
-            why = SystemCause(code);
-            return false;
-        }
-    }
-    if (MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return true;
-    why = SystemCause(GetLastError());
-    return false;
-}
-void SyncFolder(const fs::path&) {}  // MOVEFILE_WRITE_THROUGH / NTFS's journal
+void SyncFolder(const fs::path&) {}  // a rename is journalled by NTFS
 #else
 int OpenExclusive(const fs::path& p)
 {
@@ -109,13 +74,6 @@ int OpenExclusive(const fs::path& p)
 long WriteSome(int fd, const char* p, size_t n) { return static_cast<long>(::write(fd, p, n)); }
 int SyncFile(int fd) { return ::fsync(fd); }
 int CloseFile(int fd) { return ::close(fd); }
-bool ReplaceTarget(const fs::path& temp, const fs::path& target, std::string& why)
-{
-    if (::rename(temp.c_str(), target.c_str()) == 0)
-        return true;
-    why = Cause(errno);
-    return false;
-}
 // The rename itself reaches the disk only with the folder's entry.
 void SyncFolder(const fs::path& dir)
 {
@@ -172,7 +130,7 @@ void RemoveStaleTemps(const fs::path& dir, const std::string& targetFile)
         return;
     const auto now = fs::file_time_type::clock::now();
     for (const fs::directory_entry& e : it) {
-        const std::string file = TextOf(e.path().filename());
+        const std::string file = e.path().filename().string();
         std::string_view owner;
         if (!SplitTempName(file, owner))
             continue;
@@ -211,8 +169,8 @@ TAtomicWrite WriteFileAtomically(const std::string& name, const void* data, size
 TAtomicWrite WriteFileAtomically(const std::string& name, const void* data, size_t size,
                                  const std::function<uint32_t()>& nextSuffix)
 {
-    const fs::path target = PathOf(name);
-    const std::string targetFile = TextOf(target.filename());
+    const fs::path target(name);
+    const std::string targetFile = target.filename().string();
     if (targetFile.empty())
         return {false, "it names no file."};
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -226,7 +184,7 @@ TAtomicWrite WriteFileAtomically(const std::string& name, const void* data, size
         char hex[9];
         std::snprintf(hex, sizeof hex, "%08x",
                       static_cast<unsigned>(nextSuffix()));
-        temp = dir / PathOf(targetFile + TempFileMark + hex + TempFileEnd);
+        temp = dir / (targetFile + TempFileMark + hex + TempFileEnd);
         fd = OpenExclusive(temp);
         err = errno;
         if (fd < 0 && err != EEXIST)
@@ -254,46 +212,18 @@ TAtomicWrite WriteFileAtomically(const std::string& name, const void* data, size
     if (CloseFile(fd) != 0)
         return fail(errno);
 
-#ifndef _WIN32
     std::error_code ec;
     // A replaced file keeps its permissions.
     const fs::file_status old = fs::symlink_status(target, ec);
     if (!ec && fs::is_regular_file(old))
         fs::permissions(temp, old.permissions(), ec);
-#endif
-    std::string why;
-    if (!ReplaceTarget(temp, target, why)) {
+    ec.clear();
+    fs::rename(temp, target, ec);
+    if (ec) {
         std::error_code ignored;
         fs::remove(temp, ignored);
-        return {false, why};
+        return {false, ec.message() + "."};
     }
     SyncFolder(dir);
     return {};
-}
-
-TAtomicWrite CreateTempFile(const std::string& folder, const std::string& stem, std::string& name)
-{
-    const fs::path dir = folder.empty() ? fs::path(".") : PathOf(folder);
-    int err = 0;
-    for (int attempt = 0; attempt < 32; ++attempt) {
-        char hex[9];
-        std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(RandomSuffix()));
-        const fs::path temp = dir / PathOf(stem + "-" + hex + TempFileEnd);
-        const int fd = OpenExclusive(temp);
-        if (fd >= 0) {
-            CloseFile(fd);
-            name = TextOf(temp);
-            return {};
-        }
-        err = errno;
-        if (err != EEXIST)
-            break;
-    }
-    return {false, Cause(err)};
-}
-
-void RemoveFile(const std::string& name)
-{
-    std::error_code ignored;
-    fs::remove(PathOf(name), ignored);
 }

@@ -31,12 +31,6 @@ TAtomicWrite WriteFileAtomically(const std::string& name, const void* data, size
 TAtomicWrite WriteFileAtomically(const std::string& name, const void* data, size_t size,
                                  const std::function<uint32_t()>& nextSuffix);
 
-// Makes a new empty file "<stem>-<8 hex digits>.tmp" in folder, exclusively,
-// for a library that writes to a name of its own; its name goes to name.
-TAtomicWrite CreateTempFile(const std::string& folder, const std::string& stem, std::string& name);
-// Removes a file, if it is there; no error.
-void RemoveFile(const std::string& name);
-
 // True when file name (without folder) is one of the temporary files of the
 // writer; for target, one of that target's.
 bool IsTempFileName(const std::string& fileName);

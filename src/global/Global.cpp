@@ -6,8 +6,7 @@
 TGlobalState GlobalState;
 
 namespace {
-// VESK_VERSION comes from the build, which has the one version number.
-constexpr const char* ReleaseText = "VESK HR " VESK_VERSION;
+constexpr const char* ReleaseText = "VESK HR 2.5";
 #ifdef _WIN32
 constexpr char PathSep = '\\';
 #else
@@ -30,8 +29,6 @@ void SetHeaderText(THeaderBlock& block, int n, const std::string& text)
     std::memcpy(p + 1, text.data(), len);
 }
 
-const char* ProgramVersion() { return VESK_VERSION; }
-
 THeaderBlock MakeHeaderBlock()
 {
     THeaderBlock block{};
@@ -50,29 +47,11 @@ void InitGlobalState(const std::string& appDir)
     // rather than becoming the root folder.
     if (!GlobalState.AppDir.empty() && GlobalState.AppDir.back() != '/' && GlobalState.AppDir.back() != '\\')
         GlobalState.AppDir += PathSep;
-    GlobalState.Folders = DecideFolders(GlobalState.AppDir, ProcessUserPlaces());
     GlobalState.HeaderBlock = MakeHeaderBlock();
 }
 
-namespace {
-// The folders follow AppDir: whoever moves the program's folder gets the
-// layout of the new one.
-const TFolderLayout& Folders()
-{
-    if (GlobalState.Folders.ProgramDir != GlobalState.AppDir)
-        GlobalState.Folders = DecideFolders(GlobalState.AppDir, ProcessUserPlaces());
-    return GlobalState.Folders;
-}
-}  // namespace
-
-std::string SystemFileToRead(const std::string& name) { return DataFileToRead(Folders(), name); }
-std::string SystemFileToWrite(const std::string& name, std::string* why)
-{
-    return DataFileToWrite(Folders(), name, why);
-}
-std::string DialogFolder() { return DocumentsFolder(Folders()); }
-std::string ManualFile(const std::string& fileName) { return Folders().ShareDir + fileName; }
-std::string TranslationsDir() { return Folders().ShareDir + "translations" + PathSep; }
+std::string SystemDir() { return GlobalState.AppDir + "system" + PathSep; }
+std::string SauvegardesDir() { return GlobalState.AppDir + "sauvegardes" + PathSep; }
 
 TWindowRule InstrumentWindowRule(int32_t serial)
 {

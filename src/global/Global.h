@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "global/Folders.h"
-
 inline constexpr int HeaderTextCount = 8;
 inline constexpr int HeaderTextSize = 256;
 inline constexpr int HeaderBlockSize = HeaderTextCount * HeaderTextSize;  // 2048
@@ -15,7 +13,6 @@ using THeaderBlock = std::array<uint8_t, HeaderBlockSize>;
 
 struct TGlobalState {
     std::string AppDir;  // folder of the executable, with a trailing separator
-    TFolderLayout Folders;  // where data is read and written, decided from AppDir
     double IntegrationTime = 10.0;  // ms
     bool AutoGain = true;
     int32_t NbMoyAcq = 1;
@@ -24,11 +21,20 @@ struct TGlobalState {
     bool ReferenceMode = false;
     bool AbsorbanceDisplay = false;
     bool CorrectionOn = false;
+    bool RealTimeRunning = false;
+    bool SingleShotPending = false;
+    bool AbsorbancePending = false;
     bool AllTimeSpectra = false;
     int32_t NbSpectra = 10;
     double TimeStep = 1.0;    // s
     double TotalTime = 10.0;  // s
+    bool TimeAcqRunning = false;
+    int32_t TimeAcqIndex = 0;
+    bool TimeAcqReady = false;
     double WorkWavelength = 530.0;  // nm
+    bool ManualRunning = false;
+    bool ManualSingleShot = false;
+    bool ConcentrationMode = false;
     int32_t SerialNumber = 100;
     double LuxFactor = 0.0;
     std::string XUnitText = "nm";  // at most 255 characters
@@ -42,29 +48,19 @@ struct TGlobalState {
 extern TGlobalState GlobalState;
 
 // Gives GlobalState its start values; appDir is the executable's folder
-// (a trailing separator is added when missing). The folders are decided for
-// it with the user's places of this process.
+// (a trailing separator is added when missing).
 void InitGlobalState(const std::string& appDir);
 
 // Text n (0 ... 7) of a header block, and writing one (cut to 255 characters).
 std::string HeaderText(const THeaderBlock& block, int n);
 void SetHeaderText(THeaderBlock& block, int n, const std::string& text);
 
-// The program's version ("2.5"), the one the build was given.
-const char* ProgramVersion();
-
 // The header written at the head of every data file of the program.
 THeaderBlock MakeHeaderBlock();
 
-// The data files of the process's layout (see Folders.h): a per-instrument
-// or data file to read (the user's copy first), the place to write one, the
-// first folder of the dialogs (made on first use), a user manual ("Notice.pdf",
-// "Notice.fr.pdf") and the folder of the compiled translations.
-std::string SystemFileToRead(const std::string& name);
-std::string SystemFileToWrite(const std::string& name, std::string* why = nullptr);
-std::string DialogFolder();
-std::string ManualFile(const std::string& fileName = "Notice.pdf");
-std::string TranslationsDir();
+// Paths of the data folders beside the executable.
+std::string SystemDir();       // AppDir + "system/"
+std::string SauvegardesDir();  // AppDir + "sauvegardes/"
 
 // Instrument family rules, fixed at start-up from the serial number.
 enum class TWindowRule { Calibration, Wide200To950, Default350To900 };

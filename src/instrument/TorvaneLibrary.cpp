@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 
-#include "global/PathText.h"
-
 #if defined(_WIN32)
 #include <windows.h>
 #else
 #include <dlfcn.h>
+#include <unistd.h>
+#include <climits>
 #endif
 
 namespace {
@@ -15,23 +15,13 @@ namespace {
 TTorvaneLibrary Library;
 
 #if defined(_WIN32)
+constexpr const char* LibraryFileName = "TorvaneUSB.dll";
+
 void* OpenLibrary(const std::string& path, std::string& error)
 {
-    // A library named with a folder brings its own dependencies from there.
-    const std::filesystem::path p = PathOf(path);
-    const DWORD flags = p.has_parent_path() ? LOAD_WITH_ALTERED_SEARCH_PATH : 0;
-    HMODULE h = LoadLibraryExW(p.c_str(), nullptr, flags);
-    if (!h) {
-        const DWORD code = GetLastError();
-        wchar_t* text = nullptr;
-        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-        std::string why = text ? TextOf(std::filesystem::path(text)) : std::string();
-        LocalFree(text);
-        while (!why.empty() && (why.back() == '\n' || why.back() == '\r' || why.back() == ' ' || why.back() == '.'))
-            why.pop_back();
-        error = "cannot load " + path + " (error " + std::to_string(code) + (why.empty() ? "" : ": " + why) + ")";
-    }
+    HMODULE h = LoadLibraryA(path.c_str());
+    if (!h)
+        error = "cannot load " + path + " (error " + std::to_string(GetLastError()) + ")";
     return reinterpret_cast<void*>(h);
 }
 void* FindSymbol(void* handle, const char* name)
@@ -40,6 +30,8 @@ void* FindSymbol(void* handle, const char* name)
 }
 void CloseLibrary(void* handle) { FreeLibrary(static_cast<HMODULE>(handle)); }
 #else
+constexpr const char* LibraryFileName = "libTorvaneUSB.so";
+
 void* OpenLibrary(const std::string& path, std::string& error)
 {
     void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -63,12 +55,32 @@ void Bind(F& entry, void* symbol)
 
 const TTorvaneLibrary& TorvaneLibrary() { return Library; }
 
+std::string ExecutableDir()
+{
+    std::string path;
+#if defined(_WIN32)
+    char buffer[MAX_PATH * 4];
+    const DWORD n = GetModuleFileNameA(nullptr, buffer, sizeof buffer);
+    if (n > 0 && n < sizeof buffer)
+        path.assign(buffer, n);
+#else
+    char buffer[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer);
+    if (n > 0 && static_cast<size_t>(n) < sizeof buffer)
+        path.assign(buffer, static_cast<size_t>(n));
+#endif
+    const size_t cut = path.find_last_of("/\\");
+    if (cut == std::string::npos)
+        return {};
+    return path.substr(0, cut + 1);
+}
+
 std::string DefaultTorvaneLibraryPath()
 {
     const char* named = std::getenv("TORVANE_LIBRARY");
     if (named && *named)
         return named;
-    return DefaultInstrumentLibrary(ExecutableDir());
+    return ExecutableDir() + LibraryFileName;
 }
 
 void UnloadTorvaneLibrary()

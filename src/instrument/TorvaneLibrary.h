@@ -1,14 +1,12 @@
 // Run-time binding of the instrument board library. The library is looked up
 // once, at process start or at the first OpenBoard: the path named by the
 // environment variable TORVANE_LIBRARY, else libTorvaneUSB.so (Linux) /
-// TorvaneUSB.dll (Windows) in the executable's folder or, for an installed
-// program, in its private library folder. A missing library or a
+// TorvaneUSB.dll (Windows) in the executable's folder. A missing library or a
 // missing function leaves every entry null; the instrument wrappers then
 // report "not connected" and do nothing else.
 #pragma once
 #include <string>
 
-#include "global/Folders.h"
 #include "instrument/TorvaneUSB.h"
 
 struct TTorvaneLibrary {
@@ -31,8 +29,12 @@ struct TTorvaneLibrary {
 // The process's binding (read only; change it through the functions below).
 const TTorvaneLibrary& TorvaneLibrary();
 
-// TORVANE_LIBRARY when set and not empty, else the program's own library
-// file (DefaultInstrumentLibrary of the executable's folder).
+// Folder of the running executable, with a trailing separator; empty when it
+// cannot be found.
+std::string ExecutableDir();
+
+// TORVANE_LIBRARY when set and not empty, else the library file beside the
+// executable.
 std::string DefaultTorvaneLibraryPath();
 
 // Loads the library from path (DefaultTorvaneLibraryPath() when empty) and

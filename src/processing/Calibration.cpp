@@ -12,7 +12,6 @@
 
 #include "global/AtomicFile.h"
 #include "global/Global.h"
-#include "global/PathText.h"
 #include "processing/interpolation.h"
 
 std::vector<TCalRefPoint> CalRefPoints{{0, 200.0f}, {2047, 1100.0f}};
@@ -61,9 +60,9 @@ void PutFloat(std::string& out, float v)
 TFileResult ReadWholeFile(const std::string& name, std::string& data, const char* kind)
 {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(PathOf(name), ec))
+    if (!std::filesystem::is_regular_file(name, ec))
         return TFileResult::NotFound();
-    std::ifstream in(PathOf(name), std::ios::binary);
+    std::ifstream in(name, std::ios::binary);
     if (!in)
         return TFileResult::Error(std::string("Cannot open the ") + kind + " file \"" + name + "\".");
     data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -336,8 +335,8 @@ TFileResult SaveEtaFile(const std::string& name)
 
 TFileResult LoadStartupCalibration()
 {
-    const std::string own = SystemFileToRead(std::to_string(GlobalState.SerialNumber) + ".eta");
-    const std::string fallback = SystemFileToRead("default.eta");
+    const std::string own = SystemDir() + std::to_string(GlobalState.SerialNumber) + ".eta";
+    const std::string fallback = SystemDir() + "default.eta";
     TFileResult r = LoadEtaFile(own);
     if (r.IsDone())
         return r;
@@ -393,5 +392,5 @@ TFileResult LoadLuxImage(std::string_view data, const std::string& name)
 
 TFileResult LoadLuxFile()
 {
-    return LoadLuxFileNamed(SystemFileToRead(std::to_string(GlobalState.SerialNumber) + ".lux"));
+    return LoadLuxFileNamed(SystemDir() + std::to_string(GlobalState.SerialNumber) + ".lux");
 }

@@ -10,7 +10,6 @@
 #include <iterator>
 
 #include "global/Global.h"
-#include "global/PathText.h"
 
 namespace {
 
@@ -206,7 +205,7 @@ int NearestKnown(const std::vector<TKnownLine>& known, double lambda, double tol
 
 }  // namespace
 
-std::string KnownLinesPath() { return SystemFileToRead(KnownLinesFileName); }
+std::string KnownLinesPath() { return SystemDir() + KnownLinesFileName; }
 
 TFileResult ParseKnownLines(std::string_view text, const std::string& name, std::vector<TKnownLine>& lines)
 {
@@ -256,9 +255,9 @@ TFileResult ParseKnownLines(std::string_view text, const std::string& name, std:
 TFileResult LoadKnownLines(const std::string& path, std::vector<TKnownLine>& lines)
 {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(PathOf(path), ec))
+    if (!std::filesystem::is_regular_file(path, ec))
         return TFileResult::Error("The table of known lines \"" + path + "\" is missing.");
-    std::ifstream in(PathOf(path), std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     if (!in)
         return TFileResult::Error("Cannot open the table of known lines \"" + path + "\".");
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

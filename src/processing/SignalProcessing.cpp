@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "global/Global.h"
-#include "global/PathText.h"
 #include "processing/Saisie.h"
 
 namespace {
@@ -124,9 +123,9 @@ void CopyRawFrame(const Frame& source, Frame& dest) { dest = source; }
 TFileResult LoadUfsFile(const std::string& name)
 {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(PathOf(name), ec))
+    if (!std::filesystem::is_regular_file(name, ec))
         return TFileResult::NotFound();
-    std::ifstream in(PathOf(name), std::ios::binary);
+    std::ifstream in(name, std::ios::binary);
     if (!in)
         return TFileResult::Error("Cannot open the correction file \"" + name + "\".");
     const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -166,11 +165,11 @@ TFileResult LoadUfsImage(std::string_view data, const std::string& name)
 
 TFileResult LoadCorrectionFile()
 {
-    const std::string own = SystemFileToRead(std::to_string(GlobalState.SerialNumber) + ".ufs");
+    const std::string own = SystemDir() + std::to_string(GlobalState.SerialNumber) + ".ufs";
     TFileResult r = LoadUfsFile(own);
     if (r.IsDone())
         return r;
-    TFileResult d = LoadUfsFile(SystemFileToRead("default.ufs"));
+    TFileResult d = LoadUfsFile(SystemDir() + "default.ufs");
     if (r.IsFailed()) {
         if (d.IsDone())
             r.Message += " The default correction is used instead.";

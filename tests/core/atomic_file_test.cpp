@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
 
 #include "files/CfaFile.h"
 #include "files/FileImage.h"
 #include "global/AtomicFile.h"
 #include "global/Global.h"
 #include "processing/Calibration.h"
-#include "test_platform.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ class AtomicFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Dir = fs::temp_directory_path() / ("vesk_atomic_" + std::to_string(test_platform::ProcessId()) + "_" +
+        Dir = fs::temp_directory_path() / ("vesk_atomic_" + std::to_string(::getpid()) + "_" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(Dir);
         fs::create_directories(Dir);

@@ -1,6 +1,7 @@
 // Colour-matching table, tristimulus sums, chromaticity mark and Robertson's
 // correlated colour temperature.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -14,7 +15,6 @@
 #include "cie_d65.h"
 #include "colorimetry/Colorimetrie.h"
 #include "processing/Calibration.h"
-#include "test_platform.h"
 
 namespace {
 
@@ -140,7 +140,7 @@ protected:
     void SetUp() override
     {
         Dir = fs::temp_directory_path() /
-              ("vesk_colour_" + std::to_string(test_platform::ProcessId()) + "_" +
+              ("vesk_colour_" + std::to_string(getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(Dir);
     }

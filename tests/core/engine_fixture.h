@@ -4,6 +4,7 @@
 // library binding, lamp off.
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -16,7 +17,6 @@
 #include "instrument/AcquisitionObserver.h"
 #include "instrument/TorvaneLibrary.h"
 #include "processing/SignalProcessing.h"
-#include "test_platform.h"
 
 class EngineOnSimulatorTest : public ::testing::Test {
 protected:
@@ -29,11 +29,11 @@ protected:
             GTEST_SKIP() << "TORVANE_LIBRARY is not set";
         // Process and test in the name: parallel test processes never share a scene.
         ScenePath = (std::filesystem::temp_directory_path() /
-                     ("vesk_engine_scene_" + std::to_string(test_platform::ProcessId()) + "_" +
+                     ("vesk_engine_scene_" + std::to_string(getpid()) + "_" +
                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini"))
                         .string();
         WriteScene("");
-        test_platform::SetEnv("TORVANE_SIM_SCENE", ScenePath);
+        setenv("TORVANE_SIM_SCENE", ScenePath.c_str(), 1);
 
         const char* runtime = std::getenv("VESK_RUNTIME_DIR");
         InitGlobalState(runtime ? runtime : ExecutableDir());
@@ -52,7 +52,7 @@ protected:
         if (TorvaneLibrary().Loaded())
             CloseBoard();
         UnloadTorvaneLibrary();
-        test_platform::UnsetEnv("TORVANE_SIM_SCENE");
+        unsetenv("TORVANE_SIM_SCENE");
         if (!ScenePath.empty())
             std::filesystem::remove(ScenePath);
     }

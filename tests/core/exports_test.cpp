@@ -11,11 +11,12 @@
 #include <iterator>
 #include <string>
 
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "files/Exports.h"
 #include "files/Windows1252.h"
 #include "files/XlsxExport.h"
-#include "test_platform.h"
 
 namespace fs = std::filesystem;
 
@@ -31,7 +32,7 @@ struct ExportFiles : ::testing::Test {
     fs::path Dir;
     void SetUp() override
     {
-        Dir = fs::temp_directory_path() / ("vesk_exports_" + std::to_string(test_platform::ProcessId()) + "_" +
+        Dir = fs::temp_directory_path() / ("vesk_exports_" + std::to_string(::getpid()) + "_" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(Dir);
         fs::create_directories(Dir);
@@ -275,8 +276,7 @@ std::string DumpXlsx(const fs::path& file, bool& skipped)
         const std::string cmd =
             std::string(python) + " '" + script + "' '" + file.string() + "' > '" + out.string() + "' 2>&1";
         const int rc = std::system(cmd.c_str());
-        const int status = test_platform::ExitStatusOf(rc);
-        skipped = status == 77 || status == 127;
+        skipped = rc != -1 && WIFEXITED(rc) && (WEXITSTATUS(rc) == 77 || WEXITSTATUS(rc) == 127);
         if (!skipped) {
             EXPECT_EQ(rc, 0) << Slurp(out);
             return Slurp(out);
@@ -287,23 +287,8 @@ std::string DumpXlsx(const fs::path& file, bool& skipped)
 
 }  // namespace
 
-// A build without the workbook library refuses every workbook, says why,
-// and writes nothing.
-TEST_F(ExportFiles, WorkbookRefusedWithoutTheLibrary)
-{
-    if (XlsxAvailable())
-        GTEST_SKIP() << "this build writes workbooks";
-    const fs::path f = Dir / "curve.xlsx";
-    const TFileResult r = WriteXlsx(BeerLambertSeries({{0.2f, 1.0e-3f}, {0.4f, 2.0e-3f}}), f.string());
-    ASSERT_TRUE(r.IsFailed());
-    EXPECT_NE(r.Message.find("libxlsxwriter"), std::string::npos) << r.Message;
-    EXPECT_FALSE(fs::exists(f));
-}
-
 TEST_F(ExportFiles, WorkbookOfACurve)
 {
-    if (!XlsxAvailable())
-        GTEST_SKIP() << "this build has no workbook writer";
     TExportSeries s = Spectrum();
     ApplyExportWindow(s, 5000);
     const fs::path f = Dir / "curve.xlsx";
@@ -322,8 +307,6 @@ TEST_F(ExportFiles, WorkbookOfACurve)
 
 TEST_F(ExportFiles, WorkbookOfTheBeerLambertPointsHasItsChart)
 {
-    if (!XlsxAvailable())
-        GTEST_SKIP() << "this build has no workbook writer";
     const fs::path f = Dir / "points.xlsx";
     std::ofstream(f) << "previous";
     const TExportSeries points =

@@ -9,9 +9,7 @@
 #include "global/AtomicFile.h"
 #include "files_support.h"
 
-#ifndef _WIN32
 #include <sys/resource.h>
-#endif
 
 using namespace files_test;
 
@@ -195,10 +193,8 @@ TEST_F(FilesWrite, FailedWriteLeavesTheOldFileIntact)
     const auto old = ReadBytes(file);
     FillSpectrumState(2.0f);
 
-#ifndef _WIN32
     // The disk fills up half-way through (a file size limit stands in for a
-    // full disk, which Windows has no per-process way to make): the old file
-    // stays and nothing is left behind.
+    // full disk): the old file stays and nothing is left behind.
     {
         struct rlimit saved;
         ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -214,7 +210,6 @@ TEST_F(FilesWrite, FailedWriteLeavesTheOldFileIntact)
         EXPECT_EQ(ReadBytes(file), old);
         EXPECT_FALSE(TempFileLeft());
     }
-#endif
 
     // The target cannot be replaced (it is a folder): nothing is left behind.
     const std::string folder = Path("folder.spd");

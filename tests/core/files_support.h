@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
 
 #include "global/BoutonMenu.h"
 #include "global/Global.h"
@@ -20,7 +21,6 @@
 #include "instrument/Acquisition.h"
 #include "processing/Calibration.h"
 #include "processing/SignalProcessing.h"
-#include "test_platform.h"
 
 namespace files_test {
 
@@ -204,7 +204,7 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         Dir = fs::temp_directory_path() /
               (std::string("vesk_files_") + info->test_suite_name() + "_" + info->name() + "_" +
-               std::to_string(test_platform::ProcessId()));
+               std::to_string(::getpid()));
         fs::remove_all(Dir);
         fs::create_directories(Dir / "system");
         InitGlobalState(Dir.string());

@@ -280,9 +280,8 @@ TEST(FilesCommands, DialogSetups)
 TEST(FilesCommands, StartConfigurationName)
 {
     InitGlobalState("/opt/vesk");
-    GlobalState.Folders.DataDir = GlobalState.Folders.UserDir = "/opt/vesk/system/";
-    EXPECT_EQ(InitFileName(""), "/opt/vesk/system/config.spd");
-    EXPECT_EQ(InitFileName("2"), "/opt/vesk/system/config2.spd");
+    EXPECT_EQ(InitFileName(""), SystemDir() + "config.spd");
+    EXPECT_EQ(InitFileName("2"), SystemDir() + "config2.spd");
     EXPECT_TRUE(StartOnBeerLambert("abs"));
     EXPECT_FALSE(StartOnBeerLambert("ABS"));
     EXPECT_FALSE(StartOnBeerLambert(""));

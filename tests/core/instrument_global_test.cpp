@@ -18,7 +18,7 @@ protected:
 TEST_F(GlobalStateTest, StartValues)
 {
     GlobalState.IntegrationTime = 99;
-    GlobalState.ReferenceMode = true;
+    GlobalState.RealTimeRunning = true;
     GlobalState.SerialNumber = 12694;
     InitGlobalState("/opt/vesk");
     const TGlobalState& g = GlobalState;
@@ -27,12 +27,14 @@ TEST_F(GlobalStateTest, StartValues)
     EXPECT_EQ(g.NbMoyAcq, 1);
     EXPECT_EQ(g.FilterLevel, 0);
     EXPECT_EQ(g.ActiveCurve, 1);
-    for (bool flag : {g.ReferenceMode, g.AbsorbanceDisplay, g.CorrectionOn, g.AllTimeSpectra, g.AppendCurve,
-                      g.SpareFileFlag})
+    for (bool flag : {g.ReferenceMode, g.AbsorbanceDisplay, g.CorrectionOn, g.RealTimeRunning, g.SingleShotPending,
+                      g.AbsorbancePending, g.AllTimeSpectra, g.TimeAcqRunning, g.TimeAcqReady, g.ManualRunning,
+                      g.ManualSingleShot, g.ConcentrationMode, g.AppendCurve, g.SpareFileFlag})
         EXPECT_FALSE(flag);
     EXPECT_EQ(g.NbSpectra, 10);
     EXPECT_EQ(g.TimeStep, 1.0);
     EXPECT_EQ(g.TotalTime, 10.0);
+    EXPECT_EQ(g.TimeAcqIndex, 0);
     EXPECT_EQ(g.WorkWavelength, 530.0);
     EXPECT_EQ(g.SerialNumber, 100);
     EXPECT_EQ(g.LuxFactor, 0.0);
@@ -43,17 +45,14 @@ TEST_F(GlobalStateTest, StartValues)
 
 TEST_F(GlobalStateTest, AppDirEndsWithOneSeparator)
 {
-#ifdef _WIN32
-    const std::string sep = "\\";
-#else
-    const std::string sep = "/";
-#endif
+    const std::string sep = SystemDir().substr(SystemDir().size() - 1);
     const std::pair<const char*, std::string> cases[] = {
         {"/opt/vesk", "/opt/vesk" + sep}, {"/opt/vesk/", "/opt/vesk/"}, {"C:\\vesk\\", "C:\\vesk\\"}, {"", ""}};
     for (const auto& [in, out] : cases) {
         InitGlobalState(in);
         EXPECT_EQ(GlobalState.AppDir, out) << in;
-        EXPECT_EQ(GlobalState.Folders.ProgramDir, out) << in;
+        EXPECT_EQ(SystemDir(), out + "system" + sep) << in;
+        EXPECT_EQ(SauvegardesDir(), out + "sauvegardes" + sep) << in;
     }
 }
 

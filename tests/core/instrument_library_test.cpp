@@ -8,7 +8,6 @@
 #include "global/Global.h"
 #include "instrument/Acquisition.h"
 #include "instrument/TorvaneLibrary.h"
-#include "test_platform.h"
 
 namespace {
 
@@ -66,36 +65,36 @@ TEST_F(InstrumentLibraryTest, OpenBoardRetriesTheLoadAndFailsCleanly)
 {
     const char* saved = std::getenv("TORVANE_LIBRARY");
     const std::string keep = saved ? saved : "";
-    test_platform::SetEnv("TORVANE_LIBRARY", "/nonexistent/libTorvaneUSB.so");
+    setenv("TORVANE_LIBRARY", "/nonexistent/libTorvaneUSB.so", 1);
     UnloadTorvaneLibrary();
     EXPECT_NE(OpenBoard(), 0);
     EXPECT_EQ(TorvaneLibrary().Path, "/nonexistent/libTorvaneUSB.so");
     EXPECT_NE(OpenBoard(), 0) << "Retry";
     ExpectWrappersInert();
     if (saved)
-        test_platform::SetEnv("TORVANE_LIBRARY", keep);
+        setenv("TORVANE_LIBRARY", keep.c_str(), 1);
     else
-        test_platform::UnsetEnv("TORVANE_LIBRARY");
+        unsetenv("TORVANE_LIBRARY");
 }
 
 TEST_F(InstrumentLibraryTest, DefaultPathIsBesideTheExecutable)
 {
     const std::string dir = ExecutableDir();
     ASSERT_FALSE(dir.empty());
-    EXPECT_TRUE(dir.back() == '/' || dir.back() == '\\');
+    EXPECT_EQ(dir.back(), '/');
 
     const char* saved = std::getenv("TORVANE_LIBRARY");
     const std::string keep = saved ? saved : "";
-    test_platform::UnsetEnv("TORVANE_LIBRARY");
-    EXPECT_EQ(DefaultTorvaneLibraryPath(), dir + InstrumentLibraryFileName());
-    test_platform::SetEnv("TORVANE_LIBRARY", "");
-    EXPECT_EQ(DefaultTorvaneLibraryPath(), dir + InstrumentLibraryFileName()) << "an empty name is no name";
-    test_platform::SetEnv("TORVANE_LIBRARY", "/opt/x/libOther.so");
+    unsetenv("TORVANE_LIBRARY");
+    EXPECT_EQ(DefaultTorvaneLibraryPath(), dir + "libTorvaneUSB.so");
+    setenv("TORVANE_LIBRARY", "", 1);
+    EXPECT_EQ(DefaultTorvaneLibraryPath(), dir + "libTorvaneUSB.so") << "an empty name is no name";
+    setenv("TORVANE_LIBRARY", "/opt/x/libOther.so", 1);
     EXPECT_EQ(DefaultTorvaneLibraryPath(), "/opt/x/libOther.so");
     if (saved)
-        test_platform::SetEnv("TORVANE_LIBRARY", keep);
+        setenv("TORVANE_LIBRARY", keep.c_str(), 1);
     else
-        test_platform::UnsetEnv("TORVANE_LIBRARY");
+        unsetenv("TORVANE_LIBRARY");
 }
 
 TEST_F(InstrumentLibraryTest, SimulatedInstrumentBindsAllFunctions)

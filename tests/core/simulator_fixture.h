@@ -2,6 +2,7 @@
 // that a test writes and rewrites, and helpers to open the model on it.
 #pragma once
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <array>
 #include <filesystem>
@@ -10,7 +11,6 @@
 #include <string>
 
 #include "model/SimInstrument.h"
-#include "test_platform.h"
 
 using TSimFrame = std::array<uint16_t, TorvaneSim::SimFrameWords>;
 
@@ -18,7 +18,9 @@ class SimulatorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Dir = test_platform::MakeTempDir("vesk_sim");
+        char pattern[] = "/tmp/vesk_sim_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        Dir = pattern;
         ScenePath = (Dir / "scene.ini").string();
     }
     void TearDown() override

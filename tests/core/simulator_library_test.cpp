@@ -1,6 +1,8 @@
 // The simulated spectrometer as the program sees it: the shared library
 // loaded by name, its seven functions, and the scene chosen by the environment.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,11 +15,34 @@
 
 #include "instrument/TorvaneUSB.h"
 #include "model/SimOptics.h"
-#include "test_platform.h"
 
 namespace {
 
-using TEnvSetting = test_platform::TScopedEnv;
+// Sets an environment variable for the life of the object, then puts the
+// old value back (other tests load the same library in this process).
+class TEnvSetting {
+public:
+    TEnvSetting(const char* name, const std::optional<std::string>& value) : Name(name)
+    {
+        if (const char* old = std::getenv(name))
+            Old = old;
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+    ~TEnvSetting()
+    {
+        if (Old)
+            setenv(Name, Old->c_str(), 1);
+        else
+            unsetenv(Name);
+    }
+
+private:
+    const char* Name;
+    std::optional<std::string> Old;
+};
 
 struct TLibrary {
     void* Handle = nullptr;
@@ -37,8 +62,8 @@ protected:
         const char* path = std::getenv("TORVANE_LIBRARY");
         if (!path || !*path)
             GTEST_SKIP() << "TORVANE_LIBRARY is not set";
-        Lib.Handle = test_platform::OpenLibrary(path);
-        ASSERT_NE(Lib.Handle, nullptr) << test_platform::LibraryError();
+        Lib.Handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(Lib.Handle, nullptr) << dlerror();
         Bind(Lib.InitBoard, TorvaneSymbolNames[0]);
         Bind(Lib.GetSerialNumber, TorvaneSymbolNames[1]);
         Bind(Lib.SetIntegrationTime, TorvaneSymbolNames[2]);
@@ -46,7 +71,9 @@ protected:
         Bind(Lib.SetTriggerMode, TorvaneSymbolNames[4]);
         Bind(Lib.SetLEDState, TorvaneSymbolNames[5]);
         Bind(Lib.CloseBoard, TorvaneSymbolNames[6]);
-        Dir = test_platform::MakeTempDir("vesk_simlib");
+        char pattern[] = "/tmp/vesk_simlib_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        Dir = pattern;
     }
     void TearDown() override
     {
@@ -55,7 +82,7 @@ protected:
             Lib.CloseBoard(&status);
         }
         if (Lib.Handle)
-            test_platform::CloseLibrary(Lib.Handle);
+            dlclose(Lib.Handle);
         std::error_code ec;
         if (!Dir.empty())
             std::filesystem::remove_all(Dir, ec);
@@ -64,7 +91,7 @@ protected:
     template <typename F>
     void Bind(F& entry, const char* name)
     {
-        entry = reinterpret_cast<F>(test_platform::LibrarySymbol(Lib.Handle, name));
+        entry = reinterpret_cast<F>(dlsym(Lib.Handle, name));
         ASSERT_NE(entry, nullptr) << name;
     }
 

@@ -4,27 +4,37 @@
 #include <cstdio>
 #include <string>
 
+#include <sys/wait.h>
+
 #include "files/CfaFile.h"
-#include "files/XlsxExport.h"
 #include "files_support.h"
-#include "test_platform.h"
 
 namespace files_test {
 namespace {
 
-using TRun = test_platform::TCommandRun;  // stdout and stderr in Output
+struct TRun {
+    int Status = -1;
+    std::string Output;  // stdout and stderr
+};
 
 TRun Cli(const std::string& args)
 {
     const char* runtime = std::getenv("VESK_RUNTIME_DIR");
-    return test_platform::RunCommand(std::string(runtime ? runtime : ".") + "/vesk-cli " + args + " 2>&1");
+    const std::string cmd = std::string(runtime ? runtime : ".") + "/vesk-cli " + args + " 2>&1";
+    TRun r;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p)
+        return r;
+    char buf[4096];
+    size_t got;
+    while ((got = std::fread(buf, 1, sizeof buf, p)) > 0)
+        r.Output.append(buf, got);
+    const int rc = ::pclose(p);
+    r.Status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return r;
 }
 
-#ifdef _WIN32
-std::string Q(const std::string& s) { return "\"" + s + "\""; }
-#else
 std::string Q(const std::string& s) { return "'" + s + "'"; }
-#endif
 
 class VeskCli : public FilesTest {
 protected:
@@ -75,45 +85,9 @@ TEST_F(VeskCli, TellsWhatAFileHoldsAndExportsIt)
     EXPECT_EQ(cfaInfo.Status, 0);
     EXPECT_NE(cfaInfo.Output.find("Points: 2\n"), std::string::npos) << cfaInfo.Output;
     const TRun xls = Cli("export " + Q(Path("c.cfa")) + " " + Q(Path("c.xls")));
-    EXPECT_EQ(xls.Status, XlsxAvailable() ? 0 : 1) << xls.Output;
-    EXPECT_EQ(fs::exists(Path("c.xlsx")), XlsxAvailable());
+    EXPECT_EQ(xls.Status, 0) << xls.Output;
+    EXPECT_TRUE(fs::exists(Path("c.xlsx")));
     EXPECT_FALSE(fs::exists(Path("c.xls")));
-}
-
-// A spectrum is exported on the wavelengths its file keeps; a time file,
-// which keeps none, on the calibration of the instrument that made it.
-TEST_F(VeskCli, ExportsOnTheWavelengthsOfTheFile)
-{
-    auto firstX = [](const std::vector<uint8_t>& csv) {
-        const std::string text(csv.begin(), csv.end());
-        const size_t row = text.find('\n') + 1;
-        return std::stod(text.substr(row, text.find(',', row) - row));
-    };
-    for (int i = 0; i < PixelCount; ++i)
-        WaveLengthTable[size_t(i)] = 500.0f + 0.05f * float(i);
-    const std::string spd = MakeSpd();
-    const TRun spdCsv = Cli("export " + Q(spd) + " " + Q(Path("s.csv")));
-    ASSERT_EQ(spdCsv.Status, 0) << spdCsv.Output;
-    EXPECT_DOUBLE_EQ(firstX(ReadBytes(Path("s.csv"))), 500.0);
-    EXPECT_NE(Cli("info " + Q(spd)).Output.find("Wavelengths: 500.00 ... 602.35 nm"), std::string::npos);
-
-    // The command line finds 12694.eta among its data files (the simulated
-    // instrument's calibration, which starts at 340 nm).
-    GlobalState.SerialNumber = 12694;
-    GlobalState.NbSpectra = 2;
-    TTimeFileView tv;
-    ASSERT_TRUE(ReadWriteSpt(Path("t.spt"), tv, true, Host).IsDone());
-    const TRun sptCsv = Cli("export " + Q(Path("t.spt")) + " " + Q(Path("t.csv")));
-    ASSERT_EQ(sptCsv.Status, 0) << sptCsv.Output;
-    EXPECT_NEAR(firstX(ReadBytes(Path("t.csv"))), 340.0, 0.01);
-}
-
-TEST_F(VeskCli, VersionIsTheOneOfTheBuild)
-{
-    const TRun r = Cli("--version");
-    EXPECT_EQ(r.Status, 0);
-    EXPECT_EQ(r.Output, std::string("vesk-cli ") + ProgramVersion() + "\n");
-    EXPECT_NE(HeaderText(MakeHeaderBlock(), 3).find(ProgramVersion()), std::string::npos) << "release text of the files";
 }
 
 TEST_F(VeskCli, BadFilesAndNamesGiveAMessageAndANonZeroStatus)

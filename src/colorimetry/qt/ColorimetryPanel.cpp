@@ -105,7 +105,7 @@ bool TColorimetryPanel::Press()
     // Everything is read before anything changes, so a bad file leaves the
     // curves, the table and the picture as they were.
     TColourMatchTable table{};
-    const TFileResult read = ReadColourMatchFile(SystemFileToRead(ColourMatchFileName), table);
+    const TFileResult read = ReadColourMatchFile(SystemDir() + ColourMatchFileName, table);
     if (!read.IsDone()) {
         ReportError(CoreText(read.Message));
         return false;
