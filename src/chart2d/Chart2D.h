@@ -130,6 +130,25 @@ public:
     int XToPixel(double x) const;
     int YToPixel(double y) const;
 
+    // ---- annotations, drawn in the bitmap and on paper alike and following the zoom ----
+    // Positions are in the units the curves are drawn in (as AddMarker). The owner
+    // fills them and calls Paint2D, as for every setting.
+    struct TLabel {
+        double X = 0.0, Y = 0.0;  // the point labelled: the label goes above it
+        QString Text;
+        double Priority = 0.0;    // of two labels that would collide, the higher keeps its place
+    };
+    // Labels above points, inside the plot and never over one another.
+    std::vector<TLabel> Labels;
+    TColor LabelColor = 0x000000;
+    struct TBand {
+        double X1 = 0.0, X2 = 0.0;  // the region across the whole plot height
+        TColor Color = 0x808080;
+        TBrushStyle Style = bsBDiagonal;
+    };
+    // Shaded or hatched regions, under the curves.
+    std::vector<TBand> Bands;
+
     // ---- state (read by the owner and by the settings objects) ----
     std::unique_ptr<TAppearance> MyAppearance;
     std::unique_ptr<TGrid> MyGrid;
@@ -206,6 +225,9 @@ private:
     int TextWidth(const QString& text) const;
     int TextHeight(const QString& text) const;
     void SetFont(int pointSize, bool bold);
+    // annotations (Chart2DAnnotations.cpp)
+    void DrawBands();
+    void DrawLabels();
     // axes (Chart2DAxes.cpp)
     void DrawGrid();
     void DrawXRule();

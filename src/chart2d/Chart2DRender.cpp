@@ -189,7 +189,9 @@ void TChart2D::Paint2D() {
     switch (MyDrawingMode) {
         case CHART2D_NORMAL:
             DrawGrid();
+            DrawBands();
             DrawCurves();
+            DrawLabels();
             DrawMargins();
             if (MyRules->bVisible) {
                 DrawXRule();
@@ -199,11 +201,13 @@ void TChart2D::Paint2D() {
             break;
         case CHART2D_SPECTRAL:
             DrawCurves();
+            DrawBands();
             DrawGrid();
             for (int n : s.aCrvActive) {
                 if (n == -1) break;
                 DrawCurveNormal(n);
             }
+            DrawLabels();
             DrawMargins();
             if (MyRules->bVisible) DrawYRule();
             if (MyTriAxisEnabled) DrawY2Rule();

@@ -316,7 +316,7 @@ std::vector<TPeak> FindPeaks(const std::array<float, PixelCount>& v, const TLine
         p.Top = i;
         p.Height = h;
         p.Background = bg[i];
-        p.Saturated = plateau > i && v[i] >= top;
+        p.Saturated = settings.ClippedTops && plateau > i && v[i] >= top;
         // Width at half height. A neighbour that overlaps before the half
         // height is reached leaves one side to measure; when the valley
         // between the two stays high, their centres pull each other.

@@ -47,6 +47,9 @@ struct TLineFinderSettings {
     // A number: the background is this level everywhere instead of the
     // local one (a spectrum whose bands are wider than any local window).
     double Ground = std::numeric_limits<double>::quiet_NaN();
+    // A flat top at the spectrum's largest value is a clipped one (counts);
+    // false where equal neighbours at the top are chance (absorbances).
+    bool ClippedTops = true;
 };
 
 struct TPeak {

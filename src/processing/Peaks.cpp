@@ -126,6 +126,8 @@ std::vector<TSpectrumPeak> FindSpectrumPeaks(std::span<const double> values, std
     finder.MinHeightNoise = MinHeightNoise;
     finder.Ground = sorted[low];
     finder.LocalNoiseHalfWidth = LocalNoiseHalfWidth;
+    // Absorbances may repeat at a band's top by chance: only counts clip.
+    finder.ClippedTops = settings.View == TPeakView::Emission;
     const std::vector<TPeak> found = FindPeaks(shape, finder);
 
     std::vector<TSpectrumPeak> peaks;

@@ -12,7 +12,11 @@ namespace {
 constexpr int MinRows = 32;
 constexpr int NoiseBlock = 16;        // pixels pooled for one noise figure
 constexpr double EdgeMargin = 1.2;    // a singular value this far above the noise edge is signal
-constexpr double SmoothCorrelation = 0.5;  // neighbouring pixels of a band's spectrum move together
+// Neighbouring pixels of a band's spectrum move together (0.99 and more);
+// those of noise do not (0), nor mostly those of the blank's noise shared by
+// every spectrum with the offset that clipping negative absorbances at 0
+// leaves where nothing absorbs (0.4 to 0.5).
+constexpr double SmoothCorrelation = 0.8;
 constexpr int ChangeSmoothing = 5;    // half-width (pixels) of the mean over which crossings are looked for
 constexpr double Significant = 6.0;   // a change this many noise deviations from 0 is real
 constexpr int MinRun = 5;             // pixels of real change needed on each side of a crossing

@@ -1,0 +1,48 @@
+// Labels and bands the owner lays over the graph (peak wavelengths, marked
+// regions). They are drawn by Paint2D, so the bitmap, its export and the
+// printout show them, at the zoom in force.
+#include <QPainter>
+#include <algorithm>
+
+#include "chart2d/Chart2D.h"
+#include "processing/PeakLabels.h"
+
+namespace {
+constexpr int LabelPointSize = 8;
+constexpr double LabelGapPixels = 3.0;  // between a label and its point, on screen
+}  // namespace
+
+void TChart2D::DrawBands() {
+    if (Bands.empty() || !MyCanvas) return;
+    const TAppearance& a = *MyAppearance;
+    const int left = a.WorkOrigin.x(), right = RightEdge() + 1;
+    const int top = a.WorkOrigin.y(), bottom = BottomEdge() + 1;
+    for (const TBand& b : Bands) {
+        const int x1 = std::max(left, XToPixel(std::min(b.X1, b.X2)));
+        const int x2 = std::min(right, XToPixel(std::max(b.X1, b.X2)) + 1);
+        if (x2 <= x1 || b.Style == bsClear) continue;
+        QBrush brush(ToQColor(b.Color), ToQtBrushStyle(b.Style));
+        // A hatch keeps its spacing on paper.
+        if (FPrinting) brush.setTransform(QTransform::fromScale(CoefX, CoefY));
+        MyCanvas->fillRect(QRect(x1, top, x2 - x1, bottom - top), brush);
+    }
+}
+
+void TChart2D::DrawLabels() {
+    if (Labels.empty() || !MyCanvas) return;
+    const QFont saved = FFont;
+    SetFont(LabelPointSize, false);
+    std::vector<TLabelRequest> requests;
+    for (const TLabel& l : Labels)
+        requests.push_back({double(XToPixel(l.X)), double(YToPixel(l.Y)), double(TextWidth(l.Text)),
+                            double(TextHeight(l.Text)), l.Priority});
+    const TAppearance& a = *MyAppearance;
+    const TPlotArea plot{double(a.WorkOrigin.x()), double(a.WorkOrigin.y()), double(RightEdge()),
+                         double(BottomEdge())};
+    const std::vector<TLabelPlace> places = PlaceLabels(requests, plot, LabelGapPixels * (FPrinting ? CoefY : 1.0));
+    MyCanvas->setPen(ToQColor(LabelColor));
+    for (size_t k = 0; k < places.size(); ++k)
+        if (places[k].Shown) TextOut(int(places[k].Left), int(places[k].Top), Labels[k].Text);
+    FFont = saved;
+    MyCanvas->setFont(FFont);
+}
