@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int GridSteps = 121;          // rates tried before the refinement
+constexpr int GridSteps = 61;           // rates tried before the refinement (10 a decade)
 constexpr double GridSpan = 1.0e3;      // from 1/1000 to 1000 over the window's length
 constexpr double NoChangeShare = 1e-12; // a spread this small beside the values is no change
 
@@ -202,7 +202,9 @@ TKineticsModelFit FitRateOrder(const TPoints& p, int order, bool free)
     const double golden = 0.5 * (std::sqrt(5.0) - 1.0);
     double c = b - golden * (b - a), e = a + golden * (b - a);
     double fc = ssrAt(c), fe = ssrAt(e);
-    for (int it = 0; it < 80 && b - a > 1e-12; ++it) {
+    // The polish below finishes the job: a bracket a million times smaller
+    // than the grid's step is close enough to start from.
+    for (int it = 0; it < 30; ++it) {
         if (fc < fe) {
             b = e;
             e = c;

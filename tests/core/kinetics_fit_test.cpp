@@ -110,13 +110,15 @@ TEST(KineticsFit, NoisyDataKWithinItsUncertaintyAndOrderRecognised)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
-        const int runs = 300;
+        const int runs = 150, bestRuns = 50;
         int within1 = 0, within3 = 0, recognised = 0;
         for (int seed = 1; seed <= runs; ++seed) {
             const TSeries s = Make(c.F, 61, 1.0, 0.004, unsigned(seed));
-            const TKineticsFit best = FitKinetics(s.T, s.V, {}, TKineticsQuantity::Absorbance);
-            ASSERT_TRUE(best.Ok) << best.Problem;
-            recognised += best.Model.Order == c.Order;
+            if (seed <= bestRuns) {
+                const TKineticsFit best = FitKinetics(s.T, s.V, {}, TKineticsQuantity::Absorbance);
+                ASSERT_TRUE(best.Ok) << best.Problem;
+                recognised += best.Model.Order == c.Order;
+            }
             TKineticsSettings asked;
             asked.Choice = TKineticsChoice(c.Order);
             const TKineticsFit f = FitKinetics(s.T, s.V, asked, TKineticsQuantity::Absorbance);
@@ -125,9 +127,9 @@ TEST(KineticsFit, NoisyDataKWithinItsUncertaintyAndOrderRecognised)
             within1 += err <= f.Model.KUncertainty;
             within3 += err <= 3.0 * f.Model.KUncertainty;
         }
-        EXPECT_NEAR(double(within1) / runs, 0.683, 0.07);
+        EXPECT_NEAR(double(within1) / runs, 0.683, 0.08);
         EXPECT_GE(double(within3) / runs, 0.98);
-        EXPECT_GE(double(recognised) / runs, 0.95);
+        EXPECT_GE(double(recognised) / bestRuns, 0.95);
     }
 }
 

@@ -161,10 +161,14 @@ TEST(SpectrumPeaks, BandsAndDipsAtTheirMaximum)
             truth = l;
         }
     }
+    // Two equal absorbances at the top are chance, not a clipped top.
+    const auto top = std::max_element(a.begin() + 400, a.end());
+    *(top + 1) = *top;
     TPeakSettings s;
     s.View = TPeakView::Absorbance;
     const auto peaks = FindSpectrumPeaks(a, Scale(), s);
     ASSERT_EQ(peaks.size(), 1u);
+    EXPECT_FALSE(peaks[0].Saturated);
     EXPECT_NEAR(peaks[0].Lambda, truth, 0.3);
     EXPECT_GT(peaks[0].FwhmNm, 47.0);
     EXPECT_EQ(PeakLabel(peaks[0]), std::to_string(int(std::lround(peaks[0].Lambda))));

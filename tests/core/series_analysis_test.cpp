@@ -3,6 +3,7 @@
 // shares with every spectrum is no species; too little to work on is told.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -30,8 +31,9 @@ double SpectrumB(double l) { return 0.8 * Band(l, 610, 25); }
 double SpectrumC(double l) { return 0.5 * Band(l, 450, 30); }
 
 // concentrations(t) gives the share of each species at spectrum k.
+// clip: negative absorbances read as 0, as the conversion of the counts gives them.
 std::vector<std::vector<double>> Series(const std::function<std::array<double, 3>(int)>& shares, int count,
-                                        double noise, double blankNoise, unsigned seed)
+                                        double noise, double blankNoise, unsigned seed, bool clip = false)
 {
     const std::vector<float> nm = Scale();
     std::mt19937 gen(seed);
@@ -47,6 +49,8 @@ std::vector<std::vector<double>> Series(const std::function<std::array<double, 3
             const double l = nm[size_t(p)];
             s[size_t(p)] = c[0] * SpectrumA(l) + c[1] * SpectrumB(l) + c[2] * SpectrumC(l) + blank[size_t(p)] +
                            noise * n(gen);
+            if (clip)
+                s[size_t(p)] = std::max(0.0, s[size_t(p)]);
         }
         out.push_back(std::move(s));
     }
@@ -86,19 +90,21 @@ TEST(SeriesAnalysis, SpeciesAndIsosbesticPoints)
         const char* What;
         std::function<std::array<double, 3>(int)> Shares;
         double Noise, BlankNoise;
+        bool Clip;
         int Species;
         std::vector<double> Isosbestic;
     };
     const std::vector<TCase> cases = {
-        {"one dye fading", fade, 0.002, 0.0, 1, {}},
-        {"one dye fading, with the blank's noise", fade, 0.002, 0.002, 1, {}},
-        {"one dye turning into another", turn, 0.002, 0.002, 2, crossings},
-        {"A to B to C", chain, 0.002, 0.002, 3, {}},
-        {"exact data", turn, 0.0, 0.0, 2, crossings},
+        {"one dye fading", fade, 0.002, 0.0, false, 1, {}},
+        {"one dye fading, with the blank's noise", fade, 0.002, 0.002, false, 1, {}},
+        {"one dye fading, the blank's noise, no negative absorbance", fade, 0.002, 0.001, true, 1, {}},
+        {"one dye turning into another", turn, 0.002, 0.002, true, 2, crossings},
+        {"A to B to C", chain, 0.002, 0.002, false, 3, {}},
+        {"exact data", turn, 0.0, 0.0, false, 2, crossings},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
-        const TSeriesAnalysis a = Analyse(Series(c.Shares, 61, c.Noise, c.BlankNoise, 4));
+        const TSeriesAnalysis a = Analyse(Series(c.Shares, 61, c.Noise, c.BlankNoise, 4, c.Clip));
         ASSERT_TRUE(a.Ok) << a.Problem;
         EXPECT_EQ(a.Species.Species, c.Species) << SpeciesText(a);
         ASSERT_EQ(a.Isosbestic.size(), c.Isosbestic.size()) << IsosbesticText(a);
