@@ -71,7 +71,10 @@ bool TChart2D::PaintFromLayers() {
     TChart2DLayers& L = FLayers;
     const TSignal& s = *MySignal;
     const int W = MyBitmap.width(), H = MyBitmap.height();
-    if (FReference || MyDrawingMode != CHART2D_NORMAL || W != width() || H != height()) {
+    // Labels lie over the curves and bands under them: the owner's annotations
+    // are drawn in one pass with everything else.
+    if (FReference || MyDrawingMode != CHART2D_NORMAL || W != width() || H != height() || !Labels.empty() ||
+        !Bands.empty()) {
         L.Valid = false;
         return false;
     }

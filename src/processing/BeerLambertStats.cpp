@@ -74,10 +74,11 @@ TConcentrationReading ReadConcentration(const TBeerLambertLine& line, double a, 
     // The standards' absorbances are 32-bit floats: a reading equal to one
     // of them in that precision is within their range.
     r.Extrapolated = float(a) < float(line.MinAbsorbance) || float(a) > float(line.MaxAbsorbance);
-    r.AboveTrusted = a > maxTrusted;
+    const double limit = std::isfinite(maxTrusted) ? maxTrusted : DefaultMaxTrustedAbsorbance;
+    r.AboveTrusted = a > limit;
     if (r.AboveTrusted) {
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%.2f", maxTrusted);
+        std::snprintf(buf, sizeof buf, "%.2f", limit);
         r.Note = std::string("absorbance above ") + buf + ": too little light to trust the reading";
     }
     if (r.Extrapolated)

@@ -45,7 +45,9 @@ struct TConcentrationReading {
 };
 
 // The unknown's concentration at absorbance a, read replicates times (1 or
-// more): u(C) = s sqrt(1/m + 1/n + (a - mean A)^2 / Sxx).
+// more): u(C) = s sqrt(1/m + 1/n + (a - mean A)^2 / Sxx). maxTrusted is the
+// trusted absorbance at the working wavelength (TrustedAbsorbance, known with
+// a dark); not a number: DefaultMaxTrustedAbsorbance.
 TConcentrationReading ReadConcentration(const TBeerLambertLine& line, double a, int replicates = 1,
                                         double maxTrusted = DefaultMaxTrustedAbsorbance);
 

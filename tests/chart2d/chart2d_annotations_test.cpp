@@ -29,6 +29,10 @@ protected:
 }  // namespace
 
 TEST_F(Chart2DAnnotations, LabelsAboveTheirPointsInsideAndApart) {
+    // A graph drawn without labels keeps its picture between frames; labels
+    // added later are drawn all the same.
+    chart.Paint2D();
+    chart.Paint2D();
     chart.Labels = {{20, 30, "L1", 1}, {24, 32, "L2", 5}, {100, 40, "L3", 2}, {143, 20, "L4", 3}};
     auto drawn = Draw();
     EXPECT_EQ(drawn.count("L1"), 0u) << "collides with the higher-priority L2";
@@ -57,6 +61,8 @@ TEST_F(Chart2DAnnotations, LabelsAboveTheirPointsInsideAndApart) {
 
 TEST_F(Chart2DAnnotations, BandsUnderTheCurvesFollowTheZoom) {
     const TColor band = 0x0000FF;
+    chart.Paint2D();
+    chart.Paint2D();
     chart.Bands = {{30, 50, band, bsSolid}};
     chart.Paint2D();
     const int y = Top() + 10;

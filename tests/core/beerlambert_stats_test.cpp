@@ -91,6 +91,11 @@ TEST(BeerLambertStats, FlagsAndTexts)
         EXPECT_EQ(r.Note.find("extrapolated") != std::string::npos, c.Extrapolated) << r.Note;
         EXPECT_EQ(r.Note.find("1.50") != std::string::npos, c.AboveTrusted) << r.Note;
     }
+    // The instrument's own limit where it is known, the default where it is not.
+    EXPECT_TRUE(ReadConcentration(line, 0.7, 1, 0.6).AboveTrusted);
+    EXPECT_NE(ReadConcentration(line, 0.7, 1, 0.6).Note.find("0.60"), std::string::npos);
+    EXPECT_FALSE(ReadConcentration(line, 0.7, 1, std::nan("")).AboveTrusted);
+    EXPECT_TRUE(ReadConcentration(line, 1.6, 1, std::nan("")).AboveTrusted);
     // The uncertainty grows away from the standards' middle and falls with replicates.
     EXPECT_LT(ReadConcentration(line, 0.5).U, ReadConcentration(line, 1.2).U);
     EXPECT_LT(ReadConcentration(line, 0.5, 5).U, ReadConcentration(line, 0.5, 1).U);
