@@ -64,6 +64,7 @@ struct TLoaded {
     std::string Kind;
     TExportSeries Series;
     std::vector<std::string> Info;
+    std::vector<std::string> Notes;  // what the user must know about the numbers
 };
 
 std::string YUnitOfState()
@@ -76,12 +77,7 @@ std::string Num(double v, int decimals)
     return FixedText(v, decimals);
 }
 
-std::vector<double> WaveLengths()
-{
-    return std::vector<double>(WaveLengthTable.begin(), WaveLengthTable.end());
-}
-
-void AddSettingsInfo(TLoaded& l)
+void AddSettingsInfo(TLoaded& l, const std::vector<double>& x, const std::string& source)
 {
     l.Info.push_back("Integration time: " + Num(GlobalState.IntegrationTime, 2) + " ms");
     l.Info.push_back("Averaging: " + std::to_string(GlobalState.NbMoyAcq) + ", smoothing level " +
@@ -90,8 +86,16 @@ void AddSettingsInfo(TLoaded& l)
                      (!GlobalState.ReferenceMode ? "counts in % of full scale"
                       : GlobalState.AbsorbanceDisplay ? "absorbance" : "transmission (%)") +
                      (GlobalState.CorrectionOn ? ", spectrometer correction on" : ""));
-    l.Info.push_back("Wavelengths: " + Num(WaveLengthTable.front(), 2) + " ... " + Num(WaveLengthTable.back(), 2) +
-                     " nm, " + std::to_string(PixelCount) + " points");
+    if (!x.empty())
+        l.Info.push_back("Wavelengths: " + Num(x.front(), 2) + " ... " + Num(x.back(), 2) + " nm, " +
+                         std::to_string(x.size()) + " points, from " + source);
+}
+
+// The points of curve q that the file set: its X and Y values up to the
+// counts the reader gives (every pixel for the current layouts).
+std::vector<double> FirstValues(const std::array<double, PixelCount>& v, int count)
+{
+    return std::vector<double>(v.begin(), v.begin() + std::clamp(count, 0, PixelCount));
 }
 
 TFileResult LoadSpectrum(const std::string& file, const std::vector<uint8_t>& image, bool oneCurve, TLoaded& l)
@@ -103,8 +107,18 @@ TFileResult LoadSpectrum(const std::string& file, const std::vector<uint8_t>& im
         return r;
     static const char* const names[] = {"Live curve", "Main curve", "Curve 2", "Curve 3", "Curve 4"};
     const int active = std::clamp<int>(GlobalState.ActiveCurve, 1, CurveSlotCount - 1);
-    const std::vector<double> x = WaveLengths();
-    auto yOf = [&](int q) { return std::vector<double>(view->Curves[q].Y.begin(), view->Curves[q].Y.end()); };
+    // The wavelengths each curve was measured with: the file's own table, or
+    // the X values it stores with the points (one-curve and older files).
+    auto xOf = [&](int q) {
+        if (view->FileWaveLengthsSet)
+            return std::vector<double>(view->FileWaveLengths.begin(), view->FileWaveLengths.end());
+        return FirstValues(view->Curves[q].X, view->XCount[q]);
+    };
+    auto yOf = [&](int q) {
+        const int n = view->FileWaveLengthsSet ? PixelCount : view->YCount[q];
+        return FirstValues(view->Curves[q].Y, n);
+    };
+    const std::vector<double> x = xOf(active);
     l.Kind = oneCurve ? "One-curve spectrum" : "Spectrum";
     l.Series = GraphSeries("Wavelength", "nm", YUnitOfState(), x, yOf(active));
     l.Series.YColumnName = names[active];
@@ -112,14 +126,17 @@ TFileResult LoadSpectrum(const std::string& file, const std::vector<uint8_t>& im
     std::string shown = names[active];
     if (!oneCurve)
         for (int q = 1; q < CurveSlotCount; ++q)
-            if (q != active && (q == 1 || view->Curves[q].Shown)) {
+            if (q != active && (q == 1 || view->Curves[q].Shown) && xOf(q) == x) {
                 l.Series.MoreColumns.push_back({names[q], yOf(q)});
                 shown += std::string(", ") + names[q];
             }
     l.Info.push_back("Current curve: " + std::string(names[active]));
     if (!oneCurve)
         l.Info.push_back("Curves shown: " + shown);
-    AddSettingsInfo(l);
+    if (view->FileWaveLengthsSet)
+        l.Info.push_back("Instrument: " + std::to_string(view->FileSerial));
+    AddSettingsInfo(l, l.Series.X,
+                    view->FileWaveLengthsSet ? "the file's own table" : "the wavelengths stored with the points");
     return r;
 }
 
@@ -130,6 +147,13 @@ TFileResult LoadTime(const std::string& file, const std::vector<uint8_t>& image,
     const TFileResult r = ReadSptImage(file, image, view, host);
     if (!r.IsDone())
         return r;
+    // A time file keeps no wavelengths: they are those of the instrument it
+    // names, as the program finds its calibration at start.
+    const TInstrumentWaveLengths waves =
+        view.SerialSet ? InstrumentWaveLengths(view.Serial) : UnknownInstrumentWaveLengths();
+    if (!waves.Note.empty())
+        l.Notes.push_back(waves.Note);
+    const std::vector<double> x(waves.Table.begin(), waves.Table.end());
     // Every spectrum of the series, converted as the file's settings show it.
     const int n = GlobalState.NbSpectra;
     std::vector<std::vector<double>> y(static_cast<size_t>(n), std::vector<double>(PixelCount));
@@ -137,14 +161,16 @@ TFileResult LoadTime(const std::string& file, const std::vector<uint8_t>& image,
         ProcessFrame(TimeFrames[size_t(k)], RefFrame, y[size_t(k)].data());
     l.Kind = "Time acquisition";
     auto label = [](int k) { return "t = " + FixedText(k * GlobalState.TimeStep, 3) + " s"; };
-    l.Series = GraphSeries("Wavelength", "nm", YUnitOfState(), WaveLengths(), y[0]);
+    l.Series = GraphSeries("Wavelength", "nm", YUnitOfState(), x, y[0]);
     l.Series.YColumnName = label(0);
     l.Series.Title = "VESK-HR time acquisition";
     for (int k = 1; k < n; ++k)
         l.Series.MoreColumns.push_back({label(k), y[size_t(k)]});
     l.Info.push_back("Spectra: " + std::to_string(n) + ", one every " + Num(GlobalState.TimeStep, 3) +
                      " s, total time " + Num(GlobalState.TotalTime, 3) + " s");
-    AddSettingsInfo(l);
+    if (view.SerialSet)
+        l.Info.push_back("Instrument: " + std::to_string(view.Serial));
+    AddSettingsInfo(l, x, waves.Source);
     return r;
 }
 
@@ -206,6 +232,8 @@ int Info(const std::string& file)
         std::cout << "Format version: " << version << "\n";
     for (const std::string& line : l.Info)
         std::cout << line << "\n";
+    for (const std::string& note : l.Notes)
+        std::cout << "Note: " << note << "\n";
     return 0;
 }
 
@@ -248,6 +276,8 @@ int Export(const std::string& file, const std::string& out, bool synchronie)
         return Fail(w.Message);
     if (choice.FileName != out)
         std::cout << "Written as " << choice.FileName << "\n";
+    for (const std::string& note : l.Notes)
+        std::cerr << "vesk-cli: note: " << note << "\n";
     return 0;
 }
 

@@ -21,6 +21,7 @@ void TSpectrumFileView::ClearChanges()
     YCount.fill(0);
     ShownSet.fill(false);
     StyleSet.fill(false);
+    FileWaveLengthsSet = false;
 }
 
 void TFileHost::SetCurveXValue(int) {}
@@ -272,6 +273,9 @@ void CommitSpd(const THeaderBlock& header, const TSpdRecord& r, TSpectrumFileVie
     g.ReadHeaderBlock = header;
     const bool ownInstrument = r.Serial == g.SerialNumber;
     WaveLengthTable = r.WaveLengths;
+    view.FileWaveLengths = r.WaveLengths;
+    view.FileSerial = r.Serial;
+    view.FileWaveLengthsSet = true;
 
     if (g.AppendCurve) {
         // The file's current curve becomes the next curve; nothing else changes.
@@ -617,6 +621,8 @@ TFileResult ReadSptImage(const std::string& file, const std::vector<uint8_t>& im
     }
     view = r->View;
     view.CursorsSet = true;
+    view.SerialSet = true;
+    view.Serial = r->Serial;
     // The enlarged time section offers Open again.
     ToolbarModeTable& t = ToolbarTableOf(TScreenMode::TimeSectionEnlarged);
     SetTbVisible(t, TToolbarEntry::tbtnOpen, true);

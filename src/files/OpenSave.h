@@ -58,6 +58,12 @@ struct TSpectrumFileView {
     std::array<int, CurveSlotCount> YCount{};  // Y values 0 ... YCount-1 set by the file
     std::array<bool, CurveSlotCount> ShownSet{};
     std::array<bool, CurveSlotCount> StyleSet{};  // colour and thickness
+    // After reading a spectrum file: the instrument that made it and the
+    // wavelengths it was measured with, its own table (the program's table
+    // goes back to the present calibration once the file is in).
+    bool FileWaveLengthsSet = false;
+    int32_t FileSerial = 0;
+    std::array<float, PixelCount> FileWaveLengths{};
 
     void ClearChanges();
 };
@@ -70,6 +76,11 @@ struct TTimeFileView {
     int32_t CursorYColor = 0, CursorYWidth = 2;
     double CursorXPosition = 0.0, CursorYPosition = 1.0;
     bool CursorsSet = false;  // after reading: the cursor fields come from the file
+    // After reading: the serial number the file names (a time file keeps no
+    // wavelengths: they come from that instrument's calibration); false for
+    // the older layout, which names none.
+    bool SerialSet = false;
+    int32_t Serial = 0;
 };
 
 // ---- the window side ----------------------------------------------------------

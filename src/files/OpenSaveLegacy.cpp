@@ -291,6 +291,7 @@ void ReadLegacySpt(const THeaderBlock& header, TFieldWalker& w, TTimeFileView& v
     view.SpectrumSectionColor = d.View.SpectrumSectionColor;
     view.SpectrumSectionThickness = d.View.SpectrumSectionThickness;
     view.CursorsSet = false;
+    view.SerialSet = false;  // the older layout names no instrument
     g.IntegrationTime = d.IntegrationTime;
     g.NbMoyAcq = d.NbMoyAcq;
     g.NbSpectra = d.NbSpectra;

@@ -25,6 +25,9 @@ constexpr size_t EtaFixedSize = HeaderBlockSize + 4 + 4;  // header, interpolati
 constexpr size_t EtaPointSize = 8;
 constexpr float MaxFileWaveLength = 1.0e6f;  // nm
 
+// The scale of an instrument without a calibration file.
+std::vector<TCalRefPoint> UncalibratedScale() { return {{0, 200.0f}, {2047, 1100.0f}}; }
+
 int32_t ReadInt32(const unsigned char* p)
 {
     const uint32_t u = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -200,7 +203,7 @@ std::string CalibrationProblem(const std::vector<TCalRefPoint>& points, int32_t 
 
 void AddCalRefPoint(int32_t pixel, float lambda) { CalRefPoints.push_back({pixel, lambda}); }
 
-void SetDefaultCalibration() { CalRefPoints = {{0, 200.0f}, {2047, 1100.0f}}; }
+void SetDefaultCalibration() { CalRefPoints = UncalibratedScale(); }
 
 void BackupCalibration() { SavedCalRefPoints = CalRefPoints; }
 void RestoreCalibration() { CalRefPoints = SavedCalRefPoints; }
@@ -333,10 +336,71 @@ TFileResult SaveEtaFile(const std::string& name)
     return TFileResult::Ok();
 }
 
+std::string InstrumentCalibrationFile(int32_t serial) { return SystemDir() + std::to_string(serial) + ".eta"; }
+std::string DefaultCalibrationFile() { return SystemDir() + "default.eta"; }
+
+namespace {
+
+bool TableOfFile(const std::string& file, std::array<float, PixelCount>& table, TFileResult& r)
+{
+    TEtaContent c;
+    r = ReadEtaFile(file, c);
+    if (!r.IsDone())
+        return false;
+    SortByPixel(c.Points);
+    return BuildTable(c.Points, c.InterType, table);
+}
+
+// default.eta, else the uncalibrated scale; the note says which.
+void FallbackWaveLengths(TInstrumentWaveLengths& w)
+{
+    const std::string fallback = DefaultCalibrationFile();
+    TFileResult d;
+    if (TableOfFile(fallback, w.Table, d)) {
+        w.Source = "the default calibration (\"" + fallback + "\")";
+        w.Note += " The wavelengths are those of the default calibration \"" + fallback +
+                  "\", not necessarily this instrument's.";
+        return;
+    }
+    BuildTable(UncalibratedScale(), CalInterLinear, w.Table);
+    w.Source = "the uncalibrated scale";
+    if (d.IsFailed())
+        w.Note += " " + d.Message;
+    w.Note += " The wavelengths are those of the uncalibrated scale (" + Nm(w.Table.front()) + " to " +
+              Nm(w.Table.back()) + "), not this instrument's.";
+}
+
+}  // namespace
+
+TInstrumentWaveLengths InstrumentWaveLengths(int32_t serial)
+{
+    TInstrumentWaveLengths w;
+    const std::string own = InstrumentCalibrationFile(serial);
+    TFileResult r;
+    if (TableOfFile(own, w.Table, r)) {
+        w.Own = true;
+        w.Source = "the calibration of instrument " + std::to_string(serial) + " (\"" + own + "\")";
+        return w;
+    }
+    w.Note = r.IsFailed() ? r.Message
+                          : "The calibration of instrument " + std::to_string(serial) + " (\"" + own +
+                                "\") is not on this computer.";
+    FallbackWaveLengths(w);
+    return w;
+}
+
+TInstrumentWaveLengths UnknownInstrumentWaveLengths()
+{
+    TInstrumentWaveLengths w;
+    w.Note = "The file does not name the instrument that made it.";
+    FallbackWaveLengths(w);
+    return w;
+}
+
 TFileResult LoadStartupCalibration()
 {
-    const std::string own = SystemDir() + std::to_string(GlobalState.SerialNumber) + ".eta";
-    const std::string fallback = SystemDir() + "default.eta";
+    const std::string own = InstrumentCalibrationFile(GlobalState.SerialNumber);
+    const std::string fallback = DefaultCalibrationFile();
     TFileResult r = LoadEtaFile(own);
     if (r.IsDone())
         return r;

@@ -70,6 +70,25 @@ struct TEtaContent {
 TFileResult ReadEtaFile(const std::string& name, TEtaContent& content);
 TFileResult ReadEtaImage(std::string_view data, const std::string& name, TEtaContent& content);  // writes GlobalState.HeaderBlock
 
+// The calibration files the start-up looks for, in that order.
+std::string InstrumentCalibrationFile(int32_t serial);  // system/<serial>.eta
+std::string DefaultCalibrationFile();                   // system/default.eta
+
+// The wavelengths instrument serial measures with, found as the start-up
+// finds them (its own file, else default.eta, else the uncalibrated scale),
+// without touching the calibration in force. For a file that keeps no
+// wavelengths of its own (a time acquisition).
+struct TInstrumentWaveLengths {
+    std::array<float, PixelCount> Table{};
+    bool Own = false;    // from the instrument's own file
+    std::string Source;  // where they come from, for the user
+    std::string Note;    // why they may not be the instrument's: empty when Own
+};
+TInstrumentWaveLengths InstrumentWaveLengths(int32_t serial);
+// The same for a file that names no instrument: default.eta, else the
+// uncalibrated scale, with a note saying so.
+TInstrumentWaveLengths UnknownInstrumentWaveLengths();
+
 // system/<serial>.eta, else system/default.eta, else nothing (Missing). An
 // own file that cannot be used is reported (Failed) and default.eta is tried;
 // the message says which calibration is then in force.

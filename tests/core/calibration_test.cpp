@@ -406,6 +406,45 @@ TEST_F(CalibrationTest, StartupPrefersTheInstrumentsOwnFile)
     EXPECT_EQ(WaveLengthTable[0], 0.0f);
 }
 
+// Another instrument's wavelengths are found as the start-up finds its own,
+// without touching the calibration in force; anything but its own file is told.
+TEST_F(CalibrationTest, InstrumentWavelengthsAreLookedUpLikeTheStartupAndTold)
+{
+    CalRefPoints = {{0, 400.0f}, {2047, 800.0f}};
+    ASSERT_TRUE(ComputeWaveLengthTable());
+    const auto inForce = WaveLengthTable;
+    const auto pointsInForce = CalRefPoints;
+    const struct {
+        const char* Own;      // pixel 0 wavelength of system/4242.eta, or none
+        const char* Default;  // of system/default.eta
+        float First;
+        bool IsOwn;
+        const char* Says;
+    } cases[] = {
+        {"350", "300", 350.0f, true, ""},
+        {nullptr, "300", 300.0f, false, "not on this computer. The wavelengths are those of the default"},
+        {"bad", "300", 300.0f, false, "4242.eta\" cannot be used"},
+        {nullptr, nullptr, 200.0f, false, "uncalibrated scale (200.00 nm to 1100.00 nm)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Says);
+        fs::remove(Path("system/4242.eta"));
+        fs::remove(Path("system/default.eta"));
+        if (c.Own)
+            WriteEta("system/4242.eta", 0, std::string(c.Own) == "bad" ? 1 : 2,
+                     {0.0f, std::strtof(c.Own, nullptr), 2047.0f, 950.0f});
+        if (c.Default)
+            WriteEta("system/default.eta", 0, 2, {0.0f, std::strtof(c.Default, nullptr), 2047.0f, 1000.0f});
+        const TInstrumentWaveLengths w = InstrumentWaveLengths(4242);
+        EXPECT_FLOAT_EQ(w.Table[0], c.First);
+        EXPECT_EQ(w.Own, c.IsOwn);
+        EXPECT_EQ(w.Note.empty(), c.IsOwn);
+        EXPECT_NE(w.Note.find(c.Says), std::string::npos) << w.Note;
+        EXPECT_EQ(WaveLengthTable, inForce);
+        EXPECT_TRUE(SamePoints(CalRefPoints, pointsInForce));
+    }
+}
+
 TEST_F(CalibrationTest, LuxFactorIsTheFirstNumberOfTheFile)
 {
     GlobalState.SerialNumber = 39025;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include "files/CfaFile.h"
+#include "files/Exports.h"
 #include "files_support.h"
 
 namespace files_test {
@@ -17,10 +18,16 @@ struct TRun {
     std::string Output;  // stdout and stderr
 };
 
-TRun Cli(const std::string& args)
+std::string RuntimeCli()
 {
     const char* runtime = std::getenv("VESK_RUNTIME_DIR");
-    const std::string cmd = std::string(runtime ? runtime : ".") + "/vesk-cli " + args + " 2>&1";
+    return std::string(runtime ? runtime : ".") + "/vesk-cli";
+}
+
+// program: a copy of vesk-cli elsewhere finds its per-instrument files there.
+TRun Cli(const std::string& args, const std::string& program = RuntimeCli())
+{
+    const std::string cmd = "'" + program + "' " + args + " 2>&1";
     TRun r;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p)
@@ -121,6 +128,73 @@ TEST_F(VeskCli, BadFilesAndNamesGiveAMessageAndANonZeroStatus)
     }
     EXPECT_FALSE(fs::exists(Path("out.doc")));
     EXPECT_FALSE(fs::exists(Path("out.emi")));
+}
+
+// The column of X values of a CSV export.
+std::vector<double> CsvX(const std::string& file)
+{
+    const auto bytes = ReadBytes(file);
+    const std::string text(bytes.begin(), bytes.end());
+    std::vector<double> x;
+    for (size_t at = text.find('\n') + 1; at < text.size(); at = text.find('\n', at) + 1)
+        x.push_back(std::strtod(text.c_str() + at, nullptr));
+    return x;
+}
+
+// The wavelengths the command line gives are those the file was measured
+// with: a spectrum file's own table or points, and for a time file the
+// calibration of the instrument it names, found as the program finds it at
+// start; when that calibration is not here, the user is told.
+TEST_F(VeskCli, WavelengthsAreThoseTheFileWasMeasuredWith)
+{
+    // A copy of the command line with its own per-instrument folder (the
+    // fixture's), so that the instrument's calibration can come and go.
+    const std::string cli = Path("vesk-cli");
+    fs::copy_file(RuntimeCli(), cli);
+
+    // Instrument 12694, calibrated 340 ... 920 nm with a bend.
+    GlobalState.SerialNumber = 12694;
+    CalInterType = CalInterSpline;
+    CalRefPoints = {{0, 340.0f}, {900, 610.5f}, {2047, 920.0f}};
+    ASSERT_TRUE(ComputeWaveLengthTable());
+    const auto measured = WaveLengthTable;
+    ASSERT_TRUE(SaveEtaFile(InstrumentCalibrationFile(12694)).IsDone());
+    FillSpectrumState(1.0f);
+    GlobalState.NbSpectra = 3;
+    TTimeFileView tv;
+    ASSERT_TRUE(ReadWriteSpd(Path("s.spd"), *View, true, Host).IsDone());
+    ASSERT_TRUE(ReadWriteSpdu(Path("s.spdu"), *View, true, Host).IsDone());
+    ASSERT_TRUE(ReadWriteSpt(Path("s.spt"), tv, true, Host).IsDone());
+
+    // This computer's calibration is another one: the files must not take it.
+    CalInterType = CalInterLinear;
+    CalRefPoints = {{0, 200.0f}, {2047, 1100.0f}};
+    ASSERT_TRUE(ComputeWaveLengthTable());
+
+    for (const char* file : {"s.spd", "s.spdu", "s.spt"}) {
+        SCOPED_TRACE(file);
+        const std::string csv = Path(std::string(file) + ".csv");
+        const TRun r = Cli("export " + Q(Path(file)) + " " + Q(csv), cli);
+        ASSERT_EQ(r.Status, 0) << r.Output;
+        const std::vector<double> x = CsvX(csv);
+        ASSERT_EQ(x.size(), size_t(PixelCount));
+        for (int i = 0; i < PixelCount; ++i)
+            ASSERT_EQ(x[size_t(i)], double(measured[size_t(i)])) << "pixel " << i;
+        EXPECT_EQ(r.Output.find("note"), std::string::npos) << r.Output;
+        const TRun info = Cli("info " + Q(Path(file)), cli);
+        EXPECT_NE(info.Output.find("Wavelengths: 340.00 ... 920.00 nm"), std::string::npos) << info.Output;
+    }
+
+    // Without the instrument's calibration the time file's wavelengths are
+    // not known here: the export still runs, and says so.
+    fs::remove(InstrumentCalibrationFile(12694));
+    const TRun r = Cli("export " + Q(Path("s.spt")) + " " + Q(Path("t.csv")), cli);
+    EXPECT_EQ(r.Status, 0) << r.Output;
+    EXPECT_NE(r.Output.find("calibration of instrument 12694"), std::string::npos) << r.Output;
+    EXPECT_NE(r.Output.find("not on this computer"), std::string::npos) << r.Output;
+    const TRun info = Cli("info " + Q(Path("s.spt")), cli);
+    EXPECT_NE(info.Output.find("Note: The calibration of instrument 12694"), std::string::npos) << info.Output;
+    EXPECT_NE(info.Output.find("Wavelengths: 200.00 ... 1100.00 nm"), std::string::npos) << info.Output;
 }
 
 }  // namespace
