@@ -3,8 +3,13 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "global/BoutonMenu.h"
 #include "global/Global.h"
@@ -40,6 +45,37 @@ inline void CheckSettings()
 inline std::vector<uint8_t> Image(const uint8_t* data, size_t size)
 {
     return std::vector<uint8_t>(data, data + size);
+}
+
+// A message for people: no control character (a file's bytes are quoted as
+// printable text only).
+inline bool PrintableMessage(const std::string& m)
+{
+    if (m.empty())
+        return false;
+    for (char c : m)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return false;
+    return true;
+}
+
+// The input as a file of this process's scratch folder, for the readers'
+// file wrappers; the same name is reused for every input.
+inline std::string WriteInput(const char* name, const uint8_t* data, size_t size)
+{
+    static const std::filesystem::path dir = [] {
+        const auto d = std::filesystem::temp_directory_path() / ("vesk_fuzz_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(d);
+        return d;
+    }();
+    const std::string path = (dir / name).string();
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        std::abort();
+    if (size > 0 && std::fwrite(data, 1, size, f) != size)
+        std::abort();
+    std::fclose(f);
+    return path;
 }
 
 }  // namespace fuzz

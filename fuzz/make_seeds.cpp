@@ -14,6 +14,7 @@
 #include "fuzz_common.h"
 #include "instrument/Acquisition.h"
 #include "model/SimScene.h"
+#include "processing/LineFinder.h"
 
 namespace fs = std::filesystem;
 
@@ -150,8 +151,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const fs::path root = argv[1];
-    for (const char* t : {"spd", "spdu", "spt", "spt_legacy", "cfa", "ref", "eta", "ufs", "lux", "colour", "scene",
-                          "entry"})
+    for (const char* t : {"spd", "spdu", "spt", "spt_big", "spt_legacy", "cfa", "ref", "eta", "ufs", "lux", "colour",
+                          "scene", "entry", "knownlines", "standard", "wrappers", "cli"})
         fs::create_directories(root / t);
 
     fuzz::ResetState();
@@ -191,9 +192,13 @@ int main(int argc, char** argv)
     Save(root / "spt_legacy" / "legacy.spt", LegacySpt());
 
     TTimeFileView tv;
+    // The full series (3.3 MB) has a corpus of its own: a smoke run on the
+    // short ones meets thousands of inputs a second.
     for (int n : {1, 3, 400}) {
         GlobalState.NbSpectra = n;
-        ok &= ReadWriteSpt((root / "spt" / ("n" + std::to_string(n) + ".spt")).string(), tv, true, host).IsDone();
+        ok &= ReadWriteSpt((root / (n == 400 ? "spt_big" : "spt") / ("n" + std::to_string(n) + ".spt")).string(), tv,
+                           true, host)
+                  .IsDone();
     }
     ok &= SaveCfaFile((root / "cfa" / "empty.cfa").string(), {}).IsDone();
     ok &= SaveCfaFile((root / "cfa" / "three.cfa").string(), {1, {{0.1f, 1e-3f}, {0.2f, 2e-3f}, {0.5f, 5e-3f}}})
@@ -222,6 +227,21 @@ int main(int argc, char** argv)
                              "0.123456789", "99999999999.5"})
         SaveText(root / "entry" / ("e" + std::to_string(n++)), text);
     SaveText(root / "entry" / "wide", std::string("\x31\x00\xFF\x0E\x35\x00", 6));  // "1", U+0EFF, "5"
+    SaveText(root / "knownlines" / "lamps.txt",
+             "# Mercury\n365.015  Hg\n404.656  Hg\r\n  435.833\tHg ; strong\n\n; Argon\n696.543 Ar\n546.074\n"
+             "632.8 laser\n");
+    n = 0;
+    for (const char* cells : {"1.0E-03\t0.25", "0\t0.01", " 2.5e-4 \t 0.125", "+1e-3\t-0.002", "1E+02\t2"})
+        SaveText(root / "standard" / ("s" + std::to_string(n++)), cells);
+    for (const char* seed : {"default.eta", "five.eta"})
+        fs::copy_file(root / "eta" / seed, root / "wrappers" / seed, fs::copy_options::overwrite_existing);
+    fs::copy_file(root / "ufs" / "mixed.ufs", root / "wrappers" / "mixed.ufs", fs::copy_options::overwrite_existing);
+    fs::copy_file(root / "lux" / "bom.lux", root / "wrappers" / "bom.lux", fs::copy_options::overwrite_existing);
+    n = 0;
+    for (const std::string& args : {std::string("info\0x.spd", 10), std::string("export\0a.spt\0b.csv", 18),
+                                    std::string("--synchronie\0export\0a.spd\0b.TXT", 31),
+                                    std::string("export\0--\0-a.spd\0out.xls", 24), std::string("--help", 6)})
+        SaveText(root / "cli" / ("a" + std::to_string(n++)), args);
     if (!ok) {
         std::fprintf(stderr, "fuzz_make_seeds: a seed could not be written\n");
         return 1;
@@ -238,8 +258,12 @@ int main(int argc, char** argv)
         TCfaCalibration cal;
         TColourMatchTable table;
         std::vector<std::string> ignored;
-        if (kind == "entry")
-            continue;  // any text is an input of the parser
+        if (kind == "entry" || kind == "standard" || kind == "cli" || kind == "wrappers")
+            continue;  // any text is an input of these (the wrappers' seeds are checked as their kinds)
+        if (kind == "knownlines") {
+            std::vector<TKnownLine> lines;
+            r = LoadKnownLines(name, lines);
+        } else
         if (kind == "scene") {
             std::ifstream in(e.path(), std::ios::binary);
             const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -258,7 +282,7 @@ int main(int argc, char** argv)
             r = ReadWriteSpd(name, *view, false, host);
         else if (kind == "spdu")
             r = ReadWriteSpdu(name, *view, false, host);
-        else if (kind == "spt" || kind == "spt_legacy")
+        else if (kind == "spt" || kind == "spt_big" || kind == "spt_legacy")
             r = ReadWriteSpt(name, tv, false, host);
         else if (kind == "cfa")
             r = LoadCfaFile(name, cal);

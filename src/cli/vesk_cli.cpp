@@ -19,6 +19,7 @@
 
 #include "cli/AnalysisCommands.h"
 #include "cli/MeasureCommands.h"
+#include "cli/CliArgs.h"
 #include "files/CfaFile.h"
 #include "files/Exports.h"
 #include "files/FileImage.h"
@@ -26,6 +27,7 @@
 #include "files/XlsxExport.h"
 #include "global/Global.h"
 #include "instrument/Acquisition.h"
+#include "instrument/TimeSeries.h"
 #include "instrument/TorvaneLibrary.h"
 #include "processing/Calibration.h"
 #include "processing/SignalProcessing.h"
@@ -42,22 +44,6 @@ const char* const Usage =
     "or Beer-Lambert calibration (.cfa). OUT's extension chooses the format: .txt\n"
     "text (Synchronie with --synchronie), .rw3 Regressi, .emi IRC emission file,\n"
     ".xlsx or .xls Excel workbook, .csv CSV, .jdx or .dx JCAMP-DX.\n";
-
-std::string Lower(std::string s)
-{
-    for (char& c : s)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-std::string ExtensionOf(const std::string& name)
-{
-    const size_t dot = name.rfind('.');
-    const size_t slash = name.find_last_of('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return {};
-    return Lower(name.substr(dot));
-}
 
 // What a file gave: one or more curves on the same X, or Beer-Lambert points.
 struct TLoaded {
@@ -156,9 +142,15 @@ TFileResult LoadTime(const std::string& file, const std::vector<uint8_t>& image,
     const std::vector<double> x(waves.Table.begin(), waves.Table.end());
     // Every spectrum of the series, converted as the file's settings show it.
     const int n = GlobalState.NbSpectra;
-    std::vector<std::vector<double>> y(static_cast<size_t>(n), std::vector<double>(PixelCount));
-    for (int k = 0; k < n; ++k)
-        ProcessFrame(TimeFrames[size_t(k)], RefFrame, y[size_t(k)].data());
+    // A spectrum that was never measured has no values, not zeros.
+    std::vector<std::vector<double>> y(static_cast<size_t>(n), std::vector<double>(PixelCount, MissingValue));
+    int missing = 0;
+    for (int k = 0; k < n; ++k) {
+        if (IsMissingSpectrum(TimeFrames[size_t(k)]))
+            ++missing;
+        else
+            ProcessFrame(TimeFrames[size_t(k)], RefFrame, y[size_t(k)].data());
+    }
     l.Kind = "Time acquisition";
     auto label = [](int k) { return "t = " + FixedText(k * GlobalState.TimeStep, 3) + " s"; };
     l.Series = GraphSeries("Wavelength", "nm", YUnitOfState(), x, y[0]);
@@ -167,7 +159,8 @@ TFileResult LoadTime(const std::string& file, const std::vector<uint8_t>& image,
     for (int k = 1; k < n; ++k)
         l.Series.MoreColumns.push_back({label(k), y[size_t(k)]});
     l.Info.push_back("Spectra: " + std::to_string(n) + ", one every " + Num(GlobalState.TimeStep, 3) +
-                     " s, total time " + Num(GlobalState.TotalTime, 3) + " s");
+                     " s, total time " + Num(GlobalState.TotalTime, 3) + " s" +
+                     (missing ? ", " + std::to_string(missing) + " of them never measured" : ""));
     if (view.SerialSet)
         l.Info.push_back("Instrument: " + std::to_string(view.Serial));
     AddSettingsInfo(l, x, waves.Source);
@@ -195,23 +188,32 @@ TFileResult LoadCfa(const std::string& file, const std::vector<uint8_t>& image, 
 
 TFileResult Load(const std::string& file, TLoaded& l)
 {
+    const std::string ext = ExtensionOf(file);
+    TFileLimits limits;
+    if (ext == ".spd")
+        limits = SpdFileLimits();
+    else if (ext == ".spdu")
+        limits = SpduFileLimits();
+    else if (ext == ".spt")
+        limits = SptFileLimits();
+    else if (ext == ".cfa")
+        limits = CfaFileLimits();
+    else
+        return TFileResult::Error("The file \"" + file + "\" is not one the program reads: its name must end in "
+                                  ".spd, .spdu, .spt or .cfa.");
     std::vector<uint8_t> image;
-    TFileResult r = ReadFileImage(file, image);
+    TFileResult r = ReadFileImage(file, limits, image);
     if (r.IsMissing())
         return TFileResult::Error("The file \"" + file + "\" does not exist.");
     if (!r.IsDone())
         return r;
-    const std::string ext = ExtensionOf(file);
     if (ext == ".spd")
         return LoadSpectrum(file, image, false, l);
     if (ext == ".spdu")
         return LoadSpectrum(file, image, true, l);
     if (ext == ".spt")
         return LoadTime(file, image, l);
-    if (ext == ".cfa")
-        return LoadCfa(file, image, l);
-    return TFileResult::Error("The file \"" + file + "\" is not one the program reads: its name must end in .spd, "
-                              ".spdu, .spt or .cfa.");
+    return LoadCfa(file, image, l);
 }
 
 int Fail(const std::string& message)
@@ -239,24 +241,10 @@ int Info(const std::string& file)
 
 int Export(const std::string& file, const std::string& out, bool synchronie)
 {
-    const std::string ext = ExtensionOf(out);
     TExportKind kind;
-    if (ext == ".txt")
-        kind = synchronie ? TExportKind::Synchronie : TExportKind::Text;
-    else if (ext == ".rw3")
-        kind = TExportKind::Regressi;
-    else if (ext == ".emi")
-        kind = TExportKind::Irc;
-    else if (ext == ".xls" || ext == ".xlsx")
-        kind = TExportKind::Excel;
-    else if (ext == ".csv")
-        kind = TExportKind::Csv;
-    else if (ext == ".jdx" || ext == ".dx" || ext == ".jcamp")
-        kind = TExportKind::Jcamp;
-    else if (ext == ".bmp" || ext == ".png")
-        return Fail("\"" + out + "\" was not written: pictures of a graph are exported from VeskHR.");
-    else
-        return Fail("\"" + out + "\" was not written: its extension names no export format.\n" + Usage);
+    std::string why;
+    if (!ExportKindOf(out, synchronie, kind, why))
+        return Fail(why + (why.find("no export format") != std::string::npos ? "\n" + std::string(Usage) : ""));
 
     TLoaded l;
     const TFileResult r = Load(file, l);
@@ -276,6 +264,9 @@ int Export(const std::string& file, const std::string& out, bool synchronie)
         return Fail(w.Message);
     if (choice.FileName != out)
         std::cout << "Written as " << choice.FileName << "\n";
+    const std::string missing = MissingValuesNote(l.Series, choice.Writer);
+    if (!missing.empty())
+        l.Notes.push_back(missing);
     for (const std::string& note : l.Notes)
         std::cerr << "vesk-cli: note: " << note << "\n";
     return 0;
@@ -294,16 +285,13 @@ int main(int argc, char** argv)
         return DarkCommand({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "acquire")
         return AcquireCommand({args.begin() + 1, args.end()});
-    bool synchronie = false;
-    std::erase_if(args, [&](const std::string& a) { return a == "--synchronie" ? (synchronie = true) : false; });
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    const TCliArgs a = ParseCliArgs(args);
+    if (a.Command == TCliCommand::Help) {
         std::cout << Usage << MeasureUsage;
         return 0;
     }
-    const bool info = args.size() == 2 && args[0] == "info";
-    const bool exportCmd = args.size() == 3 && args[0] == "export";
-    if (!info && !exportCmd) {
-        std::cerr << Usage << MeasureUsage;
+    if (a.Command == TCliCommand::Wrong) {
+        std::cerr << "vesk-cli: " << a.Why << "\n" << Usage << MeasureUsage;
         return 2;
     }
     std::string dir = ExecutableDir();
@@ -314,5 +302,5 @@ int main(int argc, char** argv)
     ComputeWaveLengthTable();
     InitSignalProcessing();
     InitModeTables();
-    return info ? Info(args[1]) : Export(args[1], args[2], synchronie);
+    return a.Command == TCliCommand::Info ? Info(a.File) : Export(a.File, a.Out, a.Synchronie);
 }

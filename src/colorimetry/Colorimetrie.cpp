@@ -3,10 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
+#include "global/FileRead.h"
 #include "global/Global.h"
 
 TColourMatchTable ColourMatchTable{};
@@ -124,12 +123,14 @@ bool NonNegative(double d) { return d >= 0.0; }
 
 TFileResult ReadColourMatchFile(const std::string& path, TColourMatchTable& table)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    // 471 lines of four numbers.
+    static const TFileLimits limits{"colour-matching table", uint64_t(1) << 20, TextHeadBytes, CheckTextHead};
+    std::string text;
+    const TFileRead r = ReadFileChecked(path, limits, text);
+    if (r.Status == TFileRead::Missing)
         return TFileResult::Error("Cannot open file \"" + path + "\". The colour-matching table is missing.");
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad())
-        return TFileResult::Error("Read error on \"" + path + "\".");
+    if (r.Status == TFileRead::Refused)
+        return TFileResult::Error("The colour-matching table \"" + path + "\" cannot be read: " + r.Why);
     return ReadColourMatchText(text, path, table);
 }
 

@@ -34,12 +34,33 @@ void WalkCfa(TFieldWalker& w, TCfaRecord& r)
     }
 }
 
+// The count of points must fit the file before the points are read; a
+// shorter head is left to the reader, which says where the file ends.
+std::string CheckCfaHead(std::string_view head, uint64_t size)
+{
+    if (head.size() < CfaFixedSize)
+        return {};
+    int32_t n = 0;
+    TFieldWalker w(reinterpret_cast<const uint8_t*>(head.data()) + CfaFixedSize - 4, 4);
+    w.Int32(n, "number of points");
+    if (n < 0)
+        return "the number of points " + std::to_string(n) + " is negative.";
+    if (uint64_t(n) > (size - CfaFixedSize) / CfaPointSize)
+        return "it announces " + std::to_string(n) + " points but holds fewer.";
+    return {};
+}
+
 }  // namespace
+
+TFileLimits CfaFileLimits()
+{
+    return {"Beer-Lambert calibration file", MaxCfaFileBytes, CfaFixedSize, CheckCfaHead};
+}
 
 TFileResult LoadCfaFile(const std::string& name, TCfaCalibration& cal)
 {
     std::vector<uint8_t> image;
-    TFileResult res = ReadFileImage(name, image);
+    TFileResult res = ReadFileImage(name, CfaFileLimits(), image);
     if (!res.IsDone())
         return res;
     return LoadCfaImage(name, image, cal);

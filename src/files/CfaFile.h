@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "global/FileRead.h"
 #include "processing/FileResult.h"
 #include "processing/UManualMode.h"
 
 inline constexpr size_t CfaFixedSize = 2064;  // header, type, wavelength, count
 inline constexpr size_t CfaPointSize = 8;
+// Far more standards than anyone prepares; a larger file is no calibration.
+inline constexpr uint64_t MaxCfaFileBytes = uint64_t(1) << 20;
 
 // One point as a .cfa file stores it: the fields of TManualRefPoint, in order.
 using TCfaPoint = TManualRefPoint;
@@ -28,6 +31,9 @@ struct TCfaCalibration {
 TFileResult LoadCfaFile(const std::string& name, TCfaCalibration& cal);
 // The same reader on a file image already in memory.
 TFileResult LoadCfaImage(const std::string& name, const std::vector<uint8_t>& image, TCfaCalibration& cal);
+// What the reader takes as a .cfa file (size, and a count of points the
+// file can hold), for callers that read the image themselves.
+TFileLimits CfaFileLimits();
 // GlobalState.HeaderBlock, cal's type, GlobalState.WorkWavelength, cal's points.
 TFileResult SaveCfaFile(const std::string& name, const TCfaCalibration& cal);
 

@@ -127,17 +127,6 @@ std::string Labelled(const std::string& name, const std::string& unit)
     return name + " (" + unit + ")";
 }
 
-std::string JcampUnit(const std::string& unit, bool horizontal)
-{
-    if (horizontal) {
-        if (unit == "nm") return "NANOMETERS";
-        if (unit == "s") return "SECONDS";
-    } else if (unit == "A") {
-        return "ABSORBANCE";
-    }
-    return unit;
-}
-
 // At most 255 characters (UTF-8 code points), as the graph texts are exported.
 std::string Cut255(const std::string& s)
 {
@@ -216,20 +205,64 @@ std::string ExportSheetName(TExportLanguage language)
 TExportSeries BeerLambertSeries(const std::vector<TCfaPoint>& points, TExportLanguage language)
 {
     TExportSeries s;
-    s.XName = "Absorbance";
-    s.YName = "Concentration";
-    s.XUnit = "A";
-    s.YUnit = "mol/L";
+    // Built, then moved in: GCC 12 warns falsely when a short literal is assigned here.
+    s.XName = std::string("Absorbance");
+    s.YName = std::string("Concentration");
+    s.XUnit = std::string("A");
+    s.YUnit = std::string("mol/L");
     s.BeerLambert = true;
     s.Language = language;
-    s.Title = language == TExportLanguage::French ? "VESK-HR étalonnage Beer-Lambert"
-                                                  : "VESK-HR Beer-Lambert calibration";
+    s.Title = std::string(language == TExportLanguage::French ? "VESK-HR étalonnage Beer-Lambert"
+                                                              : "VESK-HR Beer-Lambert calibration");
     for (size_t i = 0; i < points.size(); ++i) {
         s.X.push_back(points[i].Absorbance);
         s.Y.push_back(points[i].Concentration);
         s.Written.push_back(i);
     }
     return s;
+}
+
+bool IsMissingValue(double y) { return std::isnan(y); }
+
+std::vector<size_t> MeasuredPoints(const TExportSeries& s)
+{
+    std::vector<size_t> out;
+    for (size_t i : s.Written)
+        if (!IsMissingValue(s.Y[i]))
+            out.push_back(i);
+    return out;
+}
+
+std::string ShortestText(double v, bool single) { return ShortText(v, single); }
+
+void MarkMissingPoints(TExportSeries& s, const std::vector<bool>& missing)
+{
+    for (size_t k = 0; k < s.Y.size() && k < missing.size(); ++k)
+        if (missing[k])
+            s.Y[k] = MissingValue;
+}
+
+size_t MissingValueCount(const TExportSeries& s)
+{
+    size_t n = 0;
+    for (size_t i : s.Written) {
+        n += IsMissingValue(s.Y[i]);
+        for (const TExportColumn& c : s.MoreColumns)
+            n += i < c.Y.size() && IsMissingValue(c.Y[i]);
+    }
+    return n;
+}
+
+std::string MissingValuesNote(const TExportSeries& s, TExportWriter writer)
+{
+    const size_t n = MissingValueCount(s);
+    if (n == 0)
+        return {};
+    const std::string what = std::to_string(n) + (n == 1 ? " value" : " values") +
+                             " of spectra that were never measured (the instrument did not deliver them) ";
+    if (writer == TExportWriter::Csv || writer == TExportWriter::Excel)
+        return "The " + what + "are left as empty cells.";
+    return "The " + what + "are left out of this file, which has no empty values.";
 }
 
 bool ExportWindowApplies(const std::string& xUnit, int32_t serialNumber)
@@ -250,7 +283,7 @@ std::string TextFileBytes(const TExportSeries& s)
     // wavelength window left out before them.
     std::string out;
     size_t line = 0;
-    for (size_t i : s.Written)
+    for (size_t i : MeasuredPoints(s))
         out += std::to_string(++line) + "; " + CommaDecimals(FixedText(s.X[i], 2)) + "; " +
                CommaDecimals(FixedText(s.Y[i], 7)) + CrLf;
     return out;
@@ -265,7 +298,7 @@ std::string RegressiBytes(const TExportSeries& s)
           Text8(s.XUnit), Text8(s.YUnit), Text8("£0 GRAPHE VAR"), std::string("&1 X"), xn, std::string("&1 Y"), yn,
           Text8("£1 PAGE COMMENT"), Text8("Données VESK-HR"), "&" + std::to_string(s.X.size()) + " VALEUR VAR"})
         out += line + CrLf;
-    for (size_t i : s.Written)
+    for (size_t i : MeasuredPoints(s))
         out += FixedText(s.X[i], 2) + " " + FixedText(s.Y[i], 7) + CrLf;
     return out;
 }
@@ -275,7 +308,7 @@ std::string SynchronieBytes(const TExportSeries& s)
     std::string out = Text8("Données VESK") + CrLf;
     out += Text8(s.XName) + ";" + Text8(s.YName) + CrLf;
     out += Text8(s.XUnit) + ";" + Text8(s.YUnit) + CrLf;
-    for (size_t i : s.Written)
+    for (size_t i : MeasuredPoints(s))
         out += FixedText(s.X[i], 2) + ";" + FixedText(s.Y[i], 7) + CrLf;
     return out;
 }
@@ -291,6 +324,8 @@ bool IrcBytes(const TExportSeries& s, std::string& bytes, std::string& why)
     // The last point is not examined; a run gathers the points of one whole
     // wavelength (cut toward zero).
     for (size_t i = 0; i + 1 < s.X.size(); ++i) {
+        if (IsMissingValue(s.Y[i]))
+            continue;
         const double w = std::trunc(s.X[i]);
         if (runs.empty() || runs.back().W != w)
             runs.push_back({w, 0.0, 0});
@@ -328,71 +363,14 @@ std::string CsvBytes(const TExportSeries& s)
     for (const TExportColumn& c : s.MoreColumns)
         field(CsvField(Labelled(c.Name, s.YUnit)));
     out += CrLf;
+    auto value = [](double v, bool single) { return IsMissingValue(v) ? std::string() : ShortText(v, single); };
     for (size_t i : s.Written) {
         out += ShortText(s.X[i], s.BeerLambert);
-        field(ShortText(s.Y[i], s.BeerLambert));
+        field(value(s.Y[i], s.BeerLambert));
         for (const TExportColumn& c : s.MoreColumns)
-            field(i < c.Y.size() ? ShortText(c.Y[i], false) : std::string());
+            field(i < c.Y.size() ? value(c.Y[i], false) : std::string());
         out += CrLf;
     }
-    return out;
-}
-
-std::string JcampBytes(const TExportSeries& s)
-{
-    std::vector<double> x, y;
-    for (size_t i : s.Written) {
-        x.push_back(s.X[i]);
-        y.push_back(s.Y[i]);
-    }
-    auto num = [&](double v) { return ShortText(v, s.BeerLambert); };
-    const std::time_t when = s.When ? s.When : std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&when, &tm);
-    char date[40];
-    std::strftime(date, sizeof date, "%Y/%m/%d %H:%M:%S", &tm);
-
-    std::string out;
-    auto line = [&](const std::string& l) { out += l + CrLf; };
-    line("##TITLE=" + s.Title);
-    line("##JCAMP-DX=5.01");
-    line(std::string("##DATA TYPE=") + (s.XUnit == "nm" ? "UV/VIS SPECTRUM" : "UNKNOWN"));
-    line("##ORIGIN=VESK HR");
-    line("##OWNER=");
-    line(std::string("##LONGDATE=") + date);
-    line("##XLABEL=" + s.XName);
-    line("##YLABEL=" + s.YName);
-    line("##XUNITS=" + JcampUnit(s.XUnit, true));
-    line("##YUNITS=" + JcampUnit(s.YUnit, false));
-    line("##XFACTOR=1");
-    line("##YFACTOR=1");
-    line("##NPOINTS=" + std::to_string(x.size()));
-    if (!x.empty()) {
-        line("##FIRSTX=" + num(x.front()));
-        line("##LASTX=" + num(x.back()));
-        line("##FIRSTY=" + num(y.front()));
-        line("##MINX=" + num(*std::min_element(x.begin(), x.end())));
-        line("##MAXX=" + num(*std::max_element(x.begin(), x.end())));
-        line("##MINY=" + num(*std::min_element(y.begin(), y.end())));
-        line("##MAXY=" + num(*std::max_element(y.begin(), y.end())));
-    }
-    // Equally spaced X (to a part in a million of the step) as X++(Y..Y);
-    // calibrated wavelengths are not, and go as (XY..XY) pairs.
-    bool even = x.size() >= 2;
-    const double step = even ? (x.back() - x.front()) / double(x.size() - 1) : 0.0;
-    for (size_t i = 1; even && i < x.size(); ++i)
-        even = step != 0.0 && std::fabs((x[i] - x[i - 1]) - step) <= std::fabs(step) * 1e-6;
-    if (even) {
-        line("##DELTAX=" + num(step));
-        line("##XYDATA=(X++(Y..Y))");
-        for (size_t i = 0; i < x.size(); ++i)
-            line(num(x[i]) + " " + num(y[i]));
-    } else {
-        line("##XYPOINTS=(XY..XY)");
-        for (size_t i = 0; i < x.size(); ++i)
-            line(num(x[i]) + ", " + num(y[i]));
-    }
-    line("##END=");
     return out;
 }
 

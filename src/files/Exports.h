@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 #include <ctime>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,10 @@ std::string ExportSheetName(TExportLanguage language);
 
 // What one export writes: the points of the exported curve (or the
 // Beer-Lambert points) and its texts, in UTF-8 as the program holds them.
+// A Y value that is not a number (MissingValue) stands for a spectrum of a
+// series that was never measured: CSV and workbooks leave its cell empty,
+// the one-point-per-line formats leave the point out (MissingValuesNote
+// says so to the user); it is never written as a number.
 struct TExportSeries {
     std::string XName, XUnit, YName, YUnit;
     std::vector<double> X, Y;     // the curve's NbPts points
@@ -65,6 +70,20 @@ struct TExportSeries {
     std::time_t When = 0;           // JCAMP-DX date; 0 for now
     TExportLanguage Language = TExportLanguage::English;
 };
+
+inline constexpr double MissingValue = std::numeric_limits<double>::quiet_NaN();
+bool IsMissingValue(double y);
+
+// Points of a time section whose spectrum was never measured (missing[k]
+// for point k) become MissingValue.
+void MarkMissingPoints(TExportSeries& s, const std::vector<bool>& missing);
+// The written points whose value was measured, in order.
+std::vector<size_t> MeasuredPoints(const TExportSeries& s);
+// How many values of the written points are missing, over every column.
+size_t MissingValueCount(const TExportSeries& s);
+// For the user after an export with missing values: what became of them in
+// that format; empty when none is missing.
+std::string MissingValuesNote(const TExportSeries& s, TExportWriter writer);
 
 // A graph's curve: names and units from the graph's rules (the Y name is the
 // Y unit), every point written.
@@ -89,6 +108,10 @@ std::string SynchronieBytes(const TExportSeries& s);
 // False with a message when the curve holds no whole wavelength to write.
 bool IrcBytes(const TExportSeries& s, std::string& bytes, std::string& why);
 std::string CsvBytes(const TExportSeries& s);
+// JCAMP-DX 5.01 (JcampExport.cpp): a curve as ##XYDATA=(X++(Y..Y)) on an
+// equidistant grid no coarser than its closest points, the measured points
+// kept in the private label ##$MEASURED POINTS; Beer-Lambert points as a
+// ##PEAK TABLE.
 std::string JcampBytes(const TExportSeries& s);
 
 // Writes s in the chosen text format (not Bitmap/Png/Excel) to name.
@@ -96,3 +119,6 @@ TFileResult WriteExport(TExportWriter writer, const TExportSeries& s, const std:
 
 // Fixed-point text of v with the given decimals and '.' whatever the locale.
 std::string FixedText(double v, int decimals);
+// Shortest text that reads back as the same value (as a 32-bit float when
+// single), '.' whatever the locale.
+std::string ShortestText(double v, bool single = false);

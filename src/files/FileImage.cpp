@@ -1,37 +1,26 @@
 #include "files/FileImage.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-
 #include "global/AtomicFile.h"
-
-namespace fs = std::filesystem;
 
 TFileResult FileFormatFailure(const std::string& name, const std::string& why)
 {
     return TFileResult::Error("The file \"" + name + "\" cannot be read: " + why);
 }
 
+TFileResult ReadFileImage(const std::string& name, const TFileLimits& limits, std::vector<uint8_t>& data)
+{
+    const TFileRead r = ReadFileChecked(name, limits, data);
+    if (r.Status == TFileRead::Missing)
+        return TFileResult::NotFound();
+    if (r.Status == TFileRead::Refused)
+        return FileFormatFailure(name, r.Why);
+    return TFileResult::Ok();
+}
+
 TFileResult ReadFileImage(const std::string& name, std::vector<uint8_t>& data)
 {
-    std::error_code ec;
-    if (!fs::is_regular_file(name, ec))
-        return TFileResult::NotFound();
-    std::FILE* f = std::fopen(name.c_str(), "rb");
-    if (!f)
-        return TFileResult::Error("The file \"" + name + "\" cannot be opened: " + std::strerror(errno) + ".");
-    data.clear();
-    uint8_t chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        data.insert(data.end(), chunk, chunk + got);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed)
-        return TFileResult::Error("The file \"" + name + "\" cannot be read: input error.");
-    return TFileResult::Ok();
+    static const TFileLimits made{"file the program makes", uint64_t(1) << 30, 0, {}};
+    return ReadFileImage(name, made, data);
 }
 
 TFileResult WriteFileImage(const std::string& name, const std::vector<uint8_t>& data)

@@ -4,10 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "global/FileRead.h"
 #include "processing/FileResult.h"
 
-// Reads the whole file. Missing when it does not exist (or is not a regular
-// file); Failed, with a message naming the file, when it cannot be read.
+// Reads a data file whole through ReadFileChecked: Missing when nothing is
+// there; Failed, with a message naming the file and the cause, for a folder
+// or a pipe, a file larger than any of its kind, a head that cannot start
+// one, a read error or too little memory.
+TFileResult ReadFileImage(const std::string& name, const TFileLimits& limits, std::vector<uint8_t>& data);
+// The same for a file the program itself has just made (a picture, a
+// workbook): only the largest such file is checked.
 TFileResult ReadFileImage(const std::string& name, std::vector<uint8_t>& data);
 
 // Writes bytes to a temporary file beside name and renames it over name once

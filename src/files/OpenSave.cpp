@@ -58,11 +58,16 @@ bool HeaderVersion(const THeaderBlock& header, int n, double& version)
     return true;
 }
 
+std::string NoVersionText(const THeaderBlock& header, int n)
+{
+    return "its header holds no version number in text " + std::to_string(n) + " (\"" +
+           PrintableExcerpt(HeaderText(header, n)) + "\").";
+}
+
 double RequireVersion(const THeaderBlock& header, int n)
 {
     double v = 0.0;
-    Require(HeaderVersion(header, n, v), "its header holds no version number in text " + std::to_string(n) +
-                                             " (\"" + HeaderText(header, n) + "\").");
+    Require(HeaderVersion(header, n, v), NoVersionText(header, n));
     return v;
 }
 
@@ -100,6 +105,69 @@ void RequirePenWidth(int32_t width, const char* what)
 }
 
 namespace {
+
+enum class TFileKind { Spectrum, Reference, OneCurve, Time };
+
+// What a spectrum or time file's first bytes must say before the rest is
+// read: a version in header text 1 (and text 2 for the current layouts);
+// a time file's count of spectra, and a file long enough to hold them. A
+// head shorter than that is left to the reader, which says where it ends.
+std::string CheckFileHead(std::string_view head, uint64_t size, TFileKind kind)
+{
+    if (kind == TFileKind::OneCurve || head.size() < HeaderBlockSize)
+        return {};
+    THeaderBlock header{};
+    std::copy_n(reinterpret_cast<const uint8_t*>(head.data()), HeaderBlockSize, header.begin());
+    double v1 = 0.0, v2 = 0.0;
+    if (!HeaderVersion(header, 1, v1))
+        return NoVersionText(header, 1);
+    if (v1 < CurrentLayoutVersion || kind == TFileKind::Reference)
+        return {};
+    if (!HeaderVersion(header, 2, v2))
+        return NoVersionText(header, 2);
+    if (kind != TFileKind::Time || head.size() < HeaderBlockSize + 8)
+        return {};
+    int32_t n = 0;
+    TFieldWalker w(reinterpret_cast<const uint8_t*>(head.data()) + HeaderBlockSize + 4, 4);
+    w.Int32(n, "number of spectra");
+    if (n < 1 || n > MaxTimeFrames)
+        return "the number of spectra " + std::to_string(n) + " is outside 1 ... " + std::to_string(MaxTimeFrames) +
+               ".";
+    const uint64_t shorterTables = v2 < FullTablesVersion ? 4 * (ToolbarTableSize - ToolbarTableSizeV20) +
+                                                                4 * (MenuTableSize - MenuTableSizeV20)
+                                                          : 0;
+    if (size < SptFixedBytes + uint64_t(n) * RawFrameBytes - shorterTables)
+        return "it announces " + std::to_string(n) + " spectra but is too short to hold them.";
+    return {};
+}
+
+TFileLimits LimitsOf(TFileKind kind)
+{
+    TFileLimits l;
+    switch (kind) {
+    case TFileKind::Spectrum:
+    case TFileKind::Reference:
+        l.Kind = "spectrum file";
+        l.MaxBytes = MaxSpdFileBytes;
+        break;
+    case TFileKind::OneCurve:
+        l.Kind = "one-curve spectrum file";
+        l.MaxBytes = MaxSpduFileBytes;
+        break;
+    case TFileKind::Time:
+        l.Kind = "time-acquisition file";
+        l.MaxBytes = MaxSptFileBytes;
+        break;
+    }
+    l.HeadBytes = HeaderBlockSize + 8;  // header, serial number, count of spectra
+    l.CheckHead = [kind](std::string_view head, uint64_t size) { return CheckFileHead(head, size, kind); };
+    return l;
+}
+
+TFileResult ReadImageOf(const std::string& file, TFileKind kind, std::vector<uint8_t>& image)
+{
+    return ReadFileImage(file, LimitsOf(kind), image);
+}
 
 // The curve that one-curve files and appended curves go to.
 int ActiveSlot()
@@ -416,6 +484,10 @@ void TableSizes(const THeaderBlock& header, size_t& toolbarBytes, size_t& menuBy
 
 // ---- public routines ------------------------------------------------------------------
 
+TFileLimits SpdFileLimits() { return LimitsOf(TFileKind::Spectrum); }
+TFileLimits SpduFileLimits() { return LimitsOf(TFileKind::OneCurve); }
+TFileLimits SptFileLimits() { return LimitsOf(TFileKind::Time); }
+
 TFileResult ReadWriteSpd(const std::string& file, TSpectrumFileView& view, bool writing, TFileHost& host)
 {
     if (writing) {
@@ -429,7 +501,7 @@ TFileResult ReadWriteSpd(const std::string& file, TSpectrumFileView& view, bool 
     }
 
     std::vector<uint8_t> image;
-    TFileResult res = ReadFileImage(file, image);
+    TFileResult res = ReadImageOf(file, TFileKind::Spectrum, image);
     if (!res.IsDone())
         return res;
     return ReadSpdImage(file, image, view, host);
@@ -508,7 +580,7 @@ TFileResult ReadWriteSpdu(const std::string& file, TSpectrumFileView& view, bool
     }
 
     std::vector<uint8_t> image;
-    TFileResult res = ReadFileImage(file, image);
+    TFileResult res = ReadImageOf(file, TFileKind::OneCurve, image);
     if (!res.IsDone())
         return res;
     return ReadSpduImage(file, image, view, host);
@@ -576,7 +648,7 @@ TFileResult ReadWriteSpt(const std::string& file, TTimeFileView& view, bool writ
     }
 
     std::vector<uint8_t> image;
-    TFileResult res = ReadFileImage(file, image);
+    TFileResult res = ReadImageOf(file, TFileKind::Time, image);
     if (!res.IsDone())
         return res;
     return ReadSptImage(file, image, view, host);
@@ -635,7 +707,7 @@ TRefFileResult LoadRefFile(const std::string& file, TFileHost& host)
 {
     TRefFileResult out;
     std::vector<uint8_t> image;
-    out.Result = ReadFileImage(file, image);
+    out.Result = ReadImageOf(file, TFileKind::Reference, image);
     if (out.Result.IsMissing())
         out.Result = TFileResult::Error("The file \"" + file + "\" does not exist.");
     if (!out.Result.IsDone())

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "global/BoutonMenu.h"
+#include "global/FileRead.h"
 #include "global/Global.h"
 #include "instrument/Frame.h"
 #include "processing/FileResult.h"
@@ -31,6 +32,13 @@ inline constexpr size_t SpdFileSize = 116945;                          // with 7
 inline constexpr size_t SpduFileSize = 43012;
 inline constexpr size_t SptFixedBytes = HeaderBlockSize + 4 + 4 + 8 + 8 + 8 + RawFrameBytes + 5 + 4 + 4 +
                                         4 * ToolbarTableSize + 4 * MenuTableSize + 2 * 8 + 2 * 8 + 2 * 8;
+
+// Largest files the readers take, older layouts included (their counted
+// blocks are small): a larger file cannot be one of these and is refused
+// before it is read.
+inline constexpr uint64_t MaxSpdFileBytes = uint64_t(4) << 20;
+inline constexpr uint64_t MaxSpduFileBytes = uint64_t(1) << 20;
+inline constexpr uint64_t MaxSptFileBytes = uint64_t(8) << 20;
 
 // Version limits read from header texts 1 and 2.
 inline constexpr double CurrentLayoutVersion = 1.7;  // text 1 below: the older layout
@@ -155,6 +163,12 @@ TFileResult ReadSpduImage(const std::string& file, const std::vector<uint8_t>& i
 TFileResult ReadSptImage(const std::string& file, const std::vector<uint8_t>& image, TTimeFileView& view,
                          TFileHost& host);
 TRefFileResult LoadRefImage(const std::string& file, const std::vector<uint8_t>& image, TFileHost& host);
+
+// What each reader takes as a file of its kind (size, head), for callers
+// that read the image themselves with ReadFileImage.
+TFileLimits SpdFileLimits();
+TFileLimits SpduFileLimits();
+TFileLimits SptFileLimits();
 
 // ---- header versions --------------------------------------------------------
 

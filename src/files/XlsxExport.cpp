@@ -2,15 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <vector>
 
-#include <unistd.h>
 #include <xlsxwriter.h>
 
-#include "files/FileImage.h"
+#include "global/AtomicFile.h"
 
 namespace {
 
@@ -81,17 +77,24 @@ void AddChart(lxw_workbook* wb, lxw_worksheet* ws, const std::string& sheet, con
 
 TFileResult WriteXlsx(const TExportSeries& s, const std::string& name)
 {
-    // The library writes to a path of its own choosing; the finished
-    // workbook is then put in place whole.
-    std::string temp = (std::filesystem::temp_directory_path() / "vesk-xlsx-XXXXXX").string();
-    const int fd = mkstemp(temp.data());
-    if (fd < 0)
-        return TFileResult::Error("The file \"" + name + "\" cannot be written: no temporary file can be made.");
-    close(fd);
-    struct TRemove {
+    // The library writes the workbook by name: it fills a temporary file of
+    // the one writer beside the target, which then takes the target's place
+    // whole (a crash leaves a leftover that later saves sweep). Its own
+    // scratch files are unlinked as soon as they are made.
+    std::string temp;
+    const TAtomicWrite made = CreateTempFileFor(name, temp);
+    if (!made.Ok)
+        return TFileResult::Error("The file \"" + name + "\" cannot be written: " + made.Why +
+                                  " The previous file, if any, is unchanged.");
+    struct TDiscard {
         std::string Name;
-        ~TRemove() { std::remove(Name.c_str()); }
-    } removeTemp{temp};
+        bool Keep = false;
+        ~TDiscard()
+        {
+            if (!Keep)
+                DiscardTempFile(Name);
+        }
+    } discard{temp};
 
     lxw_workbook* wb = workbook_new(temp.c_str());
     if (!wb)
@@ -107,7 +110,8 @@ TFileResult WriteXlsx(const TExportSeries& s, const std::string& name)
         const double x = s.BeerLambert ? SingleValue(s.X[i]) : s.X[i];
         const double y = s.BeerLambert ? SingleValue(s.Y[i]) : s.Y[i];
         worksheet_write_number(ws, row, 0, x, nullptr);
-        worksheet_write_number(ws, row, 1, y, nullptr);
+        if (!IsMissingValue(y))  // a spectrum never measured is an empty cell
+            worksheet_write_number(ws, row, 1, y, nullptr);
         ++row;
     }
     if (!s.Written.empty())
@@ -117,9 +121,10 @@ TFileResult WriteXlsx(const TExportSeries& s, const std::string& name)
         return TFileResult::Error("The file \"" + name + "\" cannot be written: " + lxw_strerror(err) +
                                   ". The previous file, if any, is unchanged.");
 
-    std::vector<uint8_t> bytes;
-    const TFileResult read = ReadFileImage(temp, bytes);
-    if (!read.IsDone())
-        return TFileResult::Error("The file \"" + name + "\" cannot be written: the workbook was not made.");
-    return WriteFileImage(name, bytes);
+    discard.Keep = true;  // the replacement removes it either way
+    const TAtomicWrite put = ReplaceWithTempFile(temp, name);
+    if (!put.Ok)
+        return TFileResult::Error("The file \"" + name + "\" cannot be written: " + put.Why +
+                                  " The previous file, if any, is unchanged.");
+    return TFileResult::Ok();
 }

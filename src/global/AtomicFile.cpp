@@ -62,6 +62,7 @@ long WriteSome(int fd, const char* p, size_t n)
 {
     return _write(fd, p, static_cast<unsigned>(std::min<size_t>(n, 1u << 30)));
 }
+int OpenForSync(const fs::path& p) { return _wopen(p.c_str(), _O_RDWR | _O_BINARY | _O_NOINHERIT); }
 int SyncFile(int fd) { return _commit(fd); }
 int CloseFile(int fd) { return _close(fd); }
 void SyncFolder(const fs::path&) {}  // a rename is journalled by NTFS
@@ -72,6 +73,7 @@ int OpenExclusive(const fs::path& p)
     return ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
 }
 long WriteSome(int fd, const char* p, size_t n) { return static_cast<long>(::write(fd, p, n)); }
+int OpenForSync(const fs::path& p) { return ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW); }
 int SyncFile(int fd) { return ::fsync(fd); }
 int CloseFile(int fd) { return ::close(fd); }
 // The rename itself reaches the disk only with the folder's entry.
@@ -119,10 +121,12 @@ uint32_t RandomSuffix()
     return static_cast<uint32_t>(gen());
 }
 
-// Leftovers of writes that never finished: every temporary file of this
-// target, and those of other targets that nobody has touched for a while.
-// Links are removed as links; folders are left alone.
-void RemoveStaleTemps(const fs::path& dir, const std::string& targetFile)
+// Leftovers of writes that never finished: temporary files nobody has
+// touched for a while, whatever their target. A younger one may be another
+// save of the same file running now (another window, a script) and is left
+// alone. Links, which no writer makes, are removed as links at once; folders
+// are left alone.
+void RemoveStaleTemps(const fs::path& dir)
 {
     std::error_code ec;
     fs::directory_iterator it(dir, ec);
@@ -137,7 +141,7 @@ void RemoveStaleTemps(const fs::path& dir, const std::string& targetFile)
         const fs::file_status st = e.symlink_status(ec);
         if (ec || !(fs::is_regular_file(st) || fs::is_symlink(st)))
             continue;
-        bool stale = owner == targetFile || fs::is_symlink(st);
+        bool stale = fs::is_symlink(st);
         if (!stale) {
             const auto written = e.last_write_time(ec);
             stale = !ec && now - written > std::chrono::minutes(StaleTempMinutes);
@@ -166,24 +170,50 @@ TAtomicWrite WriteFileAtomically(const std::string& name, const void* data, size
     return WriteFileAtomically(name, data, size, RandomSuffix);
 }
 
-TAtomicWrite WriteFileAtomically(const std::string& name, const void* data, size_t size,
-                                 const std::function<uint32_t()>& nextSuffix)
+namespace {
+
+fs::path FolderOf(const fs::path& target)
 {
-    const fs::path target(name);
+    return target.has_parent_path() ? target.parent_path() : fs::path(".");
+}
+
+// A file the user may not write is not replaced behind their back, even
+// though the folder would allow the rename. The permission bits are read as
+// well, since the superuser may write anything.
+bool ReadOnlyTarget(const fs::path& target)
+{
+    std::error_code ec;
+    const fs::file_status st = fs::status(target, ec);
+    if (ec || !fs::is_regular_file(st))
+        return false;
+    constexpr fs::perms anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if ((st.permissions() & anyWrite) == fs::perms::none)
+        return true;
+#ifdef _WIN32
+    return false;
+#else
+    return ::access(target.c_str(), W_OK) != 0;
+#endif
+}
+
+// Checks the target, sweeps old leftovers and creates a fresh temporary
+// file beside it, exclusively; fd is open on it.
+TAtomicWrite OpenTemp(const fs::path& target, const std::function<uint32_t()>& nextSuffix, fs::path& temp, int& fd)
+{
+    fd = -1;
     const std::string targetFile = target.filename().string();
     if (targetFile.empty())
         return {false, "it names no file."};
-    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    RemoveStaleTemps(dir, targetFile);
+    if (ReadOnlyTarget(target))
+        return {false, "the file is read-only; it was not replaced."};
+    const fs::path dir = FolderOf(target);
+    RemoveStaleTemps(dir);
 
     // A fresh name for each try: an existing entry, whatever it is, is never opened.
-    fs::path temp;
-    int fd = -1;
     int err = 0;
     for (int attempt = 0; attempt < 32 && fd < 0; ++attempt) {
         char hex[9];
-        std::snprintf(hex, sizeof hex, "%08x",
-                      static_cast<unsigned>(nextSuffix()));
+        std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(nextSuffix()));
         temp = dir / (targetFile + TempFileMark + hex + TempFileEnd);
         fd = OpenExclusive(temp);
         err = errno;
@@ -192,7 +222,46 @@ TAtomicWrite WriteFileAtomically(const std::string& name, const void* data, size
     }
     if (fd < 0)
         return {false, Cause(err)};
+    return {};
+}
 
+// The temporary file, complete and closed, takes the target's place.
+TAtomicWrite Commit(const fs::path& temp, const fs::path& target)
+{
+    std::error_code ec;
+    // Checked again: the file may have been made read-only meanwhile.
+    if (ReadOnlyTarget(target)) {
+        fs::remove(temp, ec);
+        return {false, "the file is read-only; it was not replaced."};
+    }
+    // A replaced file keeps its permissions.
+    const fs::file_status old = fs::symlink_status(target, ec);
+    if (!ec && fs::is_regular_file(old))
+        fs::permissions(temp, old.permissions(), ec);
+    ec.clear();
+    fs::rename(temp, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        return {false, ec.message() + "."};
+    }
+    SyncFolder(FolderOf(target));
+    return {};
+}
+
+}  // namespace
+
+TAtomicWrite WriteFileAtomically(const std::string& name, const void* data, size_t size,
+                                 const std::function<uint32_t()>& nextSuffix)
+{
+    const fs::path target(name);
+    fs::path temp;
+    int fd = -1;
+    TAtomicWrite opened = OpenTemp(target, nextSuffix, temp, fd);
+    if (!opened.Ok)
+        return opened;
+
+    int err = 0;
     auto fail = [&](int why) {
         std::error_code ignored;
         fs::remove(temp, ignored);
@@ -211,19 +280,37 @@ TAtomicWrite WriteFileAtomically(const std::string& name, const void* data, size
     }
     if (CloseFile(fd) != 0)
         return fail(errno);
+    return Commit(temp, target);
+}
 
-    std::error_code ec;
-    // A replaced file keeps its permissions.
-    const fs::file_status old = fs::symlink_status(target, ec);
-    if (!ec && fs::is_regular_file(old))
-        fs::permissions(temp, old.permissions(), ec);
-    ec.clear();
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return {false, ec.message() + "."};
-    }
-    SyncFolder(dir);
+TAtomicWrite CreateTempFileFor(const std::string& name, std::string& temp)
+{
+    fs::path path;
+    int fd = -1;
+    TAtomicWrite opened = OpenTemp(fs::path(name), RandomSuffix, path, fd);
+    if (!opened.Ok)
+        return opened;
+    CloseFile(fd);
+    temp = path.string();
     return {};
+}
+
+TAtomicWrite ReplaceWithTempFile(const std::string& temp, const std::string& name)
+{
+    const int fd = OpenForSync(fs::path(temp));
+    if (fd < 0 || SyncFile(fd) != 0) {
+        const int err = errno;
+        if (fd >= 0)
+            CloseFile(fd);
+        DiscardTempFile(temp);
+        return {false, Cause(err)};
+    }
+    CloseFile(fd);
+    return Commit(fs::path(temp), fs::path(name));
+}
+
+void DiscardTempFile(const std::string& temp)
+{
+    std::error_code ignored;
+    fs::remove(temp, ignored);
 }

@@ -13,8 +13,9 @@
 // digits + TempFileEnd, e.g. "x.spd.~vesk3fa9c01b.tmp".
 inline constexpr const char* TempFileMark = ".~vesk";
 inline constexpr const char* TempFileEnd = ".tmp";
-// A temporary file of another target in the same folder is taken for a
-// crash's leftover once it is this old (one of the same target at any age).
+// A temporary file in the target's folder is taken for a crash's leftover
+// once it is this old; a younger one may be another save running now (of
+// the same file too) and is left alone.
 inline constexpr int StaleTempMinutes = 10;
 
 struct TAtomicWrite {
@@ -23,13 +24,23 @@ struct TAtomicWrite {
 };
 
 // Writes size bytes to name as described above. Before writing, removes the
-// leftovers of earlier crashed writes in the target's folder. On failure
+// leftovers of earlier crashed writes in the target's folder. A target the
+// user may not write (read-only) is refused, not replaced. On failure
 // nothing is left behind and the old file, if any, is unchanged.
 TAtomicWrite WriteFileAtomically(const std::string& name, const void* data, size_t size);
 // The same with the 8 hex digits of the temporary names taken from
 // nextSuffix, one call per try (tests plant files at the names it gives).
 TAtomicWrite WriteFileAtomically(const std::string& name, const void* data, size_t size,
                                  const std::function<uint32_t()>& nextSuffix);
+
+// For a library that writes its file by name (the workbook writer): an empty
+// temporary file beside name, made as above, for the library to fill; then
+// ReplaceWithTempFile flushes it and puts it in name's place (the checks of
+// WriteFileAtomically included), or DiscardTempFile removes it. Either way
+// temp is gone afterwards.
+TAtomicWrite CreateTempFileFor(const std::string& name, std::string& temp);
+TAtomicWrite ReplaceWithTempFile(const std::string& temp, const std::string& name);
+void DiscardTempFile(const std::string& temp);
 
 // True when file name (without folder) is one of the temporary files of the
 // writer; for target, one of that target's.

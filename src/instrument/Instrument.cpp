@@ -33,6 +33,8 @@ struct TSentSettings {
     int32_t TimeStatus = TorvaneOk;
     bool Closed = false;
     bool TriggerOffSent = false;  // a trigger release was accepted
+    std::optional<bool> Led, Trigger;  // switches sent, with their statuses
+    int32_t LedStatus = TorvaneOk, TriggerStatus = TorvaneOk;
 };
 
 // Shared between the window's thread and the worker: guarded by Mutex.
@@ -52,22 +54,51 @@ bool Opened = false;
 // The instrument may wait for trigger edges: set by any request to turn them
 // on, cleared when a release is accepted (and at the open).
 bool TriggerMayBeOn = false;
+bool LampAsked = false;  // the lamp state last sent, for the message of a refusal
 TBlockingCallRunner Runner;
 
 struct TSnapshot {
     TInstrumentState State;
     bool TimeRefused;
+    TSwitchState Lamp, Trigger;
+    bool LampRefused, TriggerRefused;
     bool DamagedStream;
+    bool operator==(const TSnapshot&) const = default;
 };
-TSnapshot Snap() { return {Info.State, Info.TimeRefused, DamagedStream(Info)}; }
+TSnapshot Snap()
+{
+    return {Info.State,   Info.TimeRefused,    Info.Lamp,           Info.Trigger,
+            Info.LampRefused, Info.TriggerRefused, DamagedStream(Info)};
+}
 
 void NotifyIfChanged(const TSnapshot& before)
 {
-    const bool changed = before.State != Info.State || before.TimeRefused != Info.TimeRefused ||
-                         before.DamagedStream != DamagedStream(Info);
-    if (changed)
+    if (!(before == Snap()))
         if (TAcquisitionObserver* o = AcquisitionObserver())
             o->InstrumentStateChanged();
+}
+
+// A lamp or trigger switch: accepted, it is the instrument's state; refused,
+// the state stays what it was. Without an open instrument there is nothing
+// to refuse (as for the integration time).
+void RecordSwitch(TSwitchState& state, bool& refused, int32_t& lastStatus, bool on, int32_t status)
+{
+    if (status == TorvaneDeferred)
+        return;
+    lastStatus = status;
+    if (status == TorvaneOk) {
+        state = on ? TSwitchState::On : TSwitchState::Off;
+        refused = false;
+    } else if (Opened) {
+        refused = true;
+    }
+}
+
+void ForgetSwitches()
+{
+    Info.Lamp = Info.Trigger = TSwitchState::Unknown;
+    Info.LampRefused = Info.TriggerRefused = false;
+    Info.LampStatus = Info.TriggerStatus = TorvaneOk;
 }
 
 void RecordTimeResult(double ms, int32_t status)
@@ -92,6 +123,7 @@ void RecordClosed()
     Opened = false;
     Info.State = TInstrumentState::NotConnected;
     Info.TimeInForce = Unknown;
+    ForgetSwitches();
 }
 
 int32_t CallSetTime(const TTorvaneLibrary& lib, double ms)
@@ -117,12 +149,20 @@ void SendPendingLocked(const TTorvaneLibrary& lib)
         Sent.TimeStatus = CallSetTime(lib, *Pending.Time);
     }
     if (Pending.Trigger) {
+        status = TorvaneOk;
         lib.SetTriggerMode(&status, *Pending.Trigger ? 1 : 0);
         Sent.TriggerOffSent = !*Pending.Trigger && status == TorvaneOk;
+        Sent.Trigger = *Pending.Trigger;
+        Sent.TriggerStatus = status;
     }
-    if (Pending.Led)
+    if (Pending.Led) {
+        status = TorvaneOk;
         lib.SetLEDState(&status, *Pending.Led ? 1 : 0);
+        Sent.Led = *Pending.Led;
+        Sent.LedStatus = status;
+    }
     if (Pending.Close) {
+        status = TorvaneOk;
         lib.CloseBoard(&status);
         Sent.Closed = true;
     }
@@ -153,6 +193,18 @@ int32_t SendOrKeep(Now now, Later later)
 }  // namespace
 
 TInstrumentInfo InstrumentInfo() { return Info; }
+
+std::string LampProblem(bool wantOn)
+{
+    if (!Opened || Info.Lamp == (wantOn ? TSwitchState::On : TSwitchState::Off))
+        return {};
+    const char* want = wantOn ? "on" : "off";
+    if (Info.LampRefused && LampAsked == wantOn)
+        return std::string("The instrument refused to switch its lamp ") + want + " (error " +
+               std::to_string(Info.LampStatus) + "): nothing was measured under the wrong light.";
+    return std::string("The lamp of the instrument is not known to be ") + want +
+           ": nothing was measured under the wrong light.";
+}
 
 bool InstrumentTimeKnown() { return !std::isnan(Info.TimeInForce); }
 
@@ -191,6 +243,12 @@ void PollInstrument()
         RecordClosed();
     if (sent.TriggerOffSent)
         TriggerMayBeOn = false;
+    if (sent.Led) {
+        LampAsked = *sent.Led;
+        RecordSwitch(Info.Lamp, Info.LampRefused, Info.LampStatus, *sent.Led, sent.LedStatus);
+    }
+    if (sent.Trigger)
+        RecordSwitch(Info.Trigger, Info.TriggerRefused, Info.TriggerStatus, *sent.Trigger, sent.TriggerStatus);
     NotifyIfChanged(before);
 }
 
@@ -220,6 +278,7 @@ int32_t OpenBoard()
         // The instrument's own time until one is accepted.
         Info.TimeInForce = Unknown;
         Info.TimeRefused = false;
+        ForgetSwitches();
         TriggerMayBeOn = false;
     } else if (!Opened) {
         Info.State = TInstrumentState::NotConnected;
@@ -252,13 +311,19 @@ int32_t SetLED(bool on)
     const TTorvaneLibrary& lib = TorvaneLibrary();
     if (!lib.Loaded())
         return TorvaneNotLoaded;
-    return SendOrKeep(
+    const TSnapshot before = Snap();
+    const int32_t status = SendOrKeep(
         [&] {
             int32_t s = TorvaneOk;
             lib.SetLEDState(&s, on ? 1 : 0);
             return s;
         },
         [on](TPendingSettings& p) { p.Led = on; });
+    if (status != TorvaneDeferred)
+        LampAsked = on;
+    RecordSwitch(Info.Lamp, Info.LampRefused, Info.LampStatus, on, status);
+    NotifyIfChanged(before);
+    return status;
 }
 
 int32_t SetTrigger(bool on)
@@ -266,6 +331,7 @@ int32_t SetTrigger(bool on)
     const TTorvaneLibrary& lib = TorvaneLibrary();
     if (!lib.Loaded())
         return TorvaneNotLoaded;
+    const TSnapshot before = Snap();
     const int32_t status = SendOrKeep(
         [&] {
             int32_t s = TorvaneOk;
@@ -277,6 +343,8 @@ int32_t SetTrigger(bool on)
         TriggerMayBeOn = true;
     else if (status == TorvaneOk)
         TriggerMayBeOn = false;
+    RecordSwitch(Info.Trigger, Info.TriggerRefused, Info.TriggerStatus, on, status);
+    NotifyIfChanged(before);
     return status;
 }
 

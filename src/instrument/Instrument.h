@@ -14,6 +14,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "instrument/Frame.h"
 
@@ -40,6 +41,9 @@ enum class TInstrumentState {
     NotAnswering,  // opened, but the last acquisition failed
 };
 
+// A switch of the instrument (lamp, trigger mode) as far as the program knows.
+enum class TSwitchState { Unknown, Off, On };
+
 struct TInstrumentInfo {
     TInstrumentState State = TInstrumentState::NotConnected;
     int32_t OpenStatus = TorvaneNotLoaded;  // status of the last OpenBoard
@@ -53,6 +57,15 @@ struct TInstrumentInfo {
     bool TimeRefused = false;    // the last integration time sent was refused
     int32_t TimeStatus = TorvaneOk;  // status of that last send
     double RefusedTime = 0.0;    // the time refused (when TimeRefused)
+    // The lamp and the trigger mode as the instrument took them: Unknown from
+    // the open until a switch is accepted. A refused switch leaves the state
+    // as it was and sets ...Refused until a switch is accepted again.
+    TSwitchState Lamp = TSwitchState::Unknown;
+    bool LampRefused = false;
+    int32_t LampStatus = TorvaneOk;  // status of the last switch sent
+    TSwitchState Trigger = TSwitchState::Unknown;
+    bool TriggerRefused = false;
+    int32_t TriggerStatus = TorvaneOk;
 };
 
 // This many damaged frames in a row mean a stream of them (a bad cable), not
@@ -67,9 +80,15 @@ bool InstrumentTimeKnown();  // TimeInForce is a number
 // Start values (not connected, nothing known); run by InitAcquisition.
 void ResetInstrumentState();
 
-// Whenever State, TimeRefused or DamagedStream changes (not for every failed
-// or damaged frame), the acquisition observer is told
-// (instrument/AcquisitionObserver.h).
+// Why a blank (wantOn: under the lamp) or a dark (lamp off) taken now would
+// be taken under the wrong light: the instrument refused the last switch, or
+// its lamp is not known to be in that state. Empty when it is, and when no
+// instrument is open (no frame can be taken then).
+std::string LampProblem(bool wantOn);
+
+// Whenever State, TimeRefused, DamagedStream, the lamp or the trigger state
+// (or their refusals) change (not for every failed or damaged frame), the
+// acquisition observer is told (instrument/AcquisitionObserver.h).
 
 // ---- blocking calls ------------------------------------------------------------
 
@@ -106,6 +125,9 @@ void PollInstrument();
 // call while it is missing (the Retry of the start-up).
 int32_t OpenBoard();
 int32_t CloseBoard();
+// Lamp and trigger mode. The status is recorded in InstrumentInfo (Lamp,
+// LampRefused ... ), and the state hook runs when that changes; a setting
+// kept for after a running call (TorvaneDeferred) is recorded when sent.
 int32_t SetLED(bool on);
 int32_t SetTrigger(bool on);
 // A refused time leaves the instrument at its old time: TimeInForce keeps it,

@@ -6,11 +6,9 @@
 #include <cstdio>
 #include <limits>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "global/AtomicFile.h"
+#include "global/FileRead.h"
 #include "global/Global.h"
 #include "processing/interpolation.h"
 
@@ -59,18 +57,14 @@ void PutFloat(std::string& out, float v)
     PutInt32(out, bits);
 }
 
-// Whole file into memory; Missing when it does not exist.
-TFileResult ReadWholeFile(const std::string& name, std::string& data, const char* kind)
+// Whole file into memory through the checked reader; Missing when nothing is there.
+TFileResult ReadWholeFile(const std::string& name, std::string& data, const TFileLimits& limits)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(name, ec))
+    const TFileRead r = ReadFileChecked(name, limits, data);
+    if (r.Status == TFileRead::Missing)
         return TFileResult::NotFound();
-    std::ifstream in(name, std::ios::binary);
-    if (!in)
-        return TFileResult::Error(std::string("Cannot open the ") + kind + " file \"" + name + "\".");
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return TFileResult::Error(std::string("Cannot read the ") + kind + " file \"" + name + "\".");
+    if (r.Status == TFileRead::Refused)
+        return TFileResult::Error("The " + limits.Kind + " \"" + name + "\" cannot be read: " + r.Why);
     return TFileResult::Ok();
 }
 
@@ -78,6 +72,32 @@ TFileResult EtaError(const std::string& name, const std::string& why)
 {
     return TFileResult::Error("The calibration file \"" + name + "\" cannot be used: " + why);
 }
+
+// Why the fixed part of a calibration file (header, interpolation type,
+// count of points that the file must hold) is no calibration; empty when it
+// may be one.
+std::string EtaHeadProblem(std::string_view data, uint64_t fileSize)
+{
+    if (data.size() < EtaFixedSize)
+        return "the file is too short.";
+    const auto* p = reinterpret_cast<const unsigned char*>(data.data());
+    const int32_t interType = ReadInt32(p + HeaderBlockSize);
+    const int32_t count = ReadInt32(p + HeaderBlockSize + 4);
+    if (interType != CalInterLinear && interType != CalInterSpline)
+        return "unknown interpolation type " + std::to_string(interType) + ".";
+    if (count < 0)
+        return "negative number of points.";
+    if (static_cast<uint64_t>(count) > (fileSize - EtaFixedSize) / EtaPointSize)
+        return "it announces " + std::to_string(count) + " points but holds fewer.";
+    return {};
+}
+
+// A calibration has at most one point per pixel.
+const TFileLimits EtaLimits{"calibration file", EtaFixedSize + PixelCount * EtaPointSize, EtaFixedSize,
+                            [](std::string_view head, uint64_t size) {
+                                return head.size() < EtaFixedSize ? std::string() : EtaHeadProblem(head, size);
+                            }};
+const TFileLimits LuxLimits{"light-meter file", 64 * 1024, TextHeadBytes, CheckTextHead};
 
 }  // namespace
 
@@ -249,7 +269,7 @@ float MaxWaveLength()
 TFileResult LoadEtaFile(const std::string& name)
 {
     std::string data;
-    TFileResult r = ReadWholeFile(name, data, "calibration");
+    TFileResult r = ReadWholeFile(name, data, EtaLimits);
     if (!r.IsDone())
         return r;
     return LoadEtaImage(data, name);
@@ -257,17 +277,12 @@ TFileResult LoadEtaFile(const std::string& name)
 
 TFileResult ReadEtaImage(std::string_view data, const std::string& name, TEtaContent& content)
 {
-    if (data.size() < EtaFixedSize)
-        return EtaError(name, "the file is too short.");
+    const std::string head = EtaHeadProblem(data, data.size());
+    if (!head.empty())
+        return EtaError(name, head);
     const auto* p = reinterpret_cast<const unsigned char*>(data.data());
     const int32_t interType = ReadInt32(p + HeaderBlockSize);
     const int32_t count = ReadInt32(p + HeaderBlockSize + 4);
-    if (interType != CalInterLinear && interType != CalInterSpline)
-        return EtaError(name, "unknown interpolation type " + std::to_string(interType) + ".");
-    if (count < 0)
-        return EtaError(name, "negative number of points.");
-    if (static_cast<uint64_t>(count) > (data.size() - EtaFixedSize) / EtaPointSize)
-        return EtaError(name, "it announces " + std::to_string(count) + " points but holds fewer.");
 
     std::vector<TCalRefPoint> points(static_cast<size_t>(count));
     for (int32_t k = 0; k < count; ++k) {
@@ -312,7 +327,7 @@ TFileResult LoadEtaImage(std::string_view data, const std::string& name)
 TFileResult ReadEtaFile(const std::string& name, TEtaContent& content)
 {
     std::string data;
-    TFileResult r = ReadWholeFile(name, data, "calibration");
+    TFileResult r = ReadWholeFile(name, data, EtaLimits);
     if (!r.IsDone())
         return r;
     return ReadEtaImage(data, name, content);
@@ -423,7 +438,7 @@ TFileResult LoadStartupCalibration()
 TFileResult LoadLuxFileNamed(const std::string& name)
 {
     std::string data;
-    TFileResult r = ReadWholeFile(name, data, "light-meter");
+    TFileResult r = ReadWholeFile(name, data, LuxLimits);
     if (!r.IsDone())
         return r;
     return LoadLuxImage(data, name);

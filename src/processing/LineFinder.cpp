@@ -5,10 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "global/FileRead.h"
 #include "global/Global.h"
 
 namespace {
@@ -236,7 +234,7 @@ TFileResult ParseKnownLines(std::string_view text, const std::string& name, std:
         if (ec != std::errc() || !wordEnds || !std::isfinite(lambda) || lambda <= 0.0 || lambda > MaxKnownWaveLength)
             return TFileResult::Error("The table of known lines \"" + name + "\" cannot be used: line " +
                                       std::to_string(number) + " does not begin with a wavelength in nm (\"" +
-                                      std::string(line) + "\").");
+                                      PrintableExcerpt(line) + "\").");
         std::string_view label = line.substr(static_cast<size_t>(ptr - line.data()));
         const size_t l0 = label.find_first_not_of(" \t");
         label = l0 == std::string_view::npos ? std::string_view{} : label.substr(l0);
@@ -254,15 +252,14 @@ TFileResult ParseKnownLines(std::string_view text, const std::string& name, std:
 
 TFileResult LoadKnownLines(const std::string& path, std::vector<TKnownLine>& lines)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    // A table of lamp lines is a few kilobytes.
+    static const TFileLimits limits{"table of known lines", uint64_t(1) << 20, TextHeadBytes, CheckTextHead};
+    std::string text;
+    const TFileRead r = ReadFileChecked(path, limits, text);
+    if (r.Status == TFileRead::Missing)
         return TFileResult::Error("The table of known lines \"" + path + "\" is missing.");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return TFileResult::Error("Cannot open the table of known lines \"" + path + "\".");
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        return TFileResult::Error("Cannot read the table of known lines \"" + path + "\".");
+    if (r.Status == TFileRead::Refused)
+        return TFileResult::Error("The table of known lines \"" + path + "\" cannot be read: " + r.Why);
     return ParseKnownLines(text, path, lines);
 }
 

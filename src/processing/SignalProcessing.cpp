@@ -1,10 +1,9 @@
 #include "processing/SignalProcessing.h"
 
+#include "global/FileRead.h"
+
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "global/Global.h"
@@ -122,15 +121,15 @@ void CopyRawFrame(const Frame& source, Frame& dest) { dest = source; }
 
 TFileResult LoadUfsFile(const std::string& name)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(name, ec))
+    // 2048 lines of one number each; a line is read as at most 255
+    // characters, so even padded lines stay far below this.
+    static const TFileLimits limits{"correction file", uint64_t(4) << 20, TextHeadBytes, CheckTextHead};
+    std::string data;
+    const TFileRead r = ReadFileChecked(name, limits, data);
+    if (r.Status == TFileRead::Missing)
         return TFileResult::NotFound();
-    std::ifstream in(name, std::ios::binary);
-    if (!in)
-        return TFileResult::Error("Cannot open the correction file \"" + name + "\".");
-    const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        return TFileResult::Error("Cannot read the correction file \"" + name + "\".");
+    if (r.Status == TFileRead::Refused)
+        return TFileResult::Error("The correction file \"" + name + "\" cannot be read: " + r.Why);
     return LoadUfsImage(data, name);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "global/PrintableText.h"
 #include "processing/interpolation.h"
 
 namespace {
@@ -138,4 +139,34 @@ bool ParseStandardCell(std::string_view text, float& value)
         return false;
     value = f;
     return true;
+}
+
+TStandardRow ParseStandardRow(const std::string& rowLabel, std::string_view concentration,
+                              std::string_view absorbance)
+{
+    TStandardRow r;
+    // The cell as typed, quoted in the message: printable and short.
+    auto quoted = [](std::string_view cell) {
+        std::string q(1, '"');
+        q += PrintableExcerpt(cell);
+        q += '"';
+        return q;
+    };
+    const std::string tail = " No point was stored.";
+    if (!ParseStandardCell(concentration, r.Point.Concentration)) {
+        r.BadColumn = 1;
+        r.Message = "Row " + rowLabel + ": the concentration " + quoted(concentration) +
+                    " is not a number. Write it with a point, as in 1.0E-03 or 0.25." + tail;
+    } else if (!ParseStandardCell(absorbance, r.Point.Absorbance)) {
+        r.BadColumn = 2;
+        r.Message = "Row " + rowLabel + ": the absorbance " + quoted(absorbance) +
+                    " is not a number. Write it with a point, as in 1.0E-03 or 0.25." + tail;
+    } else if (r.Point.Concentration < 0.0f) {
+        r.BadColumn = 1;
+        r.Message = "Row " + rowLabel + ": the concentration " + quoted(concentration) +
+                    " is negative; a standard's concentration is 0 or more." + tail;
+    } else {
+        r.Ok = true;
+    }
+    return r;
 }

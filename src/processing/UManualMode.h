@@ -7,6 +7,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -56,3 +57,16 @@ float MaxPointAbsorbance(const TManualMode& m);     // start 0
 // ignored. False for anything else, and for a value that is not a finite
 // 32-bit float; value is the number rounded to a 32-bit float.
 bool ParseStandardCell(std::string_view text, float& value);
+
+// A row of the table of standards, its two cells read with ParseStandardCell.
+// A concentration below zero is no standard. Message (empty when the row is
+// a standard) names the row by rowLabel and the cell, and BadColumn says which
+// cell to show: 1 concentration, 2 absorbance (the grid's columns).
+struct TStandardRow {
+    bool Ok = false;
+    TManualRefPoint Point;
+    int BadColumn = 0;
+    std::string Message;
+};
+TStandardRow ParseStandardRow(const std::string& rowLabel, std::string_view concentration,
+                              std::string_view absorbance);

@@ -139,10 +139,15 @@ TEST_F(AtomicFileTest, LinksAtTheOldFixedNamesRedirectNoWriter)
 // A save removes what crashed saves left in its folder: its own target's
 // temporary files at any age, others' once they are old, and planted links
 // of the pattern (as links). Folders and other files are not touched.
+// Leftovers of crashed saves are swept once they are old, whatever their
+// target; a young one, even of the same file, may be another save running
+// now (another window, a script) and is left alone.
 TEST_F(AtomicFileTest, SaveRemovesLeftoversOfCrashedSaves)
 {
     const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(StaleTempMinutes + 5);
-    WriteText(Dir / Temp("x.spd", "00000001"), "half");  // this target, just now
+    WriteText(Dir / Temp("x.spd", "00000001"), "half");  // this target, just now: may be in use
+    WriteText(Dir / Temp("x.spd", "00000006"), "half");  // this target, long ago
+    fs::last_write_time(Dir / Temp("x.spd", "00000006"), old);
     WriteText(Dir / Temp("y.spd", "00000002"), "half");  // another target, just now: may be in use
     WriteText(Dir / Temp("z.spd", "00000003"), "half");  // another target, long ago
     fs::last_write_time(Dir / Temp("z.spd", "00000003"), old);
@@ -152,7 +157,7 @@ TEST_F(AtomicFileTest, SaveRemovesLeftoversOfCrashedSaves)
 
     ASSERT_TRUE(WriteFileImage((Dir / "x.spd").string(), {1, 2, 3}).IsDone());
     EXPECT_EQ(Entries(), (std::vector<std::string>{Temp("v.spd", "00000005"), "x.spd", "x.spd.part",
-                                                   Temp("y.spd", "00000002")}));
+                                                   Temp("x.spd", "00000001"), Temp("y.spd", "00000002")}));
     EXPECT_EQ(ReadText(Victim), "precious");
 }
 

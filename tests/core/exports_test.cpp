@@ -169,21 +169,50 @@ TEST(ExportBytes, CsvColumnsOfEveryCurveOnTheSameX)
                            "400.5,0.125,1,3\r\n401.25,-1e-09,2,4\r\n");
 }
 
-TEST(ExportBytes, JcampPairsOrEquallySpacedData)
+// Unevenly spaced wavelengths go on a grid of round steps no coarser than
+// the closest pixels (0.4 nm here: 0.25 nm), values interpolated between the
+// pixels and scaled to integers, the pixels themselves kept after them;
+// equally spaced points are the grid themselves.
+TEST(ExportBytes, JcampGridOrEquallySpacedData)
 {
     TExportSeries s = GraphSeries("Wavelength", "nm", "A", {400.0, 400.4, 401.1}, {0.5, 0.25, 1.0});
     s.When = 86400 * 365;  // 1971-01-01 00:00:00 UTC
     EXPECT_EQ(JcampBytes(s), "##TITLE=VESK-HR\r\n##JCAMP-DX=5.01\r\n##DATA TYPE=UV/VIS SPECTRUM\r\n"
-                             "##ORIGIN=VESK HR\r\n##OWNER=\r\n##LONGDATE=1971/01/01 00:00:00\r\n"
-                             "##XLABEL=Wavelength\r\n##YLABEL=A\r\n##XUNITS=NANOMETERS\r\n##YUNITS=ABSORBANCE\r\n"
-                             "##XFACTOR=1\r\n##YFACTOR=1\r\n##NPOINTS=3\r\n##FIRSTX=400\r\n##LASTX=401.1\r\n"
-                             "##FIRSTY=0.5\r\n##MINX=400\r\n##MAXX=401.1\r\n##MINY=0.25\r\n##MAXY=1\r\n"
-                             "##XYPOINTS=(XY..XY)\r\n400, 0.5\r\n400.4, 0.25\r\n401.1, 1\r\n##END=\r\n");
+                             "##DATA CLASS=XYDATA\r\n##ORIGIN=VESK HR\r\n##OWNER=\r\n##LONGDATE=1971/01/01 00:00:00\r\n"
+                             "##XUNITS=NANOMETERS\r\n##YUNITS=ABSORBANCE\r\n##XFACTOR=1\r\n##YFACTOR=0.000000001\r\n"
+                             "##FIRSTX=400\r\n##LASTX=401\r\n##DELTAX=0.25\r\n##MINX=400\r\n##MAXX=401\r\n"
+                             "##MINY=0.34375\r\n##MAXY=0.892857143\r\n##FIRSTY=0.5\r\n##NPOINTS=5\r\n"
+                             "##XYDATA=(X++(Y..Y))\r\n400 500000000 343750000 357142857 625000000 892857143\r\n"
+                             "##$MEASURED POINTS=(XY..XY)\r\n400, 0.5\r\n400.4, 0.25\r\n401.1, 1\r\n##END=\r\n");
     TExportSeries even = GraphSeries("Time", "s", "%", {0.0, 0.5, 1.0}, {1.0, 2.0, 3.0});
     even.When = 1;
     const std::string b = JcampBytes(even);
     EXPECT_NE(b.find("##XUNITS=SECONDS\r\n##YUNITS=%\r\n"), std::string::npos);
-    EXPECT_NE(b.find("##DELTAX=0.5\r\n##XYDATA=(X++(Y..Y))\r\n0 1\r\n0.5 2\r\n1 3\r\n##END=\r\n"), std::string::npos);
+    EXPECT_NE(b.find("##YFACTOR=0.00000001\r\n##FIRSTX=0\r\n##LASTX=1\r\n##DELTAX=0.5\r\n"), std::string::npos) << b;
+    EXPECT_NE(b.find("##XYDATA=(X++(Y..Y))\r\n0 100000000 200000000 300000000\r\n##END=\r\n"), std::string::npos)
+        << b;
+}
+
+// A spectrum of a series that was never measured is an empty cell in CSV,
+// left out of the one-point-per-line formats, never a number; the note says
+// which.
+TEST(ExportBytes, MissingValuesAreEmptyCellsOrLeftOut)
+{
+    TExportSeries s = GraphSeries("Time", "s", "%", {0.0, 1.0, 2.0}, {10.0, 0.0, 30.0});
+    s.MoreColumns.push_back({"Curve 2", {1.0, 2.0, 3.0}});
+    MarkMissingPoints(s, {false, true, false});
+    s.MoreColumns[0].Y[2] = MissingValue;
+    EXPECT_EQ(MissingValueCount(s), 2u);
+    EXPECT_EQ(CsvBytes(s), "Time (s),%,Curve 2 (%)\r\n0,10,1\r\n1,,2\r\n2,30,\r\n");
+    EXPECT_EQ(TextFileBytes(s), "0; 0,00; 10,0000000\r\n2; 2,00; 30,0000000\r\n");
+    EXPECT_EQ(SynchronieBytes(s).substr(SynchronieBytes(s).find("0.00;")), "0.00;10.0000000\r\n2.00;30.0000000\r\n");
+    EXPECT_EQ(RegressiBytes(s).find("1.00 "), std::string::npos);
+    EXPECT_EQ(JcampBytes(s).find("nan"), std::string::npos);
+    EXPECT_NE(MissingValuesNote(s, TExportWriter::Csv).find("2 values of spectra that were never measured"),
+              std::string::npos);
+    EXPECT_NE(MissingValuesNote(s, TExportWriter::Excel).find("empty cells"), std::string::npos);
+    EXPECT_NE(MissingValuesNote(s, TExportWriter::Text).find("left out of this file"), std::string::npos);
+    EXPECT_EQ(MissingValuesNote(Spectrum(), TExportWriter::Text), "");
 }
 
 TEST(ExportChoice, ExtensionAndKindPickTheWriter)
@@ -303,6 +332,19 @@ TEST_F(ExportFiles, WorkbookOfACurve)
                     "bold: True True\nwidths: 20 20\n"
                     "chart: ScatterChart anchor col 2 row 0\nseries: 1\nx: Wavelength 412.34 899.996\n"
                     "y: % None None\n");
+}
+
+TEST_F(ExportFiles, WorkbookLeavesMissingValuesEmpty)
+{
+    TExportSeries s = GraphSeries("Time", "s", "%", {0.0, 1.0, 2.0}, {10.0, 20.0, 30.0});
+    MarkMissingPoints(s, {false, true, false});
+    const fs::path f = Dir / "gap.xlsx";
+    ASSERT_TRUE(WriteXlsx(s, f.string()).IsDone());
+    bool skipped = false;
+    const std::string dump = DumpXlsx(f, skipped);
+    if (skipped)
+        GTEST_SKIP() << "python3 with openpyxl is not installed";
+    EXPECT_NE(dump.find("row: 0|10\nrow: 1|None\nrow: 2|30\n"), std::string::npos) << dump;
 }
 
 TEST_F(ExportFiles, WorkbookOfTheBeerLambertPointsHasItsChart)

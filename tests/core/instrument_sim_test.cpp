@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "engine_fixture.h"
+#include "recording_observer.h"
 
 namespace {
 
@@ -73,6 +74,50 @@ TEST_F(InstrumentSimTest, RefusedSettingAndFailingOpens)
     EXPECT_EQ(InstrumentInfo().State, TInstrumentState::Connected);
     EXPECT_FALSE(InstrumentTimeKnown()) << "reopened: the instrument's own time";
     EXPECT_FALSE(InstrumentInfo().TimeRefused);
+}
+
+// A lamp or trigger switch the instrument refuses is recorded and told; the
+// state it reports is the one the instrument is really in, and a blank or a
+// dark under the wrong light is refused.
+TEST_F(InstrumentSimTest, RefusedLampOrTriggerIsRecordedAndNoFrameIsTakenUnderTheWrongLight)
+{
+    ASSERT_EQ(SetLED(false), 0);
+    ASSERT_EQ(SetTrigger(false), 0);
+    EXPECT_EQ(InstrumentInfo().Lamp, TSwitchState::Off);
+    EXPECT_EQ(LampProblem(false), "");
+    EXPECT_NE(LampProblem(true).find("not known to be on"), std::string::npos) << LampProblem(true);
+
+    TRecordingObserver observer;
+    TObserverScope scope(observer);
+    const int& changes = observer.StateChanges;
+    WriteScene("fault_setting = led, trigger\n");
+    EXPECT_EQ(SetLED(true), 4);
+    EXPECT_EQ(SetTrigger(true), 4);
+    const TInstrumentInfo refused = InstrumentInfo();
+    EXPECT_EQ(refused.Lamp, TSwitchState::Off) << "the lamp stays off";
+    EXPECT_TRUE(refused.LampRefused);
+    EXPECT_EQ(refused.LampStatus, 4);
+    EXPECT_EQ(refused.Trigger, TSwitchState::Off);
+    EXPECT_TRUE(refused.TriggerRefused);
+    EXPECT_EQ(changes, 2) << "each refusal is told";
+    EXPECT_NE(LampProblem(true).find("refused to switch its lamp on (error 4)"), std::string::npos)
+        << LampProblem(true);
+    EXPECT_EQ(LampProblem(false), "") << "the lamp is still off: a dark may be taken";
+
+    // Refused again: still told as refused (the hook ran once for the episode).
+    EXPECT_EQ(SetLED(true), 4);
+    EXPECT_TRUE(InstrumentInfo().LampRefused);
+
+    WriteScene("\n");
+    EXPECT_EQ(SetLED(true), 0);
+    EXPECT_EQ(InstrumentInfo().Lamp, TSwitchState::On);
+    EXPECT_FALSE(InstrumentInfo().LampRefused);
+    EXPECT_EQ(LampProblem(true), "");
+    EXPECT_EQ(changes, 3);
+
+    CloseBoard();
+    EXPECT_EQ(InstrumentInfo().Lamp, TSwitchState::Unknown) << "closed: nothing known";
+    EXPECT_EQ(LampProblem(true), "") << "no instrument, no frame to refuse";
 }
 
 }  // namespace

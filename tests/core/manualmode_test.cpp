@@ -2,6 +2,7 @@
 // standards, the lookup, the extremes, the cells of the table of standards
 // and the .cfa file of a calibration.
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -164,6 +165,39 @@ TEST(ManualMode, CellsOfTheTableOfStandards)
         float v = -99.0f;
         EXPECT_EQ(ParseStandardCell(c.Text, v), c.Ok) << '"' << c.Text << '"';
         EXPECT_EQ(v, c.Ok ? c.Value : -99.0f) << '"' << c.Text << '"';
+    }
+}
+
+// A row of standards becomes a point only when both cells are numbers and
+// the concentration is not negative; otherwise the message names the row and
+// the cell, quoting it as short printable text.
+TEST(ManualMode, StandardRowNamesTheRowAndTheBadCell)
+{
+    const struct {
+        const char* C;
+        const char* A;
+        int BadColumn;  // 0: a standard
+        const char* Says;
+    } cases[] = {
+        {"1.0E-03", "0.25", 0, ""},
+        {"0", "0.01", 0, ""},
+        {"-1e-4", "0.25", 1, "Row 7: the concentration \"-1e-4\" is negative"},
+        {"-0.0", "0.25", 0, ""},
+        {"abc", "0.25", 1, "Row 7: the concentration \"abc\" is not a number."},
+        {"1e-3", "", 2, "Row 7: the absorbance \"\" is not a number."},
+        {"1e-3", "\x1b[2J0.5", 2, "Row 7: the absorbance \"?[2J0.5\" is not a number."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.C);
+        const TStandardRow r = ParseStandardRow("7", c.C, c.A);
+        EXPECT_EQ(r.Ok, c.BadColumn == 0);
+        EXPECT_EQ(r.BadColumn, c.BadColumn);
+        EXPECT_EQ(r.Message.rfind(c.Says, 0), 0u) << r.Message;
+        if (r.Ok) {
+            EXPECT_EQ(r.Point.Concentration, std::strtof(c.C, nullptr));
+        } else {
+            EXPECT_NE(r.Message.find("No point was stored."), std::string::npos);
+        }
     }
 }
 

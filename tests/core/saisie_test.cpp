@@ -192,4 +192,47 @@ TEST(TypedIntegrationTime, TakenClampedOrRefusedWithTheParsersMessage)
     }
 }
 
+// The time settings: text that is no number, an empty box or a total or
+// step not above zero blocks Start with one message per bad box; a good step
+// is brought within the limits of that total and the change is reported.
+TEST(TypedTimeSettings, BadBoxesBlockStartWithOneMessageEach)
+{
+    const std::string badChar = "Caract\xC3\xA8re non valide.";
+    // 10 ms, averaging 1: shortest step 1.1 x 0.16 s = 0.176 s; longest a third of the total.
+    struct TCase {
+        std::u16string Total, Step;
+        std::vector<std::string> Messages;  // in box order; empty: Start runs
+        double TotalTime, TimeStep;
+    };
+    const TCase cases[] = {
+        {u"60", u"2", {}, 60.0, 2.0},
+        {u"60,5", u" 2.5 ", {}, 60.5, 2.5},
+        {u"60", u"0,01", {}, 60.0, 0.176},  // limited to the shortest step
+        {u"60", u"50", {}, 60.0, 20.0},     // limited to a third of the total
+        {u"a", u"2", {badChar}, 0, 0},
+        {u"", u"2", {"Aucun nombre saisi."}, 0, 0},
+        {u"-5", u"2", {"The acquisition time must be more than 0 s."}, 0, 0},
+        {u"0", u"2", {"The acquisition time must be more than 0 s."}, 0, 0},
+        {u"60", u"x", {badChar}, 0, 0},
+        {u"60", u"-1", {"The step delay must be more than 0 s."}, 0, 0},
+        {u"abc", u"1.2.3", {badChar, "Trop de s\xC3\xA9parateurs."}, 0, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Total.begin(), c.Total.end()) + " / " + std::string(c.Step.begin(), c.Step.end()));
+        const TTimeSettingsRead r = ReadTimeSettings(c.Total, c.Step, 10.0, 1);
+        EXPECT_EQ(r.Ok, c.Messages.empty());
+        ASSERT_EQ(r.Problems.size(), c.Messages.size());
+        for (size_t k = 0; k < c.Messages.size(); ++k)
+            EXPECT_EQ(r.Problems[k].second.Text, c.Messages[k]);
+        if (c.Messages.size() == 1) {
+            EXPECT_EQ(r.Problems[0].first, c.Total == u"60" ? TTimeField::TimeStep : TTimeField::TotalTime);
+        }
+        if (r.Ok) {
+            EXPECT_DOUBLE_EQ(r.TotalTime, c.TotalTime);
+            EXPECT_NEAR(r.TimeStep, c.TimeStep, 1e-12);
+            EXPECT_EQ(r.StepLimited, c.Step == u"0,01" || c.Step == u"50");
+        }
+    }
+}
+
 }  // namespace

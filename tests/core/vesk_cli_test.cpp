@@ -161,6 +161,8 @@ TEST_F(VeskCli, WavelengthsAreThoseTheFileWasMeasuredWith)
     ASSERT_TRUE(SaveEtaFile(InstrumentCalibrationFile(12694)).IsDone());
     FillSpectrumState(1.0f);
     GlobalState.NbSpectra = 3;
+    for (int k = 0; k < 3; ++k)
+        TimeFrames[size_t(k)].fill(1000.0f + k);
     TTimeFileView tv;
     ASSERT_TRUE(ReadWriteSpd(Path("s.spd"), *View, true, Host).IsDone());
     ASSERT_TRUE(ReadWriteSpdu(Path("s.spdu"), *View, true, Host).IsDone());
@@ -195,6 +197,30 @@ TEST_F(VeskCli, WavelengthsAreThoseTheFileWasMeasuredWith)
     const TRun info = Cli("info " + Q(Path("s.spt")), cli);
     EXPECT_NE(info.Output.find("Note: The calibration of instrument 12694"), std::string::npos) << info.Output;
     EXPECT_NE(info.Output.find("Wavelengths: 200.00 ... 1100.00 nm"), std::string::npos) << info.Output;
+}
+
+// A spectrum the instrument never delivered is an empty column, told by a
+// note, never a column of zeros.
+TEST_F(VeskCli, MissingSpectraOfASeriesAreEmptyCells)
+{
+    GlobalState.NbSpectra = 3;
+    for (int k = 0; k < 3; ++k)
+        TimeFrames[size_t(k)].fill(2048.0f);
+    TimeFrames[1].fill(0.0f);  // what the series keeps of a spectrum not delivered
+    TTimeFileView tv;
+    ASSERT_TRUE(ReadWriteSpt(Path("gap.spt"), tv, true, Host).IsDone());
+    const TRun r = Cli("export " + Q(Path("gap.spt")) + " " + Q(Path("gap.csv")));
+    ASSERT_EQ(r.Status, 0) << r.Output;
+    EXPECT_NE(r.Output.find("2048 values of spectra that were never measured"), std::string::npos) << r.Output;
+    EXPECT_NE(r.Output.find("left as empty cells"), std::string::npos) << r.Output;
+    const auto bytes = ReadBytes(Path("gap.csv"));
+    const std::string text(bytes.begin(), bytes.end());
+    const size_t row = text.find('\n') + 1;
+    const std::string first = text.substr(row, text.find('\r', row) - row);
+    EXPECT_EQ(first.substr(first.find(',')), ",50,,50") << first;
+    const TRun info = Cli("info " + Q(Path("gap.spt")));
+    EXPECT_NE(info.Output.find("Spectra: 3, one every"), std::string::npos) << info.Output;
+    EXPECT_NE(info.Output.find("1 of them never measured"), std::string::npos) << info.Output;
 }
 
 }  // namespace
