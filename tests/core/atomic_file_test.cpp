@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +19,7 @@
 
 #include "files/CfaFile.h"
 #include "files/FileImage.h"
+#include "files/XlsxExport.h"
 #include "global/AtomicFile.h"
 #include "global/Global.h"
 #include "processing/Calibration.h"
@@ -136,12 +141,11 @@ TEST_F(AtomicFileTest, LinksAtTheOldFixedNamesRedirectNoWriter)
     EXPECT_EQ(fs::file_size(cfa), 2064u);
 }
 
-// A save removes what crashed saves left in its folder: its own target's
-// temporary files at any age, others' once they are old, and planted links
-// of the pattern (as links). Folders and other files are not touched.
-// Leftovers of crashed saves are swept once they are old, whatever their
-// target; a young one, even of the same file, may be another save running
-// now (another window, a script) and is left alone.
+// A save removes what crashed saves left in its folder once it is old,
+// whatever its target, and planted links of the pattern (as links); a young
+// temporary file, even of the same target, may be another save running now
+// (another window, a script) and is left alone. Folders and other files are
+// not touched.
 TEST_F(AtomicFileTest, SaveRemovesLeftoversOfCrashedSaves)
 {
     const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(StaleTempMinutes + 5);
@@ -183,6 +187,67 @@ TEST_F(AtomicFileTest, RefusedSaveLeavesNoTemporaryFile)
     EXPECT_EQ(Entries(), (std::vector<std::string>{"folder.eta", "folder.spd", "keep.eta"}));
     EXPECT_TRUE(fs::is_empty(Dir / "folder.spd" / "inside"));
     EXPECT_EQ(ReadText(Dir / "keep.eta"), "old calibration");
+}
+
+// Two saves of one file at the same moment (two windows, a script and the
+// window) both succeed: neither removes the other's temporary file.
+TEST_F(AtomicFileTest, TwoWritersOfOneFileBothSucceed)
+{
+    const fs::path target = Dir / "same.csv";
+    std::atomic<int> failures{0};
+    std::string why;
+    std::mutex m;
+    auto writer = [&](char fill) {
+        const std::vector<uint8_t> bytes(200000, uint8_t(fill));
+        for (int k = 0; k < 100; ++k) {
+            const TFileResult r = WriteFileImage(target.string(), bytes);
+            if (!r.IsDone()) {
+                ++failures;
+                std::lock_guard<std::mutex> lock(m);
+                why = r.Message;
+            }
+        }
+    };
+    std::thread a(writer, 'a'), b(writer, 'b');
+    a.join();
+    b.join();
+    EXPECT_EQ(failures, 0) << why;
+    const std::string text = ReadText(target);
+    EXPECT_TRUE(text == std::string(200000, 'a') || text == std::string(200000, 'b'));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"same.csv"}));
+}
+
+// A file the user may not write is not replaced behind their back, whichever
+// writer tries: the message says so and the file stays as it was.
+TEST_F(AtomicFileTest, ReadOnlyTargetIsRefusedNotReplaced)
+{
+    InitGlobalState(Dir.string());
+    const struct {
+        const char* Name;
+        std::function<TFileResult(const std::string&)> Write;
+    } writers[] = {
+        {"data.spd", [](const std::string& f) { return WriteFileImage(f, {1, 2, 3}); }},
+        {"cal.eta", [](const std::string& f) { return SaveEtaFile(f); }},
+        {"sheet.xlsx",
+         [](const std::string& f) { return WriteXlsx(GraphSeries("W", "nm", "%", {1.0}, {2.0}), f); }},
+    };
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.Name);
+        const fs::path target = Dir / w.Name;
+        WriteText(target, "kept");
+        fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        const TFileResult r = w.Write(target.string());
+        ASSERT_TRUE(r.IsFailed());
+        EXPECT_NE(r.Message.find(target.string()), std::string::npos) << r.Message;
+        EXPECT_NE(r.Message.find("read-only"), std::string::npos) << r.Message;
+        EXPECT_EQ(ReadText(target), "kept");
+        fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
+        EXPECT_TRUE(w.Write(target.string()).IsDone()) << "writable again";
+    }
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"cal.eta", "data.spd", "sheet.xlsx"}));
+    // The workbook's scratch files never reach the system's temporary folder.
+    for (const auto& e : fs::directory_iterator(fs::temp_directory_path()))
+        EXPECT_NE(e.path().filename().string().rfind("vesk-xlsx-", 0), 0u) << e.path();
 }
 
 TEST_F(AtomicFileTest, ReplacedFileKeepsItsPermissionsAndAnEmptyFileIsWritten)
