@@ -1,6 +1,7 @@
 #include "files/CfaFile.h"
 
 #include <cmath>
+#include <new>
 
 #include "global/Global.h"
 #include "files/FieldWalker.h"
@@ -79,6 +80,8 @@ TFileResult LoadCfaImage(const std::string& name, const std::vector<uint8_t>& im
                     "a point holds a value that is not a number.");
     } catch (const TFileFormatError& e) {
         return FileFormatFailure(name, e.what());
+    } catch (const std::bad_alloc&) {
+        return FileFormatFailure(name, "there is not enough memory to read it.");
     }
     GlobalState.ReadHeaderBlock = r.Header;
     GlobalState.WorkWavelength = r.WorkWavelength;

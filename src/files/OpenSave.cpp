@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "files/FieldWalker.h"
@@ -183,6 +184,8 @@ TFileResult Guarded(const std::string& file, Body body)
         body();
     } catch (const TFileFormatError& e) {
         return FileFormatFailure(file, e.what());
+    } catch (const std::bad_alloc&) {
+        return FileFormatFailure(file, "there is not enough memory to read it.");
     }
     return TFileResult::Ok();
 }

@@ -81,7 +81,8 @@ void NotifyIfChanged(const TSnapshot& before)
 // A lamp or trigger switch: accepted, it is the instrument's state; refused,
 // the state stays what it was. Without an open instrument there is nothing
 // to refuse (as for the integration time).
-void RecordSwitch(TSwitchState& state, bool& refused, int32_t& lastStatus, bool on, int32_t status)
+void RecordSwitch(TSwitchState& state, bool& refused, int32_t& lastStatus, int64_t& refusals, bool on,
+                  int32_t status)
 {
     if (status == TorvaneDeferred)
         return;
@@ -91,6 +92,7 @@ void RecordSwitch(TSwitchState& state, bool& refused, int32_t& lastStatus, bool 
         refused = false;
     } else if (Opened) {
         refused = true;
+        ++refusals;
     }
 }
 
@@ -115,6 +117,7 @@ void RecordTimeResult(double ms, int32_t status)
     } else {
         Info.TimeRefused = true;
         Info.RefusedTime = ms;
+        ++Info.TimeRefusals;
     }
 }
 
@@ -245,10 +248,11 @@ void PollInstrument()
         TriggerMayBeOn = false;
     if (sent.Led) {
         LampAsked = *sent.Led;
-        RecordSwitch(Info.Lamp, Info.LampRefused, Info.LampStatus, *sent.Led, sent.LedStatus);
+        RecordSwitch(Info.Lamp, Info.LampRefused, Info.LampStatus, Info.LampRefusals, *sent.Led, sent.LedStatus);
     }
     if (sent.Trigger)
-        RecordSwitch(Info.Trigger, Info.TriggerRefused, Info.TriggerStatus, *sent.Trigger, sent.TriggerStatus);
+        RecordSwitch(Info.Trigger, Info.TriggerRefused, Info.TriggerStatus, Info.TriggerRefusals, *sent.Trigger,
+                     sent.TriggerStatus);
     NotifyIfChanged(before);
 }
 
@@ -321,7 +325,7 @@ int32_t SetLED(bool on)
         [on](TPendingSettings& p) { p.Led = on; });
     if (status != TorvaneDeferred)
         LampAsked = on;
-    RecordSwitch(Info.Lamp, Info.LampRefused, Info.LampStatus, on, status);
+    RecordSwitch(Info.Lamp, Info.LampRefused, Info.LampStatus, Info.LampRefusals, on, status);
     NotifyIfChanged(before);
     return status;
 }
@@ -343,7 +347,7 @@ int32_t SetTrigger(bool on)
         TriggerMayBeOn = true;
     else if (status == TorvaneOk)
         TriggerMayBeOn = false;
-    RecordSwitch(Info.Trigger, Info.TriggerRefused, Info.TriggerStatus, on, status);
+    RecordSwitch(Info.Trigger, Info.TriggerRefused, Info.TriggerStatus, Info.TriggerRefusals, on, status);
     NotifyIfChanged(before);
     return status;
 }

@@ -66,6 +66,10 @@ struct TInstrumentInfo {
     TSwitchState Trigger = TSwitchState::Unknown;
     bool TriggerRefused = false;
     int32_t TriggerStatus = TorvaneOk;
+    // Refusals since the start, one count per refused setting: a refusal
+    // repeated in a row (which changes no state, so the hook does not run)
+    // is still a new one for whoever sent the setting to tell.
+    int64_t TimeRefusals = 0, LampRefusals = 0, TriggerRefusals = 0;
 };
 
 // This many damaged frames in a row mean a stream of them (a bad cable), not
@@ -87,7 +91,8 @@ void ResetInstrumentState();
 std::string LampProblem(bool wantOn);
 
 // Whenever State, TimeRefused, DamagedStream, the lamp or the trigger state
-// (or their refusals) change (not for every failed or damaged frame), the
+// or their refusals change (not for every failed or damaged frame, nor for a
+// refusal repeated in a row: see the counts of TInstrumentInfo), the
 // acquisition observer is told (instrument/AcquisitionObserver.h).
 
 // ---- blocking calls ------------------------------------------------------------

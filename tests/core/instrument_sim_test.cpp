@@ -104,9 +104,12 @@ TEST_F(InstrumentSimTest, RefusedLampOrTriggerIsRecordedAndNoFrameIsTakenUnderTh
         << LampProblem(true);
     EXPECT_EQ(LampProblem(false), "") << "the lamp is still off: a dark may be taken";
 
-    // Refused again: still told as refused (the hook ran once for the episode).
+    // Refused again: the state does not change (the hook ran once for the
+    // episode), the count tells the sender that this is a new refusal.
     EXPECT_EQ(SetLED(true), 4);
     EXPECT_TRUE(InstrumentInfo().LampRefused);
+    EXPECT_EQ(InstrumentInfo().LampRefusals, refused.LampRefusals + 1);
+    EXPECT_EQ(changes, 2);
 
     WriteScene("\n");
     EXPECT_EQ(SetLED(true), 0);

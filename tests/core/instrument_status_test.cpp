@@ -184,8 +184,11 @@ TEST_F(InstrumentStatusTest, RefusedTimeKeepsTheTimeInForce)
     EXPECT_TRUE(InstrumentInfo().TimeRefused);
     EXPECT_EQ(InstrumentInfo().RefusedTime, 20.0);
     EXPECT_EQ(StateChanges, 1);
+    const int64_t refusals = InstrumentInfo().TimeRefusals;
     SendIntegrationTime(25.0);
     EXPECT_EQ(StateChanges, 1) << "still refused: no new change";
+    EXPECT_EQ(InstrumentInfo().TimeRefusals, refusals + 1) << "but a new refusal to tell";
+    EXPECT_EQ(InstrumentInfo().RefusedTime, 25.0);
 
     // The automatic time cannot move the instrument: the step is done at
     // once and the program keeps the time in force.
