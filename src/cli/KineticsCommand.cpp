@@ -93,7 +93,7 @@ int KineticsCommand(const std::vector<std::string>& args)
 
     StartAnalysisCommand();
     std::vector<uint8_t> image;
-    const TFileResult r = ReadFileImage(file, image);
+    const TFileResult r = ReadFileImage(file, SptFileLimits(), image);
     if (r.IsMissing())
         return CommandFail("The file \"" + file + "\" does not exist.");
     if (!r.IsDone())

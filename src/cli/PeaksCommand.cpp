@@ -53,7 +53,7 @@ int PeaksCommand(const std::vector<std::string>& args)
 
     StartAnalysisCommand();
     std::vector<uint8_t> image;
-    const TFileResult r = ReadFileImage(file, image);
+    const TFileResult r = ReadFileImage(file, SpdFileLimits(), image);
     if (r.IsMissing())
         return CommandFail("The file \"" + file + "\" does not exist.");
     if (!r.IsDone())
