@@ -258,11 +258,14 @@ std::string MissingValuesNote(const TExportSeries& s, TExportWriter writer)
     const size_t n = MissingValueCount(s);
     if (n == 0)
         return {};
-    const std::string what = std::to_string(n) + (n == 1 ? " value" : " values") +
-                             " of spectra that were never measured (the instrument did not deliver them) ";
-    if (writer == TExportWriter::Csv || writer == TExportWriter::Excel)
-        return "The " + what + "are left as empty cells.";
-    return "The " + what + "are left out of this file, which has no empty values.";
+    const bool cells = writer == TExportWriter::Csv || writer == TExportWriter::Excel;
+    if (n == 1)
+        return cells ? "1 value of a spectrum that was never measured (the instrument did not deliver it) is left "
+                       "as an empty cell."
+                     : "1 value of a spectrum that was never measured (the instrument did not deliver it) is left "
+                       "out of this file, which has no empty values.";
+    return std::to_string(n) + " values of spectra that were never measured (the instrument did not deliver them) " +
+           (cells ? "are left as empty cells." : "are left out of this file, which has no empty values.");
 }
 
 bool ExportWindowApplies(const std::string& xUnit, int32_t serialNumber)

@@ -36,6 +36,12 @@ std::string TypeText(fs::file_type t)
     }
 }
 
+std::string NotAFile(fs::file_type t)
+{
+    const std::string what = TypeText(t);
+    return what == "not a regular file" ? "it is not a regular file." : "it is " + what + ", not a file.";
+}
+
 // An open file, read in pieces.
 class TReader {
 public:
@@ -132,7 +138,7 @@ TFileRead ReadInto(const std::string& name, const TFileLimits& limits, Bytes& da
         return Refused(ec.message() + ".");
     }
     if (st.type() != fs::file_type::regular)
-        return Refused("it is " + TypeText(st.type()) + ", not a file.");
+        return Refused(NotAFile(st.type()));
     uint64_t size = fs::file_size(name, ec);
     if (ec)
         return Refused(ec.message() + ".");
