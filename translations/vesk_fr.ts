@@ -597,6 +597,170 @@
         <translation>%1
 %2</translation>
     </message>
+    <message>
+        <source>it is a folder, not a file.</source>
+        <translation>c&apos;est un dossier, pas un fichier.</translation>
+    </message>
+    <message>
+        <source>it is a named pipe, not a file.</source>
+        <translation>c&apos;est un tube nommé, pas un fichier.</translation>
+    </message>
+    <message>
+        <source>it is a device, not a file.</source>
+        <translation>c&apos;est un périphérique, pas un fichier.</translation>
+    </message>
+    <message>
+        <source>it is a socket, not a file.</source>
+        <translation>c&apos;est un socket, pas un fichier.</translation>
+    </message>
+    <message>
+        <source>it is not a regular file.</source>
+        <translation>ce n&apos;est pas un fichier ordinaire.</translation>
+    </message>
+    <message>
+        <source>it is %1, larger than any %2 (at most %3).</source>
+        <translation>sa taille, %1, dépasse celle de tout « %2 » (%3 au plus).</translation>
+    </message>
+    <message>
+        <source>it grew while it was read, larger than any %1 (at most %2).</source>
+        <translation>il a grandi pendant la lecture et dépasse la taille de tout « %1 » (%2 au plus).</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to read it (%1).</source>
+        <translation>la mémoire manque pour le lire (%1).</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to read it.</source>
+        <translation>la mémoire manque pour le lire.</translation>
+    </message>
+    <message>
+        <source>it is not a text file (&quot;%1&quot; ...).</source>
+        <translation>ce n&apos;est pas un fichier texte (« %1 » ...).</translation>
+    </message>
+    <message>
+        <source>the file is read-only; it was not replaced.</source>
+        <translation>le fichier est en lecture seule ; il n&apos;a pas été remplacé.</translation>
+    </message>
+    <message>
+        <source>spectrum file</source>
+        <translation>fichier de spectre</translation>
+    </message>
+    <message>
+        <source>one-curve spectrum file</source>
+        <translation>fichier de spectre à une courbe</translation>
+    </message>
+    <message>
+        <source>time-acquisition file</source>
+        <translation>fichier d&apos;acquisition temporelle</translation>
+    </message>
+    <message>
+        <source>Beer-Lambert calibration file</source>
+        <translation>fichier d&apos;étalonnage Beer-Lambert</translation>
+    </message>
+    <message>
+        <source>calibration file</source>
+        <translation>fichier d&apos;étalonnage</translation>
+    </message>
+    <message>
+        <source>light-meter file</source>
+        <translation>fichier du luxmètre</translation>
+    </message>
+    <message>
+        <source>correction file</source>
+        <translation>fichier de correction</translation>
+    </message>
+    <message>
+        <source>table of known lines</source>
+        <translation>table des raies connues</translation>
+    </message>
+    <message>
+        <source>colour-matching table</source>
+        <translation>table des fonctions colorimétriques</translation>
+    </message>
+    <message>
+        <source>file the program makes</source>
+        <translation>fichier produit par le programme</translation>
+    </message>
+    <message>
+        <source>The %1 &quot;%2&quot; cannot be read: %3</source>
+        <translation>« %2 » (%1) ne peut pas être lu : %3</translation>
+    </message>
+    <message>
+        <source>The instrument refused to switch its lamp on (error %1): nothing was measured under the wrong light.</source>
+        <translation>L&apos;instrument a refusé d&apos;allumer sa lampe (erreur %1) : rien n&apos;a été mesuré sous une mauvaise lumière.</translation>
+    </message>
+    <message>
+        <source>The instrument refused to switch its lamp off (error %1): nothing was measured under the wrong light.</source>
+        <translation>L&apos;instrument a refusé d&apos;éteindre sa lampe (erreur %1) : rien n&apos;a été mesuré sous une mauvaise lumière.</translation>
+    </message>
+    <message>
+        <source>The lamp of the instrument is not known to be on: nothing was measured under the wrong light.</source>
+        <translation>On ne sait pas si la lampe de l&apos;instrument est allumée : rien n&apos;a été mesuré sous une mauvaise lumière.</translation>
+    </message>
+    <message>
+        <source>The lamp of the instrument is not known to be off: nothing was measured under the wrong light.</source>
+        <translation>On ne sait pas si la lampe de l&apos;instrument est éteinte : rien n&apos;a été mesuré sous une mauvaise lumière.</translation>
+    </message>
+    <message>
+        <source>The acquisition time must be more than 0 s.</source>
+        <translation>La durée d&apos;acquisition doit dépasser 0 s.</translation>
+    </message>
+    <message>
+        <source>The step delay must be more than 0 s.</source>
+        <translation>Le pas doit dépasser 0 s.</translation>
+    </message>
+    <message>
+        <source>Acquisition</source>
+        <translation>Acquisition</translation>
+    </message>
+    <message>
+        <source>Row %1: the concentration &quot;%2&quot; is not a number. Write it with a point, as in 1.0E-03 or 0.25. No point was stored.</source>
+        <translation>Ligne %1 : la concentration « %2 » n&apos;est pas un nombre. Écrivez-la avec un point, comme 1.0E-03 ou 0.25. Aucun point n&apos;a été enregistré.</translation>
+    </message>
+    <message>
+        <source>Row %1: the absorbance &quot;%2&quot; is not a number. Write it with a point, as in 1.0E-03 or 0.25. No point was stored.</source>
+        <translation>Ligne %1 : l&apos;absorbance « %2 » n&apos;est pas un nombre. Écrivez-la avec un point, comme 1.0E-03 ou 0.25. Aucun point n&apos;a été enregistré.</translation>
+    </message>
+    <message>
+        <source>Row %1: the concentration &quot;%2&quot; is negative; a standard&apos;s concentration is 0 or more. No point was stored.</source>
+        <translation>Ligne %1 : la concentration « %2 » est négative ; celle d&apos;un étalon vaut 0 ou plus. Aucun point n&apos;a été enregistré.</translation>
+    </message>
+    <message>
+        <source>%1 values of spectra that were never measured (the instrument did not deliver them) are left as empty cells.</source>
+        <translation>%1 valeurs de spectres jamais mesurés (l&apos;instrument ne les a pas fournis) sont laissées en cellules vides.</translation>
+    </message>
+    <message>
+        <source>%1 values of spectra that were never measured (the instrument did not deliver them) are left out of this file, which has no empty values.</source>
+        <translation>%1 valeurs de spectres jamais mesurés (l&apos;instrument ne les a pas fournis) sont omises de ce fichier, qui n&apos;admet pas de valeur vide.</translation>
+    </message>
+    <message>
+        <source>1 value of a spectrum that was never measured (the instrument did not deliver it) is left as an empty cell.</source>
+        <translation>1 valeur d&apos;un spectre jamais mesuré (l&apos;instrument ne l&apos;a pas fourni) est laissée en cellule vide.</translation>
+    </message>
+    <message>
+        <source>1 value of a spectrum that was never measured (the instrument did not deliver it) is left out of this file, which has no empty values.</source>
+        <translation>1 valeur d&apos;un spectre jamais mesuré (l&apos;instrument ne l&apos;a pas fourni) est omise de ce fichier, qui n&apos;admet pas de valeur vide.</translation>
+    </message>
+    <message>
+        <source>%1 The wavelengths are those of the default calibration &quot;%2&quot;, not necessarily this instrument&apos;s.</source>
+        <translation>%1 Les longueurs d&apos;onde sont celles de l&apos;étalonnage par défaut « %2 », pas forcément celles de cet instrument.</translation>
+    </message>
+    <message>
+        <source>%1 %2 The wavelengths are those of the uncalibrated scale (%3 to %4), not this instrument&apos;s.</source>
+        <translation>%1 %2 Les longueurs d&apos;onde sont celles de l&apos;échelle non étalonnée (%3 à %4), pas celles de cet instrument.</translation>
+    </message>
+    <message>
+        <source>%1 The wavelengths are those of the uncalibrated scale (%2 to %3), not this instrument&apos;s.</source>
+        <translation>%1 Les longueurs d&apos;onde sont celles de l&apos;échelle non étalonnée (%2 à %3), pas celles de cet instrument.</translation>
+    </message>
+    <message>
+        <source>The calibration of instrument %1 (&quot;%2&quot;) is not on this computer.</source>
+        <translation>L&apos;étalonnage de l&apos;instrument %1 (« %2 ») n&apos;est pas sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>The file does not name the instrument that made it.</source>
+        <translation>Le fichier ne nomme pas l&apos;instrument qui l&apos;a produit.</translation>
+    </message>
 </context>
 <context>
     <name>TColorimetryPanel</name>

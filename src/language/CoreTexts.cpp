@@ -201,6 +201,72 @@ const TCoreEntry Entries[] = {
     // Two texts, one per line.
     {nullptr, QT_TRANSLATE_NOOP("Core", "%1\n%2"), P1 | P2},
 
+    // Files that cannot be of their kind, and writers that must not replace.
+    {nullptr, QT_TRANSLATE_NOOP("Core", "it is a folder, not a file.")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "it is a named pipe, not a file.")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "it is a device, not a file.")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "it is a socket, not a file.")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "it is not a regular file.")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "it is %1, larger than any %2 (at most %3)."), P2},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "it grew while it was read, larger than any %1 (at most %2)."), P1},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "there is not enough memory to read it (%1).")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "there is not enough memory to read it.")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "it is not a text file (\"%1\" ...).")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "the file is read-only; it was not replaced.")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "spectrum file")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "one-curve spectrum file")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "time-acquisition file")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "Beer-Lambert calibration file")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "calibration file")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "light-meter file")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "correction file")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "table of known lines")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "colour-matching table")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "file the program makes")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "The %1 \"%2\" cannot be read: %3"), P1 | P3},
+
+    // The instrument's lamp before a blank or a dark.
+    {nullptr, QT_TRANSLATE_NOOP("Core", "The instrument refused to switch its lamp on (error %1): nothing was measured "
+                                        "under the wrong light.")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "The instrument refused to switch its lamp off (error %1): nothing was measured "
+                                        "under the wrong light.")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "The lamp of the instrument is not known to be on: nothing was measured under "
+                                        "the wrong light.")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "The lamp of the instrument is not known to be off: nothing was measured under "
+                                        "the wrong light.")},
+
+    // Typed settings and cells.
+    {nullptr, QT_TRANSLATE_NOOP("Core", "The acquisition time must be more than 0 s.")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "The step delay must be more than 0 s.")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "Acquisition")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "Row %1: the concentration \"%2\" is not a number. Write it with a point, as in "
+                                        "1.0E-03 or 0.25. No point was stored.")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "Row %1: the absorbance \"%2\" is not a number. Write it with a point, as in "
+                                        "1.0E-03 or 0.25. No point was stored.")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "Row %1: the concentration \"%2\" is negative; a standard's concentration is 0 "
+                                        "or more. No point was stored.")},
+
+    // Spectra never measured, and the wavelengths of another instrument.
+    {nullptr, QT_TRANSLATE_NOOP("Core", "%1 values of spectra that were never measured (the instrument did not deliver "
+                                        "them) are left as empty cells.")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "%1 values of spectra that were never measured (the instrument did not deliver "
+                                        "them) are left out of this file, which has no empty values.")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "1 value of a spectrum that was never measured (the instrument did not deliver "
+                                        "it) is left as an empty cell.")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "1 value of a spectrum that was never measured (the instrument did not deliver "
+                                        "it) is left out of this file, which has no empty values.")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "%1 The wavelengths are those of the default calibration \"%2\", not "
+                                        "necessarily this instrument's."),
+     P1},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "%1 %2 The wavelengths are those of the uncalibrated scale (%3 to %4), not this "
+                                        "instrument's."),
+     P1 | P2},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "%1 The wavelengths are those of the uncalibrated scale (%2 to %3), not this "
+                                        "instrument's."),
+     P1},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "The calibration of instrument %1 (\"%2\") is not on this computer.")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "The file does not name the instrument that made it.")},
+
     // The instrument library.
     {nullptr, QT_TRANSLATE_NOOP("Core", "incomplete set of instrument functions")},
     {nullptr, QT_TRANSLATE_NOOP("Core", "%1: missing function %2")},

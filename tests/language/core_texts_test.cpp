@@ -15,12 +15,15 @@
 #include "files/Exports.h"
 #include "files/FileCommands.h"
 #include "files/FileImage.h"
+#include "files/OpenSave.h"
 #include "language/CoreTexts.h"
 #include "language_fixture.h"
 #include "processing/Calibration.h"
 #include "processing/LineFinder.h"
 #include "processing/Saisie.h"
 #include "processing/SignalProcessing.h"
+#include "processing/TypedValues.h"
+#include "processing/UManualMode.h"
 
 using language_test::French;
 namespace fs = std::filesystem;
@@ -77,6 +80,33 @@ std::vector<std::string> CoreFailureMessages(const fs::path& dir)
         {{10, 500.0f}, {900, 400.0f}}, {{10, -4.0f}, {900, 400.0f}}};
     for (const auto& points : calibrations)
         out.push_back(CalibrationProblem(points, CalInterLinear, "row"));
+    // Names that are no file of their kind, a file that may not be replaced.
+    out.push_back(ReadFileImage(dir.string(), bytes).Message);
+    const std::string huge = (dir / "huge.spd").string();
+    std::ofstream(huge) << "x";
+    fs::resize_file(huge, uint64_t(1) << 30);
+    out.push_back(ReadFileImage(huge, SpdFileLimits(), bytes).Message);
+    std::ofstream(ufs, std::ios::trunc | std::ios::binary) << std::string("1\0\x01", 3);
+    out.push_back(LoadUfsFile(ufs).Message);
+    const std::string kept = (dir / "kept.csv").string();
+    std::ofstream(kept) << "kept";
+    fs::permissions(kept, fs::perms::owner_read);
+    out.push_back(WriteFileImage(kept, {1}).Message);
+    // Typed settings, cells of standards, missing values, another instrument.
+    double v = 0;
+    out.push_back(CheckTimeSetting(TTimeField::TotalTime, u"-1", v).Text);
+    out.push_back(CheckTimeSetting(TTimeField::TimeStep, u"0", v).Text);
+    out.push_back(CheckTimeSetting(TTimeField::TimeStep, u"0", v).Caption);
+    for (const auto& [c, a] : {std::pair{"x", "0.1"}, std::pair{"1e-3", "y"}, std::pair{"-1e-3", "0.1"}})
+        out.push_back(ParseStandardRow("3", c, a).Message);
+    TExportSeries gap = GraphSeries("Time", "s", "%", {0, 1, 2}, {1, 2, 3});
+    for (int missing : {1, 2}) {
+        MarkMissingPoints(gap, {true, missing == 2});
+        out.push_back(MissingValuesNote(gap, TExportWriter::Csv));
+        out.push_back(MissingValuesNote(gap, TExportWriter::Text));
+    }
+    out.push_back(InstrumentWaveLengths(4242).Note);
+    out.push_back(UnknownInstrumentWaveLengths().Note);
     std::erase(out, std::string());
     return out;
 }
@@ -131,6 +161,12 @@ TEST_F(French, MessagesOfPartsAreWordedWholeWithNamesAndNumbersKept)
          "Rien n'a été écrit : l'export Regressi écrit des fichiers se terminant par « .rw3 », ce que « x.doc » ne "
          "fait pas."},
         {"row 1 and row 2 are both on pixel 10.", "ligne 1 et ligne 2 sont tous deux sur le pixel 10."},
+        // What a name is when it is no file of its kind.
+        {"The file \"d.spd\" cannot be read: it is a folder, not a file.",
+         "Le fichier « d.spd » ne peut pas être lu : c'est un dossier, pas un fichier."},
+        {"The correction file \"c.ufs\" cannot be read: it is 1.1 GB, larger than any correction file (at most 4.2 MB).",
+         "« c.ufs » (fichier de correction) ne peut pas être lu : sa taille, 1.1 GB, dépasse celle de tout « fichier de "
+         "correction » (4.2 MB au plus)."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Utf8(CoreText(c.Core)), c.French) << c.Core;
