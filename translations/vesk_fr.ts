@@ -761,6 +761,10 @@
         <source>The file does not name the instrument that made it.</source>
         <translation>Le fichier ne nomme pas l&apos;instrument qui l&apos;a produit.</translation>
     </message>
+    <message>
+        <source>dark file</source>
+        <translation>fichier d&apos;obscurité</translation>
+    </message>
 </context>
 <context>
     <name>TColorimetryPanel</name>

@@ -97,8 +97,10 @@ TFileResult LoadDarkImage(const std::string& name, const std::vector<uint8_t>& i
 
 TFileResult LoadDarkFile(const std::string& name, int32_t serial, TDarkModel& model)
 {
+    // A dark file has one size: anything larger is refused before it is read.
+    static const TFileLimits limits{"dark file", DarkFileSize, 0, {}};
     std::vector<uint8_t> image;
-    const TFileResult res = ReadFileImage(name, image);
+    const TFileResult res = ReadFileImage(name, limits, image);
     if (!res.IsDone())
         return res;
     return LoadDarkImage(name, image, serial, model);

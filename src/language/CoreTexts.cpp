@@ -223,6 +223,7 @@ const TCoreEntry Entries[] = {
     {nullptr, QT_TRANSLATE_NOOP("Core", "table of known lines")},
     {nullptr, QT_TRANSLATE_NOOP("Core", "colour-matching table")},
     {nullptr, QT_TRANSLATE_NOOP("Core", "file the program makes")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "dark file")},
     {nullptr, QT_TRANSLATE_NOOP("Core", "The %1 \"%2\" cannot be read: %3"), P1 | P3},
 
     // The instrument's lamp before a blank or a dark.
