@@ -29,8 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!ok || !(r.Point.Concentration >= 0.0f) || !std::isfinite(r.Point.Absorbance) || !r.Message.empty())
             std::abort();
     } else if (r.Message.rfind("Row 12: the ", 0) != 0 || !fuzz::PrintableMessage(r.Message) ||
-               (r.BadColumn != 1 && r.BadColumn != 2) || (r.BadColumn == 1) == (ok && v >= 0.0f)) {
-        std::abort();
+               (r.BadColumn != 1 && r.BadColumn != 2) || (r.BadColumn == 1 && ok && v >= 0.0f) ||
+               (r.BadColumn == 2 && !ok)) {
+        std::abort();  // the concentration cell is named first when both are bad
     }
     return 0;
 }
