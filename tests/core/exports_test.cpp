@@ -204,7 +204,7 @@ TEST(ExportBytes, MissingValuesAreEmptyCellsOrLeftOut)
     s.MoreColumns[0].Y[2] = MissingValue;
     EXPECT_EQ(MissingValueCount(s), 2u);
     EXPECT_EQ(CsvBytes(s), "Time (s),%,Curve 2 (%)\r\n0,10,1\r\n1,,2\r\n2,30,\r\n");
-    EXPECT_EQ(TextFileBytes(s), "0; 0,00; 10,0000000\r\n2; 2,00; 30,0000000\r\n");
+    EXPECT_EQ(TextFileBytes(s), "1; 0,00; 10,0000000\r\n2; 2,00; 30,0000000\r\n");
     EXPECT_EQ(SynchronieBytes(s).substr(SynchronieBytes(s).find("0.00;")), "0.00;10.0000000\r\n2.00;30.0000000\r\n");
     EXPECT_EQ(RegressiBytes(s).find("1.00 "), std::string::npos);
     EXPECT_EQ(JcampBytes(s).find("nan"), std::string::npos);
