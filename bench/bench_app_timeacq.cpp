@@ -101,7 +101,7 @@ void BM_TimedSeries50(benchmark::State& state)
     for (auto _ : state) {
         GlobalState.TotalTime = 9.8;
         GlobalState.TimeStep = 0.2;
-        GlobalState.TimeAcqReady = true;
+        IHM->Run.TimeAcqReady = true;
         IHM->Execute("PrepareTimeAcquisition");
         IHM->Execute("StartTimeAcquisition");
         const auto& s = page->LastSeries();

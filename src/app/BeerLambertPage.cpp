@@ -101,8 +101,8 @@ TBeerLambertPage::TBeerLambertPage(TIHM& window) : QObject(&window), W(window)
     // The page's loop does not outlive the page: it would go on taking
     // frames nobody sees, and showing the page again restarts it anyway.
     connect(W.pnlPageControl, &QTabWidget::currentChanged, this, [this](int index) {
-        if (W.pnlPageControl->widget(index) != W.shtCFA && GlobalState.ManualRunning) {
-            GlobalState.ManualRunning = false;
+        if (W.pnlPageControl->widget(index) != W.shtCFA && W.Run.ManualRunning) {
+            W.Run.ManualRunning = false;
             AbandonInstrumentWait();
             SetTbPressed(ToolbarTableOf(TScreenMode::BeerLambert), TToolbarEntry::tbtnRealTime, false);
         }
@@ -137,7 +137,7 @@ void TBeerLambertPage::ChangeEtalonnageStateExecute()
     QPalette pal = W.lblAbsorbance->palette();
     pal.setColor(QPalette::WindowText, modify ? QColor(Qt::black) : ToQColor(ApplyGrey));
     W.lblAbsorbance->setPalette(pal);
-    if (!GlobalState.ManualRunning)
+    if (!W.Run.ManualRunning)
         GetSpectreAbsorbanceExecute();
     RefreshAbsorbanceExecute();
 }
@@ -146,16 +146,16 @@ void TBeerLambertPage::ChangeEtalonnageStateExecute()
 
 void TBeerLambertPage::StartRealAcquisitionExecute()
 {
-    GlobalState.ManualRunning = true;
+    W.Run.ManualRunning = true;
     ResetAverage();
-    while (GlobalState.ManualRunning) {
+    while (W.Run.ManualRunning) {
         SlotValid[0] = 1;
         // Each stored mean is converted into AbsWork as it comes (the window
         // relays the engine's news).
         const TAveragedStep step = AcquireAveraged(0, GlobalState.NbMoyAcq, GlobalState.AutoGain);
         if (step.Status == TorvaneOk) {
             RefreshAbsorbanceExecute();
-            if (GlobalState.ManualSingleShot && step.FrameCount >= GlobalState.NbMoyAcq)
+            if (W.Run.ManualSingleShot && step.FrameCount >= GlobalState.NbMoyAcq)
                 MeasurementComplete();
         } else if (step.Status != TorvaneAbandoned) {
             // No frame came: the last absorbance is not shown as a new one.
@@ -163,11 +163,11 @@ void TBeerLambertPage::StartRealAcquisitionExecute()
             // value; live keeps trying at a calm pace. The window tells the
             // user about the instrument.
             ShowNoAbsorbance();
-            if (GlobalState.ManualSingleShot) {
-                GlobalState.ManualRunning = false;
+            if (W.Run.ManualSingleShot) {
+                W.Run.ManualRunning = false;
                 FNewPointPending = false;
             } else if (W.Runner) {
-                W.Runner->Pause(RetryPauseMs, [] { return !GlobalState.ManualRunning; });
+                W.Runner->Pause(RetryPauseMs, [this] { return !W.Run.ManualRunning; });
             }
         }
         // (Abandoned: stopped by the user, whose handler lowered the flag.)
@@ -177,8 +177,8 @@ void TBeerLambertPage::StartRealAcquisitionExecute()
     }
     // A new point whose measurement was stopped before it completed is dropped.
     FNewPointPending = false;
-    W.tbtnRealTime->setChecked(GlobalState.ManualRunning);
-    SetTbPressed(ToolbarTableOf(TScreenMode::BeerLambert), TToolbarEntry::tbtnRealTime, GlobalState.ManualRunning);
+    W.tbtnRealTime->setChecked(W.Run.ManualRunning);
+    SetTbPressed(ToolbarTableOf(TScreenMode::BeerLambert), TToolbarEntry::tbtnRealTime, W.Run.ManualRunning);
 }
 
 void TBeerLambertPage::MeasurementComplete()
@@ -186,14 +186,14 @@ void TBeerLambertPage::MeasurementComplete()
     if (FNewPointPending) {
         FNewPointPending = false;
         CompleteNewPoint();
-        if (FNewPointLive && GlobalState.ManualRunning) {
+        if (FNewPointLive && W.Run.ManualRunning) {
             // Live display goes on, from a new averaging run.
-            GlobalState.ManualSingleShot = false;
+            W.Run.ManualSingleShot = false;
             ResetAverage();
             return;
         }
     }
-    GlobalState.ManualRunning = false;
+    W.Run.ManualRunning = false;
 }
 
 double TBeerLambertPage::GetCurrentAbsorbance() const
@@ -428,12 +428,12 @@ void TBeerLambertPage::btnAjouterClick()
     // The absorbance is read once the requested measurement is complete: at
     // the end of the loop's current averaging run when it runs, else after
     // the one measurement the loop makes for it.
-    if (!GlobalState.ManualRunning && !W.InstrumentReady())
+    if (!W.Run.ManualRunning && !W.InstrumentReady())
         return;
     FNewPointPending = true;
-    FNewPointLive = live && GlobalState.ManualRunning;
-    GlobalState.ManualSingleShot = true;
-    if (!GlobalState.ManualRunning)
+    FNewPointLive = live && W.Run.ManualRunning;
+    W.Run.ManualSingleShot = true;
+    if (!W.Run.ManualRunning)
         StartRealAcquisitionExecute();
 }
 
@@ -564,7 +564,7 @@ void TBeerLambertPage::SetConcentrationModeExecute()
         return;
     }
     TellFit(fit);
-    GlobalState.ConcentrationMode = true;
+    W.Run.ConcentrationMode = true;
     mg::SetXCursor(W.uCinetique, GlobalState.WorkWavelength);
     mg::Paint(W.uCinetique);
     W.Execute("SetTimeSection");

@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 
+#include "app/engine/RunState.h"
 #include "global/BoutonMenu.h"
 #include "instrument/Instrument.h"
 
@@ -39,6 +40,9 @@ class TIHM : public QMainWindow {
 public:
     explicit TIHM(QWidget* parent = nullptr);
     ~TIHM() override;
+
+    // What runs now: the loops' flags.
+    TRunState Run;
 
     // ---- action list ---------------------------------------------------
     // Adds (or replaces) a named action; other units register theirs here

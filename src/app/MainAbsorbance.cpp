@@ -44,28 +44,28 @@ void TIHM::tbnAbsorpClick()
     }
     // The blank must be measured in the light every later frame is measured
     // in: the lamp goes on first, then the reference is acquired.
-    if (GlobalState.RealTimeRunning) {
+    if (Run.RealTimeRunning) {
         // One more averaged acquisition into the active curve, from frames
         // taken with the lamp on only; then the switch, and live again.
         SetLED(true);
         ++FLightEpoch;
         FReferenceTaken = false;
         FReferenceRestartsLive = true;
-        GlobalState.SingleShotPending = true;
-        GlobalState.AbsorbancePending = true;
+        Run.SingleShotPending = true;
+        Run.AbsorbancePending = true;
         if (!QApplication::overrideCursor())
             QApplication::setOverrideCursor(Qt::WaitCursor);
         return;
     }
-    const bool otherLoop = GlobalState.ManualRunning || GlobalState.TimeAcqRunning;
+    const bool otherLoop = Run.ManualRunning || Run.TimeAcqRunning;
     if (!otherLoop && !FClosed && SetLED(true) == 0) {
         // Idle with an instrument: one averaged acquisition into the active
         // curve becomes the reference; the display stays idle afterwards.
         ++FLightEpoch;
         FReferenceTaken = false;
         FReferenceRestartsLive = false;
-        GlobalState.SingleShotPending = true;
-        GlobalState.AbsorbancePending = true;
+        Run.SingleShotPending = true;
+        Run.AbsorbancePending = true;
         if (!QApplication::overrideCursor())
             QApplication::setOverrideCursor(Qt::WaitCursor);
         Execute("StartRealTime");  // runs ChangeAbsorption when the acquisition ends
@@ -90,8 +90,8 @@ void TIHM::ChangeAbsorption()
 {
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
-    const bool pending = GlobalState.AbsorbancePending;
-    GlobalState.AbsorbancePending = false;
+    const bool pending = Run.AbsorbancePending;
+    Run.AbsorbancePending = false;
     if (tbnAbsorp->isChecked() && pending && !FReferenceTaken) {
         // The acquisition meant for the blank did not complete (stopped, or
         // no frame came): what the slot holds is not the blank, so the
@@ -141,7 +141,7 @@ void TIHM::ChangeAbsorbance()
         mg::SetYFixedLabels(uTimeSection, true);
         mg::SetVUnit(uSpectrumSection, "A");
         mg::SetYRange(uSpectrumSection, 0, 3);
-        if (GlobalState.ConcentrationMode) {
+        if (Run.ConcentrationMode) {
             GlobalState.YUnitText = UnitConcentration;
             mg::SetVUnit(uTimeSection, "mol/L");
             mg::SetYFixedLabels(uTimeSection, false);

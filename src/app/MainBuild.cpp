@@ -164,9 +164,9 @@ void TIHM::BuildActions()
         tbtnRealTime->setChecked(true);
         tbtnRealTimeClick();
     });
-    AddAction("InactiveRealTime", [] {
-        GlobalState.RealTimeRunning = false;
-        GlobalState.ManualRunning = false;
+    AddAction("InactiveRealTime", [this] {
+        Run.RealTimeRunning = false;
+        Run.ManualRunning = false;
         AbandonInstrumentWait();
     });
     AddAction("DisplayNextCurve", [this] { DisplayNextCurve(); });

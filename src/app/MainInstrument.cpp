@@ -70,7 +70,7 @@ void TIHM::BuildInstrumentStatus()
     connect(Events, &TAcquisitionEvents::FrameStored, this, [this](int) {
         // The loop running now shows the frames it takes: the Beer-Lambert
         // page's (it may run inside the real-time loop), else the real-time loop.
-        if (GlobalState.ManualRunning)
+        if (Run.ManualRunning)
             ::ShowCurves(std::span<TAData>(AbsWork));
         else
             ShowCurves();

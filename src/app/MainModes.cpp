@@ -267,8 +267,8 @@ void TIHM::ConnectHandlers()
     for (QAction* a : {menSignal, menGrille, menCurseurs, menCurseursCoupes})
         connect(a, &QAction::triggered, this, [this, a] { ShowDisplayDialog(a); });
     connect(btnUnGraphZoom, &QPushButton::clicked, this, [this] { btnUnGraphZoomClick(); });
-    connect(btnStopCinetic, &QPushButton::clicked, this, [] {
-        GlobalState.TimeAcqRunning = false;
+    connect(btnStopCinetic, &QPushButton::clicked, this, [this] {
+        Run.TimeAcqRunning = false;
         AbandonInstrumentWait();  // a spectrum being waited for (long time, trigger) is given up
     });
 

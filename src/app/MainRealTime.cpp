@@ -43,10 +43,10 @@ void TIHM::StartRealTime()
 {
     if (FClosed)
         return;  // the instrument is closed with the window
-    GlobalState.RealTimeRunning = true;
+    Run.RealTimeRunning = true;
     ResetAverage();
     unsigned epoch = FLightEpoch;
-    while (GlobalState.RealTimeRunning) {
+    while (Run.RealTimeRunning) {
         if (epoch != FLightEpoch) {
             // The light changed (the lamp went on for a blank): no frame taken
             // before counts in the mean.
@@ -54,7 +54,7 @@ void TIHM::StartRealTime()
             ResetAverage();
         }
         int slot;
-        if (GlobalState.SingleShotPending) {
+        if (Run.SingleShotPending) {
             slot = GlobalState.ActiveCurve;
         } else {
             mg::ShowCurve(uSimple, 0, true);
@@ -66,10 +66,10 @@ void TIHM::StartRealTime()
         const TAveragedStep step = AcquireAveraged(slot, GlobalState.NbMoyAcq, GlobalState.AutoGain);
         if (step.Status != TorvaneOk && step.Status != TorvaneAbandoned) {
             NoNewFrame(step.Status);
-        } else if (GlobalState.SingleShotPending && step.FrameCount >= GlobalState.NbMoyAcq && epoch == FLightEpoch) {
+        } else if (Run.SingleShotPending && step.FrameCount >= GlobalState.NbMoyAcq && epoch == FLightEpoch) {
             // (A step during which the light changed holds an older frame.)
-            GlobalState.RealTimeRunning = false;
-            if (GlobalState.AbsorbancePending)
+            Run.RealTimeRunning = false;
+            if (Run.AbsorbancePending)
                 FReferenceTaken = true;
         }
         if (step.Status == TorvaneOk)
@@ -82,9 +82,9 @@ void TIHM::StartRealTime()
     mg::ShowCurve(uSimple, 0, false);
     mg::Paint(uSimple);
     UpdateSaturationMark();
-    tbtnRealTime->setChecked(GlobalState.RealTimeRunning);
-    SetTbPressed(ToolbarTableOf(TScreenMode::Spectrum), TToolbarEntry::tbtnRealTime, GlobalState.RealTimeRunning);
-    if (GlobalState.AbsorbancePending)
+    tbtnRealTime->setChecked(Run.RealTimeRunning);
+    SetTbPressed(ToolbarTableOf(TScreenMode::Spectrum), TToolbarEntry::tbtnRealTime, Run.RealTimeRunning);
+    if (Run.AbsorbancePending)
         Execute("ChangeAbsorption");
 }
 
@@ -95,8 +95,8 @@ void TIHM::NoNewFrame(int32_t status)
     // loop keeps trying at a calm pace until frames come again.
     if (status == TorvaneBadFrame)
         return;
-    if (GlobalState.SingleShotPending) {
-        GlobalState.RealTimeRunning = false;
+    if (Run.SingleShotPending) {
+        Run.RealTimeRunning = false;
         return;
     }
     if (mg::CurveShown(uSimple, 0)) {
@@ -105,7 +105,7 @@ void TIHM::NoNewFrame(int32_t status)
         UpdateSaturationMark();
     }
     if (Runner)
-        Runner->Pause(RetryPauseMs, [] { return !GlobalState.RealTimeRunning; });
+        Runner->Pause(RetryPauseMs, [this] { return !Run.RealTimeRunning; });
 }
 
 bool TIHM::InstrumentReady()
@@ -121,7 +121,7 @@ void TIHM::tbtnRealTimeClick()
     const bool pressed = tbtnRealTime->isChecked();
     if (!pressed)
         AbandonInstrumentWait();  // a frame being waited for (a trigger that may never come) is given up
-    else if (!GlobalState.RealTimeRunning && !GlobalState.ManualRunning && !InstrumentReady()) {
+    else if (!Run.RealTimeRunning && !Run.ManualRunning && !InstrumentReady()) {
         tbtnRealTime->setChecked(false);
         return;
     }
@@ -129,10 +129,10 @@ void TIHM::tbtnRealTimeClick()
         // The Beer-Lambert page drives its own acquisition loop.
         SetTbPressed(ToolbarTableOf(TScreenMode::BeerLambert), TToolbarEntry::tbtnRealTime, pressed);
         if (pressed) {
-            GlobalState.ManualSingleShot = false;
+            Run.ManualSingleShot = false;
             Execute("StartRealAcquisition");
         } else {
-            GlobalState.ManualRunning = false;
+            Run.ManualRunning = false;
             Execute("GetSpectreAbsorbance");
             Execute("RefreshAbsorbance");
         }
@@ -141,10 +141,10 @@ void TIHM::tbtnRealTimeClick()
     SetTbPressed(ToolbarTableOf(TScreenMode::Spectrum), TToolbarEntry::tbtnRealTime, pressed);
     SetTbPressed(ToolbarTableOf(TScreenMode::Calibration), TToolbarEntry::tbtnRealTime, pressed);
     if (pressed) {
-        GlobalState.SingleShotPending = false;
+        Run.SingleShotPending = false;
         Execute("StartRealTime");
     } else {
-        GlobalState.RealTimeRunning = false;
+        Run.RealTimeRunning = false;
     }
 }
 
@@ -159,16 +159,16 @@ void TIHM::tbtnAcquisitionClick()
         }
         return;
     }
-    if (!GlobalState.RealTimeRunning && !GlobalState.ManualRunning && !InstrumentReady())
+    if (!Run.RealTimeRunning && !Run.ManualRunning && !InstrumentReady())
         return;
     if (page == shtCFA) {
-        GlobalState.ManualSingleShot = true;
-        if (!GlobalState.ManualRunning)
+        Run.ManualSingleShot = true;
+        if (!Run.ManualRunning)
             Execute("StartRealAcquisition");
         return;
     }
-    GlobalState.SingleShotPending = true;
-    if (!GlobalState.RealTimeRunning)
+    Run.SingleShotPending = true;
+    if (!Run.RealTimeRunning)
         Execute("StartRealTime");
 }
 

@@ -44,7 +44,7 @@ TfrmNewLambda* frmNewLambda = nullptr;
 void CreateAppWindows()
 {
     IHM = new TIHM;
-    frmSetAcq = new TfrmSetAcq(IHM);
+    frmSetAcq = new TfrmSetAcq(IHM->Run, IHM);
     reference = new Treference(IHM);
     frmSetAcqPara = new TfrmSetAcqPara(IHM);
     NouveauPoint = new TNouveauPoint(IHM);
@@ -189,10 +189,10 @@ void TIHM::FormClose()
         return;
     FClosed = true;
     tbnTrigger->setChecked(false);
-    GlobalState.RealTimeRunning = false;
-    GlobalState.ManualRunning = false;
+    Run.RealTimeRunning = false;
+    Run.ManualRunning = false;
     // A time acquisition would otherwise keep acquiring from a closed instrument.
-    GlobalState.TimeAcqRunning = false;
+    Run.TimeAcqRunning = false;
     // A frame still awaited (a trigger that never comes) is given up; the
     // instrument is closed as soon as that call returns.
     AbandonInstrumentWait();

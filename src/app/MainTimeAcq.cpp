@@ -147,7 +147,7 @@ void TTimeAcqPage::PrepareTimeAcquisition()
 
 // ---- the timed loop ------------------------------------------------------------
 
-bool TTimeAcqPage::StopRequested() const { return !GlobalState.TimeAcqRunning; }
+bool TTimeAcqPage::StopRequested() const { return !W.Run.TimeAcqRunning; }
 
 void TTimeAcqPage::StartTimeAcquisition()
 {
@@ -155,13 +155,13 @@ void TTimeAcqPage::StartTimeAcquisition()
         return;  // one series at a time
     TGlobalState& g = GlobalState;
     FStats = {};
-    if (!g.TimeAcqReady || !UsableTimeStep(g.TimeStep)) {
-        g.TimeAcqRunning = false;
+    if (!W.Run.TimeAcqReady || !UsableTimeStep(g.TimeStep)) {
+        W.Run.TimeAcqRunning = false;
         ShowTimeFrames();
         return;
     }
     if (!W.InstrumentReady()) {
-        g.TimeAcqRunning = false;
+        W.Run.TimeAcqRunning = false;
         ShowTimeFrames();
         return;
     }
@@ -171,12 +171,12 @@ void TTimeAcqPage::StartTimeAcquisition()
     W.tbtnAcquisition->setToolTip(QString());
     const QString title = W.windowTitle();
     const int64_t step = MsToCounter(std::nearbyint(g.TimeStep * 1000.0));
-    g.TimeAcqIndex = 0;
-    g.TimeAcqRunning = true;
+    W.Run.TimeAcqIndex = 0;
+    W.Run.TimeAcqRunning = true;
     int taken = 0;
     int64_t due = ClockCounter();
-    while (g.TimeAcqIndex < g.NbSpectra && g.TimeAcqRunning) {
-        const int k = g.TimeAcqIndex;
+    while (W.Run.TimeAcqIndex < g.NbSpectra && W.Run.TimeAcqRunning) {
+        const int k = W.Run.TimeAcqIndex;
         FStats.Starts.push_back(ClockCounter());
         const int32_t status = AcquireTimeFrame(k);
         if (status == TorvaneAbandoned && k > 0)
@@ -205,16 +205,16 @@ void TTimeAcqPage::StartTimeAcquisition()
         const int64_t now = ClockCounter();
         if (due < now) {
             due = now;
-        } else if (g.TimeAcqRunning && k + 1 < g.NbSpectra) {
+        } else if (W.Run.TimeAcqRunning && k + 1 < g.NbSpectra) {
             const std::clock_t cpu0 = std::clock();
             WaitUntil(due, [this] { return StopRequested(); });
             FStats.WaitCpuMs += (std::clock() - cpu0) * 1000.0 / CLOCKS_PER_SEC;
             FStats.WaitWallMs += CounterToMs(ClockCounter() - now);
         }
-        g.TimeAcqIndex = k + 1;
+        W.Run.TimeAcqIndex = k + 1;
     }
     W.tbtnAcquisition->setToolTip(hint);
-    g.TimeAcqRunning = false;
+    W.Run.TimeAcqRunning = false;
     if (taken > 0 && taken < g.NbSpectra)
         CutSeries(taken);
     ShowTimeFrames();
@@ -358,7 +358,7 @@ void TTimeAcqPage::SetTimeSection()
     double* y = mg::CurveY(ts, 0);
     const int rows = std::min(static_cast<int>(c->HdZData.size()), ts->Signal().NbPts());
     const int m = c->Cursors().CursorX().MainIndice;
-    const bool concentration = g.ReferenceMode && g.AbsorbanceDisplay && g.ConcentrationMode && W.ConcentrationOf;
+    const bool concentration = g.ReferenceMode && g.AbsorbanceDisplay && W.Run.ConcentrationMode && W.ConcentrationOf;
     const double step = UsableTimeStep(g.TimeStep) ? g.TimeStep : 1.0;
     if (y) {
         // Points of spectra that could not be taken sit on a measured
@@ -398,8 +398,8 @@ void TTimeAcqPage::SetTimeSection()
 
 void TTimeAcqPage::RefreshTimeSection()
 {
-    if (GlobalState.ConcentrationMode) {
-        GlobalState.ConcentrationMode = false;
+    if (W.Run.ConcentrationMode) {
+        W.Run.ConcentrationMode = false;
         W.Execute("ChangeAbsorbance");
     }
     W.uCinetique->Cursors().CursorX().SetPosition(SilentValue(W.ebxCinX));

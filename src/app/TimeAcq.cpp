@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/engine/RunState.h"
 #include "global/Global.h"
 #include "instrument/TimeSeries.h"
 #include "processing/Saisie.h"
@@ -39,7 +40,7 @@ double SilentValue(const QLineEdit* box)
 
 }  // namespace
 
-TfrmSetAcq::TfrmSetAcq(QWidget* parent) : QDialog(parent)
+TfrmSetAcq::TfrmSetAcq(TRunState& run, QWidget* parent) : QDialog(parent), Run(run)
 {
     setObjectName("frmSetAcq");
     setWindowTitle("Acquisition");
@@ -93,7 +94,7 @@ double TfrmSetAcq::TypedTotal() const { return SilentValue(ebxTotalTime); }
 
 double TfrmSetAcq::AcqMinTime()
 {
-    GlobalState.TimeAcqReady = true;
+    Run.TimeAcqReady = true;
     return ::AcqMinTime(TypedTotal(), GlobalState.IntegrationTime, GlobalState.NbMoyAcq);
 }
 

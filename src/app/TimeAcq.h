@@ -5,6 +5,8 @@
 #pragma once
 #include <QDialog>
 
+struct TRunState;
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -16,7 +18,8 @@ class QTableWidget;
 class TfrmSetAcq : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmSetAcq(QWidget* parent = nullptr);
+    // Computing the limits marks a series ready to start in run.
+    TfrmSetAcq(TRunState& run, QWidget* parent);
 
     QLineEdit* ebxTotalTime = nullptr;
     QLineEdit* ebxTimeStep = nullptr;
@@ -42,4 +45,5 @@ protected:
 
 private:
     double TypedTotal() const;
+    TRunState& Run;
 };

@@ -62,7 +62,7 @@ int main(int argc, char** argv)
             GlobalState.ReferenceMode = GlobalState.AbsorbanceDisplay = true;  // lets the third page open
             // The third page starts its live loop: one pass is enough for a picture.
             IHM->OnRealTimePass = [] {
-                if (GlobalState.ManualRunning)
+                if (IHM->Run.ManualRunning)
                     IHM->tbtnRealTime->trigger();
             };
             for (int page = 0; page < 3; ++page) {

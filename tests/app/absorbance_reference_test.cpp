@@ -38,8 +38,8 @@ TEST_F(AbsorbanceReferenceTest, IdleBlankThenDyeReadsEpsilonCL)
         IHM->tbnAbsorp->trigger();
         EXPECT_TRUE(Messages.empty());
         EXPECT_TRUE(GlobalState.ReferenceMode);
-        EXPECT_FALSE(GlobalState.AbsorbancePending);
-        EXPECT_FALSE(GlobalState.RealTimeRunning);
+        EXPECT_FALSE(IHM->Run.AbsorbancePending);
+        EXPECT_FALSE(IHM->Run.RealTimeRunning);
         EXPECT_FALSE(IHM->tbtnRealTime->isChecked());  // the display stays idle
         EXPECT_EQ(GlobalState.YUnitText, "A");
         // The reference holds the lamp through the blank: well lit at 530 nm
@@ -145,7 +145,7 @@ TEST_F(AbsorbanceReferenceTest, BlankStoppedBeforeItsMeasurementLeavesTheReferen
     EXPECT_EQ(Messages[0].Text, "The blank was not measured: the reference mode stays off.");
     EXPECT_FALSE(IHM->tbnAbsorp->isChecked());
     EXPECT_FALSE(GlobalState.ReferenceMode);
-    EXPECT_FALSE(GlobalState.AbsorbancePending);
+    EXPECT_FALSE(IHM->Run.AbsorbancePending);
     EXPECT_FALSE(TbPressed(ToolbarTableOf(TScreenMode::Spectrum), TToolbarEntry::tbnAbsorp));
     EXPECT_EQ(RefFrame, before);
     EXPECT_EQ(GlobalState.YUnitText, "%");

@@ -137,7 +137,7 @@ TEST_F(InstrumentWindowTest, UnpluggedWhileLiveShowsNoStaleSpectrumAndRecovers)
     const Frame before = CurveSlots[1];
     WriteScene("connected = 0\n");
     IHM->tbtnAcquisition->trigger();
-    EXPECT_FALSE(GlobalState.RealTimeRunning);
+    EXPECT_FALSE(IHM->Run.RealTimeRunning);
     EXPECT_EQ(CurveSlots[1], before);
     EXPECT_EQ(CountMessages("not answering"), 2) << "a new episode, a new message";
 }
@@ -287,7 +287,7 @@ TEST_F(InstrumentWindowTest, LongFrameKeepsTheWindowWorking)
     ASSERT_GE(released, 0);
     EXPECT_LT(ended - released, 500) << "released Real Time ends the loop without waiting for the frame";
     EXPECT_LE(passes, 1);
-    EXPECT_FALSE(GlobalState.RealTimeRunning);
+    EXPECT_FALSE(IHM->Run.RealTimeRunning);
 }
 
 TEST_F(InstrumentWindowTest, TriggerThatNeverComesCanBeAbandonedAndTheInstrumentStaysSane)
@@ -341,7 +341,7 @@ TEST_F(InstrumentWindowTest, TriggerThatNeverComesCanBeAbandonedAndTheInstrument
     clock.restart();
     IHM->tbtnRealTime->trigger();
     EXPECT_LT(clock.elapsed(), 1500);
-    EXPECT_FALSE(GlobalState.RealTimeRunning);
+    EXPECT_FALSE(IHM->Run.RealTimeRunning);
     EXPECT_EQ(InstrumentInfo().State, TInstrumentState::NotConnected);
 }
 

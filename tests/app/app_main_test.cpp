@@ -126,6 +126,12 @@ TEST_F(MainWindowTest, StartUpWithInstrumentShowsSerialAndSpectrumMode)
     EXPECT_EQ(IHM->lblFiltre->text(), "No filter");
     EXPECT_NEAR(IHM->uSimple->Cursor(0).Value(), 400, 0.5);  // snapped to a pixel
     EXPECT_NEAR(IHM->uSimple->Cursor(3).Value(), 50, 0.5);
+    // Nothing runs: the run flags of a new window are all down.
+    const TRunState& r = IHM->Run;
+    for (bool flag : {r.RealTimeRunning, r.SingleShotPending, r.AbsorbancePending, r.TimeAcqRunning, r.TimeAcqReady,
+                      r.ManualRunning, r.ManualSingleShot, r.ConcentrationMode})
+        EXPECT_FALSE(flag);
+    EXPECT_EQ(r.TimeAcqIndex, 0);
 }
 
 TEST_F(MainWindowTest, StartUpWithoutInstrumentRetryIgnoreAbort)
@@ -299,7 +305,7 @@ TEST_F(MainWindowTest, SingleAcquisitionFromIdleTakesNbMoyAcqFrames)
         EXPECT_EQ(after - before - 1, n);
         // The slot holds the mean of those frames: the mean of their numbers.
         EXPECT_FLOAT_EQ(CurveSlots[1][PixelCount], before + (n + 1) / 2.0f);
-        EXPECT_FALSE(GlobalState.RealTimeRunning);
+        EXPECT_FALSE(IHM->Run.RealTimeRunning);
         EXPECT_FALSE(IHM->tbtnRealTime->isChecked());
     }
 }
@@ -345,7 +351,7 @@ TEST_F(MainWindowTest, ReleasingRealTimeEndsTheLoop)
     };
     IHM->tbtnRealTime->trigger();
     EXPECT_EQ(passes, 4);
-    EXPECT_FALSE(GlobalState.RealTimeRunning);
+    EXPECT_FALSE(IHM->Run.RealTimeRunning);
     EXPECT_FALSE(IHM->uSimple->Signal().GetCurveState(0));
     EXPECT_EQ(IHM->uSimple->Signal().Color[1], 0u);
     // The live curve holds percentages of the simulated light.
@@ -367,7 +373,7 @@ TEST_F(MainWindowTest, ClosingWhileLiveEndsTheLoopCleanly)
     };
     IHM->tbtnRealTime->trigger();
     EXPECT_EQ(passes, 3);
-    EXPECT_FALSE(GlobalState.RealTimeRunning);
+    EXPECT_FALSE(IHM->Run.RealTimeRunning);
     EXPECT_FALSE(IHM->tbnTrigger->isChecked());
 }
 
@@ -464,8 +470,8 @@ TEST_F(MainWindowTest, ReferenceTakenWhileLiveRestartsLiveAgainstIt)
         if (passes == 5) {
             lastLiveMean = CurveSlots[0][PixelCount];
             IHM->tbnAbsorp->trigger();
-            EXPECT_TRUE(GlobalState.SingleShotPending);
-            EXPECT_TRUE(GlobalState.AbsorbancePending);
+            EXPECT_TRUE(IHM->Run.SingleShotPending);
+            EXPECT_TRUE(IHM->Run.AbsorbancePending);
         } else if (GlobalState.ReferenceMode) {
             if (!referenceTaken) {
                 referenceTaken = true;
@@ -483,7 +489,7 @@ TEST_F(MainWindowTest, ReferenceTakenWhileLiveRestartsLiveAgainstIt)
     ASSERT_TRUE(referenceTaken);
     EXPECT_TRUE(IHM->tbnAbsorp->isChecked());
     EXPECT_TRUE(GlobalState.ReferenceMode);
-    EXPECT_FALSE(GlobalState.AbsorbancePending);
+    EXPECT_FALSE(IHM->Run.AbsorbancePending);
     EXPECT_EQ(GlobalState.YUnitText, "%");
     const auto& live = IHM->uSimple->Signal().YData[0];
     for (int i = 100; i < 2000; i += 97)
@@ -672,8 +678,8 @@ TEST_F(MainWindowTest, ClosingWithAPendingReferenceDoesNotRestartLive)
     };
     IHM->tbtnRealTime->trigger();
     EXPECT_EQ(passes, 3);
-    EXPECT_FALSE(GlobalState.RealTimeRunning);
-    EXPECT_FALSE(GlobalState.AbsorbancePending);
+    EXPECT_FALSE(IHM->Run.RealTimeRunning);
+    EXPECT_FALSE(IHM->Run.AbsorbancePending);
     EXPECT_FALSE(IHM->tbtnRealTime->isChecked());
 }
 
@@ -722,14 +728,14 @@ TEST_F(MainWindowTest, RealTimePressedDuringSingleRunsANestedLiveLoop)
         if (passes == 2) {
             IHM->tbtnRealTime->trigger();  // pressed: live, nested in the single's loop
         } else if (passes == 6) {
-            EXPECT_FALSE(GlobalState.SingleShotPending);
+            EXPECT_FALSE(IHM->Run.SingleShotPending);
             EXPECT_TRUE(IHM->uSimple->Signal().GetCurveState(0));
             IHM->tbtnRealTime->trigger();  // released: both loops end
         }
     };
     IHM->tbtnAcquisition->trigger();
     EXPECT_EQ(passes, 6);
-    EXPECT_FALSE(GlobalState.RealTimeRunning);
+    EXPECT_FALSE(IHM->Run.RealTimeRunning);
     EXPECT_FALSE(IHM->tbtnRealTime->isChecked());
 }
 

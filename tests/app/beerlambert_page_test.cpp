@@ -66,7 +66,7 @@ protected:
         IHM->pnlPageControl->setCurrentWidget(IHM->shtCFA);
         IHM->OnRealTimePass = {};
         ASSERT_EQ(IHM->pnlPageControl->currentWidget(), IHM->shtCFA);
-        ASSERT_FALSE(GlobalState.ManualRunning);
+        ASSERT_FALSE(IHM->Run.ManualRunning);
     }
 };
 
@@ -432,8 +432,8 @@ TEST_F(BeerLambertPageTest, NewPointWhileLiveReadsTheMeasurementItAskedFor)
     ASSERT_TRUE(ok) << Cell(1, 2).toStdString();
     EXPECT_NEAR(a, RedEpsilon(530.0) * 4e-5, 0.04);
     EXPECT_EQ(passesAfter, 3);
-    EXPECT_FALSE(GlobalState.ManualRunning);
-    EXPECT_FALSE(GlobalState.ManualSingleShot);
+    EXPECT_FALSE(IHM->Run.ManualRunning);
+    EXPECT_FALSE(IHM->Run.ManualSingleShot);
     EXPECT_EQ(Grid()->currentRow(), 1);
     EXPECT_EQ(Grid()->currentColumn(), 1);
 }
@@ -445,7 +445,7 @@ TEST_F(BeerLambertPageTest, FailedAcquisitionIsNeverShownAsAnAbsorbance)
     ReferenceThenPage();
     // One measurement of the page (what its Acquisition button asks for).
     auto single = [] {
-        GlobalState.ManualSingleShot = true;
+        IHM->Run.ManualSingleShot = true;
         IHM->Execute("StartRealAcquisition");
     };
     single();
@@ -457,7 +457,7 @@ TEST_F(BeerLambertPageTest, FailedAcquisitionIsNeverShownAsAnAbsorbance)
     single();
     EXPECT_EQ(IHM->lblAbsorbance->text(), "-----");
     EXPECT_EQ(IHM->shpAbsorbance->value(), 0);
-    EXPECT_FALSE(GlobalState.ManualRunning);
+    EXPECT_FALSE(IHM->Run.ManualRunning);
     // "New point" without a measurement adds nothing.
     const int rows = Grid()->rowCount();
     IHM->btnAjouter->click();
@@ -555,7 +555,7 @@ TEST_F(BeerLambertPageTest, CalibrationTurnsTheTimeSectionIntoConcentrations)
     IHM->pnlPageControl->setCurrentWidget(IHM->CinSheet);
     GlobalState.TotalTime = 0.4;
     GlobalState.TimeStep = 0.1;
-    GlobalState.TimeAcqReady = true;
+    IHM->Run.TimeAcqReady = true;
     IHM->Execute("PrepareTimeAcquisition");
     IHM->Execute("StartTimeAcquisition");
     ASSERT_EQ(GlobalState.NbSpectra, 5);
@@ -569,7 +569,7 @@ TEST_F(BeerLambertPageTest, CalibrationTurnsTheTimeSectionIntoConcentrations)
     ASSERT_TRUE(IHM->Execute("LoadSpectrum"));
     SetFileDialogHandler({});
     EXPECT_TRUE(Messages.empty());
-    EXPECT_TRUE(GlobalState.ConcentrationMode);
+    EXPECT_TRUE(IHM->Run.ConcentrationMode);
     EXPECT_EQ(GlobalState.WorkWavelength, NearestWaveLength(530.0));
     EXPECT_EQ(GlobalState.YUnitText, "mol/L");
     const TSignal& s = IHM->uTimeSection->Signal();
@@ -584,7 +584,7 @@ TEST_F(BeerLambertPageTest, CalibrationTurnsTheTimeSectionIntoConcentrations)
 
     // Entering the wavelength again ends the concentration display.
     IHM->Execute("RefreshTimeSection");
-    EXPECT_FALSE(GlobalState.ConcentrationMode);
+    EXPECT_FALSE(IHM->Run.ConcentrationMode);
     EXPECT_EQ(GlobalState.YUnitText, "A");
     EXPECT_NEAR(s.YData[0][0], eps * 2e-5, 0.03);
 }

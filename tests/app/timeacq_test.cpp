@@ -97,7 +97,7 @@ protected:
     {
         GlobalState.TotalTime = total;
         GlobalState.TimeStep = step;
-        GlobalState.TimeAcqReady = true;
+        IHM->Run.TimeAcqReady = true;
         IHM->Execute("PrepareTimeAcquisition");
         IHM->Execute("StartTimeAcquisition");
     }
@@ -158,13 +158,13 @@ TEST_F(TimeAcqTest, DialogShowsLimitsAndHoldsTheStepWithinThem)
 {
     Start();
     TfrmSetAcq* d = frmSetAcq;
-    GlobalState.TimeAcqReady = false;
+    IHM->Run.TimeAcqReady = false;
     d->show();
     EXPECT_EQ(d->ebxTotalTime->text(), "10.00");
     EXPECT_EQ(d->ebxTimeStep->text(), "1.00");
     EXPECT_EQ(d->lblPasMin->text(), "Min : 0.18 s");
     EXPECT_EQ(d->lblPasMax->text(), "Max : 3.33 s");
-    EXPECT_TRUE(GlobalState.TimeAcqReady);
+    EXPECT_TRUE(IHM->Run.TimeAcqReady);
     EXPECT_TRUE(d->ebxTotalTime->hasFocus() || !d->isActiveWindow());
     EXPECT_EQ(d->ebxTotalTime->selectedText(), "10.00");
 
@@ -267,7 +267,7 @@ TEST_F(TimeAcqTest, SeriesFillsEveryRowAndGrowsTheTimeSection)
     RunSeries(0.5, 0.05);
     EXPECT_TRUE(Messages.empty());
     ASSERT_EQ(GlobalState.NbSpectra, 11);
-    EXPECT_FALSE(GlobalState.TimeAcqRunning);
+    EXPECT_FALSE(IHM->Run.TimeAcqRunning);
     EXPECT_EQ(Page->LastSeries().Starts.size(), 11u);
     EXPECT_EQ(sectionPoints, (std::vector<int>{10, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));  // width 0 keeps the old one
     EXPECT_EQ(locked, std::vector<bool>(11, true));
@@ -335,7 +335,7 @@ TEST_F(TimeAcqTest, ClosingTheWindowEndsTheSeries)
     Start();
     QTimer::singleShot(200, IHM, [&] { IHM->close(); });
     RunSeries(4, 2);
-    EXPECT_FALSE(GlobalState.TimeAcqRunning);
+    EXPECT_FALSE(IHM->Run.TimeAcqRunning);
     EXPECT_EQ(GlobalState.NbSpectra, 1);
 }
 

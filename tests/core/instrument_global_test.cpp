@@ -18,7 +18,7 @@ protected:
 TEST_F(GlobalStateTest, StartValues)
 {
     GlobalState.IntegrationTime = 99;
-    GlobalState.RealTimeRunning = true;
+    GlobalState.ReferenceMode = true;
     GlobalState.SerialNumber = 12694;
     InitGlobalState("/opt/vesk");
     const TGlobalState& g = GlobalState;
@@ -27,14 +27,12 @@ TEST_F(GlobalStateTest, StartValues)
     EXPECT_EQ(g.NbMoyAcq, 1);
     EXPECT_EQ(g.FilterLevel, 0);
     EXPECT_EQ(g.ActiveCurve, 1);
-    for (bool flag : {g.ReferenceMode, g.AbsorbanceDisplay, g.CorrectionOn, g.RealTimeRunning, g.SingleShotPending,
-                      g.AbsorbancePending, g.AllTimeSpectra, g.TimeAcqRunning, g.TimeAcqReady, g.ManualRunning,
-                      g.ManualSingleShot, g.ConcentrationMode, g.AppendCurve, g.SpareFileFlag})
+    for (bool flag : {g.ReferenceMode, g.AbsorbanceDisplay, g.CorrectionOn, g.AllTimeSpectra, g.AppendCurve,
+                      g.SpareFileFlag})
         EXPECT_FALSE(flag);
     EXPECT_EQ(g.NbSpectra, 10);
     EXPECT_EQ(g.TimeStep, 1.0);
     EXPECT_EQ(g.TotalTime, 10.0);
-    EXPECT_EQ(g.TimeAcqIndex, 0);
     EXPECT_EQ(g.WorkWavelength, 530.0);
     EXPECT_EQ(g.SerialNumber, 100);
     EXPECT_EQ(g.LuxFactor, 0.0);
