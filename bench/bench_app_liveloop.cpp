@@ -68,13 +68,13 @@ void ShowFiveCurves()
 // Runs the live loop for as many passes as the benchmark asks.
 void RunLive(benchmark::State& state)
 {
-    IHM->OnRealTimePass = [&state] {
+    IHM->Session->OnLoopPass = [&state] {
         if (!state.KeepRunning())
             IHM->tbtnRealTime->trigger();  // released: the loop ends at its next test
     };
     if (state.KeepRunning())
         IHM->tbtnRealTime->trigger();
-    IHM->OnRealTimePass = nullptr;
+    IHM->Session->OnLoopPass = nullptr;
 }
 
 void BM_LiveLoopPasses(benchmark::State& state)
@@ -113,7 +113,7 @@ void BM_StartToFirstLiveSpectrum(benchmark::State& state)
     setenv("TORVANE_SIM_REALTIME", "0", 1);
     for (auto _ : state) {
         StartWindow();
-        IHM->OnRealTimePass = [] { IHM->tbtnRealTime->trigger(); };
+        IHM->Session->OnLoopPass = [] { IHM->tbtnRealTime->trigger(); };
         IHM->tbtnRealTime->trigger();
         state.PauseTiming();
         DestroyAppWindows();

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 #include "app/engine/RunState.h"
+#include "app/engine/Session.h"
 #include "global/BoutonMenu.h"
 #include "instrument/Instrument.h"
 
@@ -30,10 +31,8 @@ class QToolButton;
 class TChart2D;
 class TChart3D;
 class TColorimetryPanel;
-class TInstrumentRunner;
 class TBeerLambertPage;
 class TTimeAcqPage;
-class TAcquisitionEvents;
 
 class TIHM : public QMainWindow {
     Q_OBJECT
@@ -41,8 +40,10 @@ public:
     explicit TIHM(QWidget* parent = nullptr);
     ~TIHM() override;
 
-    // What runs now: the loops' flags.
-    TRunState Run;
+    // What the pages share (run flags, instrument runner, the engine's
+    // news): made before the pages, deleted after them.
+    TSession* const Session;
+    TRunState& Run;  // Session->Run: what runs now
 
     // ---- action list ---------------------------------------------------
     // Adds (or replaces) a named action; other units register theirs here
@@ -94,10 +95,6 @@ public:
     bool WaterfallInView() const;
 
     // ---- instrument state (MainInstrument.cpp) ----------------------------
-    // Runs the blocking instrument calls off the window's thread.
-    TInstrumentRunner* Runner = nullptr;
-    // The acquisition engine's news as signals.
-    TAcquisitionEvents* Events = nullptr;
     QLabel* lblInstrument = nullptr;  // connected with serial / not connected / not answering
     QLabel* lblSaturation = nullptr;  // shown while a displayed curve from the instrument is saturated
     void UpdateInstrumentStatus();
@@ -110,11 +107,9 @@ public:
     // ReopenInstrument, and when that fails a message: for the commands that
     // start an acquisition from idle.
     bool InstrumentReady();
+    // An instrument was opened again: its files loaded, the window refreshed.
+    void InstrumentOpened();
 
-    // Called once per pass of the real-time loop and of the Beer-Lambert
-    // page's loop, after the pending events were processed (tests and
-    // measurements use it to stop or count).
-    std::function<void()> OnRealTimePass;
     // Smallest and largest entry of the Beer-Lambert concentration table, for
     // the time section in concentration display (set by the Beer-Lambert page).
     std::function<void(double& cmin, double& cmax)> ConcentrationRange;
@@ -126,7 +121,7 @@ public:
     QTabWidget* pnlPageControl = nullptr;
     QWidget* StdSheet = nullptr;
     QWidget* CinSheet = nullptr;
-    QWidget* shtCFA = nullptr;
+    TBeerLambertPage* shtCFA = nullptr;
     int nOldPageIndex = 0;
 
     QToolBar* ToolBar1 = nullptr;
@@ -227,26 +222,6 @@ public:
 
     TTimeAcqPage* TimeAcq = nullptr;
 
-    // Beer-Lambert page (its handlers and calibration: BeerLambertPage.h)
-    TBeerLambertPage* BeerLambert = nullptr;
-    TChart2D* uCFAGraph = nullptr;
-    QTableWidget* stgEtalonnage = nullptr;
-    QPushButton* btnEtalonner = nullptr;
-    QPushButton* btnAppliquer = nullptr;
-    QPushButton* btnAjouter = nullptr;
-    QPushButton* btnLambda = nullptr;
-    QGroupBox* rgpInterType = nullptr;
-    QRadioButton* rbLinear = nullptr;
-    QRadioButton* rbSpline = nullptr;
-    QLabel* lblAbsorbance = nullptr;
-    QLabel* lblConcentration = nullptr;
-    QLabel* lblLambda = nullptr;
-    QLabel* lblGamme = nullptr;
-    QFrame* shpLambda = nullptr;
-    QFrame* WaveLengthBorder = nullptr;
-    QProgressBar* shpAbsorbance = nullptr;
-    QLabel* lblLaw = nullptr;
-
     // Colour swatches of the curve menus (entries 1 ... 3 for curves 2 ... 4).
     QPixmap imgCurvesMenu[5];
 
@@ -263,7 +238,6 @@ private:
     void BuildMenus();
     void BuildSpectrumPage();
     void BuildTimePage();
-    void BuildBeerLambertPage();
     void ConnectHandlers();
     void SetupKeys();
     void BuildInstrumentStatus();
@@ -343,7 +317,6 @@ class TNouveauPoint;
 class TIHMAff;
 class TEditEtalonage;
 class TfrmProgress;
-class TfrmNewLambda;
 
 extern TIHM* IHM;
 extern TfrmSetAcq* frmSetAcq;
@@ -353,7 +326,6 @@ extern TNouveauPoint* NouveauPoint;
 extern TIHMAff* IHMAff;
 extern TEditEtalonage* EditEtalonage;
 extern TfrmProgress* frmProgress;
-extern TfrmNewLambda* frmNewLambda;
 
 void CreateAppWindows();
 void DestroyAppWindows();  // used by tests between runs

@@ -22,8 +22,9 @@
 #include "global/Global.h"
 #include "app/common/Icons.h"
 #include "app/Main.h"
-#include "app/BeerLambertPage.h"
+#include "app/beerlambert/BeerLambertPage.h"
 #include "app/engine/AcquisitionEvents.h"
+#include "processing/UManualMode.h"
 #include "app/common/MessageBox.h"
 #include "chart2d/Chart2D.h"
 #include "colorimetry/qt/ColorimetryPanel.h"
@@ -77,7 +78,7 @@ void ReadoutLabels(QGroupBox* box, QLabel** out, const char* const* names)
 
 }  // namespace
 
-TIHM::TIHM(QWidget* parent) : QMainWindow(parent)
+TIHM::TIHM(QWidget* parent) : QMainWindow(parent), Session(new TSession), Run(Session->Run)
 {
     setObjectName("IHM");
     setWindowTitle("Vesk H.R.");
@@ -97,8 +98,7 @@ TIHM::TIHM(QWidget* parent) : QMainWindow(parent)
     StdSheet->setObjectName("StdSheet");
     CinSheet = new QWidget;
     CinSheet->setObjectName("CinSheet");
-    shtCFA = new QWidget;
-    shtCFA->setObjectName("shtCFA");
+    shtCFA = new TBeerLambertPage(*Session);
     pnlPageControl->addTab(StdSheet, "Spectrum");
     pnlPageControl->addTab(CinSheet, "Time Acquisition");
     pnlPageControl->addTab(shtCFA, "Beer-Lambert");
@@ -106,8 +106,17 @@ TIHM::TIHM(QWidget* parent) : QMainWindow(parent)
 
     BuildSpectrumPage();
     BuildTimePage();
-    BuildBeerLambertPage();
-    BeerLambert = new TBeerLambertPage(*this);
+    shtCFA->MainCurve = [this](int curve) -> const double* { return mg::CurveY(uSimple, curve); };
+    shtCFA->LambdaColor = [this](double nm) { return uint32_t(uSimple->GetLambdaColor(nm)); };
+    connect(shtCFA, &TBeerLambertPage::LoopEnded, this, [this] {
+        tbtnRealTime->setChecked(Run.ManualRunning);
+        SetTbPressed(ToolbarTableOf(TScreenMode::BeerLambert), TToolbarEntry::tbtnRealTime, Run.ManualRunning);
+    });
+    ConcentrationRange = [this](double& cmin, double& cmax) {
+        cmin = MinConcentrationTable(shtCFA->Calibration());
+        cmax = MaxConcentrationTable(shtCFA->Calibration());
+    };
+    ConcentrationOf = [this](double a) { return ::ConcentrationOf(shtCFA->Calibration(), a); };
     ConnectHandlers();
     SetupKeys();
     BuildInstrumentStatus();
@@ -116,9 +125,11 @@ TIHM::TIHM(QWidget* parent) : QMainWindow(parent)
 
 TIHM::~TIHM()
 {
-    // The acquisition engine must not reach a window that is gone.
-    delete Events;
-    Events = nullptr;
+    // Loops end at their next test; the pages go before what they share.
+    Run.RealTimeRunning = Run.ManualRunning = Run.TimeAcqRunning = false;
+    delete shtCFA;
+    shtCFA = nullptr;
+    delete Session;  // the engine tells nobody from here on
 }
 
 QAction* TIHM::AddAction(const QString& name, std::function<void()> handler)
@@ -427,76 +438,6 @@ void TIHM::BuildTimePage()
     btnUnGraphZoom->setObjectName("btnUnGraphZoom");
     btnUnGraphZoom->setGeometry(8, 8, 75, 25);
     btnUnGraphZoom->hide();
-}
-
-void TIHM::BuildBeerLambertPage()
-{
-    stgEtalonnage = new QTableWidget(2, 3, shtCFA);
-    stgEtalonnage->setObjectName("stgEtalonnage");
-    stgEtalonnage->setGeometry(8, 8, 250, 220);
-    stgEtalonnage->verticalHeader()->hide();
-    stgEtalonnage->horizontalHeader()->hide();
-    stgEtalonnage->setColumnWidth(0, 30);
-    stgEtalonnage->setColumnWidth(1, 110);
-    stgEtalonnage->setColumnWidth(2, 80);
-
-    btnEtalonner = new QPushButton("&Modify", shtCFA);
-    btnEtalonner->setObjectName("btnEtalonner");
-    btnEtalonner->setGeometry(8, 234, 80, 26);
-    btnAppliquer = new QPushButton("&Apply", shtCFA);
-    btnAppliquer->setObjectName("btnAppliquer");
-    btnAppliquer->setGeometry(92, 234, 80, 26);
-    for (QPushButton* b : {btnEtalonner, btnAppliquer}) {
-        b->setCheckable(true);
-        b->setAutoExclusive(true);
-    }
-    btnEtalonner->setChecked(true);
-    btnAjouter = new QPushButton("&New point", shtCFA);
-    btnAjouter->setObjectName("btnAjouter");
-    btnAjouter->setGeometry(176, 234, 82, 26);
-
-    uCFAGraph = mg::New2D(mg::T2D::CFAGraph, shtCFA);
-    mg::W(uCFAGraph)->setObjectName("uCFAGraph");
-    mg::W(uCFAGraph)->setGeometry(270, 8, 505, 281);
-
-    lblAbsorbance = Label(shtCFA, "lblAbsorbance", "A = 0.00", QRect(270, 296, 200, 28));
-    lblConcentration = Label(shtCFA, "lblConcentration", "", QRect(400, 330, 300, 28));
-    lblLaw = Label(shtCFA, "lblLaw", "Beer Lambert law: A = e C L", QRect(400, 296, 300, 28));
-    QFont big = lblAbsorbance->font();
-    big.setPixelSize(20);
-    big.setBold(true);
-    lblAbsorbance->setFont(big);
-    lblConcentration->setFont(big);
-    shpAbsorbance = new QProgressBar(shtCFA);
-    shpAbsorbance->setObjectName("shpAbsorbance");
-    shpAbsorbance->setOrientation(Qt::Vertical);
-    shpAbsorbance->setRange(0, 3000);
-    shpAbsorbance->setValue(0);
-    shpAbsorbance->setTextVisible(false);
-    shpAbsorbance->setGeometry(262, 270, 6, 150);
-    shpAbsorbance->hide();
-
-    WaveLengthBorder = new QFrame(shtCFA);
-    WaveLengthBorder->setObjectName("WaveLengthBorder");
-    WaveLengthBorder->setFrameShape(QFrame::StyledPanel);
-    WaveLengthBorder->setGeometry(8, 423, 400, 64);
-    WaveLengthBorder->lower();
-    lblLambda = Label(shtCFA, "lblLambda", "", QRect(16, 431, 230, 20));
-    lblGamme = Label(shtCFA, "lblGamme", "", QRect(16, 457, 140, 20));
-    shpLambda = new QFrame(shtCFA);
-    shpLambda->setObjectName("shpLambda");
-    shpLambda->setGeometry(160, 457, 90, 20);
-    shpLambda->setAutoFillBackground(true);
-    btnLambda = new QPushButton("&Change WaveLength", shtCFA);
-    btnLambda->setObjectName("btnLambda");
-    btnLambda->setGeometry(264, 423, 136, 26);
-
-    rgpInterType = Group(shtCFA, "rgpInterType", "Interpolation", QRect(529, 423, 120, 64));
-    rbLinear = new QRadioButton("Linear", rgpInterType);
-    rbLinear->setGeometry(8, 18, 100, 20);
-    rbSpline = new QRadioButton("Spline", rgpInterType);
-    rbSpline->setGeometry(8, 38, 100, 20);
-    rbLinear->setChecked(true);
 }
 
 bool TIHM::eventFilter(QObject* watched, QEvent* e)

@@ -9,6 +9,7 @@
 #include "global/Global.h"
 #include "app/common/Icons.h"
 #include "app/Main.h"
+#include "app/beerlambert/BeerLambertPage.h"
 #include "app/MainGraphs.h"
 
 bool TIHM::WaterfallInView() const

@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "app/Main.h"
+#include "app/beerlambert/BeerLambertPage.h"
 #include "app/common/FileDialog.h"
 #include "app/MainGraphs.h"
 #include "app/common/BusyCursor.h"
@@ -26,12 +27,6 @@
 void RegisterPrintAction(TIHM& w);  // MainPrint.cpp
 
 namespace {
-
-TBeerLambertSource& BeerLambert()
-{
-    static TBeerLambertSource source;
-    return source;
-}
 
 TDocumentOpener& Opener()
 {
@@ -165,7 +160,7 @@ void ExportGraph(TIHM& w, TExportKind kind, TChart2D* g)
 void ExportCalibration(TIHM& w, TExportKind kind)
 {
     const TExportSeries series =
-        BeerLambertSeries(BeerLambertPointsNow());
+        BeerLambertSeries(w.shtCFA->Calibration().ManualRefPoints);
     const std::string name = RunFileDialog(&w, true, PrepareExportDialog(kind), w.DialogDir).toStdString();
     if (name.empty())
         return;
@@ -220,21 +215,6 @@ void AideAcrobat1Click(TIHM& w)
 }
 
 }  // namespace
-
-void SetBeerLambertSource(TBeerLambertSource source)
-{
-    BeerLambert() = std::move(source);
-}
-
-double BeerLambertConcentrationNow()
-{
-    return BeerLambert().Concentration ? BeerLambert().Concentration() : 0.0;
-}
-
-std::vector<TCfaPoint> BeerLambertPointsNow()
-{
-    return BeerLambert().Points ? BeerLambert().Points() : std::vector<TCfaPoint>{};
-}
 
 TDocumentOpener SetDocumentOpener(TDocumentOpener opener)
 {

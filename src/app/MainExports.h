@@ -17,17 +17,6 @@ class QPrinter;
 // second time does nothing.
 void RegisterExportActions(TIHM& w);
 
-// The Beer-Lambert page hands its points and the concentration it reads now
-// through this source (set by the page; empty points by default).
-struct TBeerLambertSource {
-    std::function<std::vector<TCfaPoint>()> Points;
-    std::function<double()> Concentration;
-};
-void SetBeerLambertSource(TBeerLambertSource source);
-// What the source reads now (0 without a source).
-double BeerLambertConcentrationNow();
-std::vector<TCfaPoint> BeerLambertPointsNow();
-
 // Opens a document with the desktop's application for it; false when none
 // could. Replaceable for tests (an empty opener restores the desktop's).
 using TDocumentOpener = std::function<bool(const QString& file)>;

@@ -16,6 +16,8 @@
 
 #include "global/Global.h"
 #include "app/Main.h"
+#include "app/MainTimeAcq.h"
+#include "app/beerlambert/BeerLambertPage.h"
 #include "app/MainGraphs.h"
 #include "app/common/BusyCursor.h"
 #include "app/common/FileDialog.h"
@@ -227,7 +229,7 @@ void SaveSpectrumExecute(TIHM& w)
     case TFileCommand::WriteCfa: {
         // The Beer-Lambert page owns its points and writes them.
         TBusyCursor busy;
-        w.Execute("SaveCfaFile");
+        w.shtCFA->SaveCfaFile(name);
         break;
     }
     default:
@@ -264,17 +266,26 @@ void LoadSpectrumExecute(TIHM& w)
         break;
     }
     case TFileCommand::ReadCfaConcentration:
-        // Reads DialogDir, the name just chosen.
-        w.Execute("SetConcentrationMode");
+        // The time section in concentration from this calibration; a file
+        // that cannot be read leaves the section as it is.
+        if (w.shtCFA->LoadForConcentration(name)) {
+            w.Run.ConcentrationMode = true;
+            mg::SetXCursor(w.uCinetique, GlobalState.WorkWavelength);
+            mg::Paint(w.uCinetique);
+            w.TimeAcq->SetTimeSection();
+            w.ChangeAbsorbance();
+        }
         return;
-    case TFileCommand::ReadCfaBeerLambert:
-        w.Execute("LoadCfaFile");
-        w.Execute("RefreshManualStringTab");
-        w.Execute("RefreshManualEtalGraph");
-        w.Execute("ChangeWorkWave");
-        w.Execute("GetSpectreAbsorbance");
-        w.Execute("RefreshAbsorbance");
+    case TFileCommand::ReadCfaBeerLambert: {
+        TBeerLambertPage* page = w.shtCFA;
+        page->LoadCfaFile(name);
+        page->RefreshManualStringTab(-1);
+        page->RefreshManualEtalGraph();
+        page->ChangeWorkWave();
+        page->GetSpectreAbsorbance();
+        page->RefreshAbsorbance();
         return;
+    }
     default: {
         std::string kinds;
         for (const auto& [text, pattern] : FilterPairs(setup.Filter))

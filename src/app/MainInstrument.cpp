@@ -60,19 +60,14 @@ void TIHM::BuildInstrumentStatus()
     row->addWidget(lblInstrument);
     pnlPageControl->setCornerWidget(corner, Qt::TopRightCorner);
 
-    Runner = new TInstrumentRunner(this);
-    Runner->Install();
-    // Settings sent after a call returned report back here.
-    Runner->OnWorkDone = [] { PollInstrument(); };
-    Events = new TAcquisitionEvents(this);
+    TAcquisitionEvents* Events = Session->Events;
+    connect(Session, &TSession::InstrumentOpened, this, [this] { InstrumentOpened(); });
     connect(Events, &TAcquisitionEvents::InstrumentStateChanged, this, [this] { UpdateInstrumentStatus(); });
     connect(Events, &TAcquisitionEvents::IntegrationTimeChanged, this, [this] { ShowSensitivity(); });
     connect(Events, &TAcquisitionEvents::FrameStored, this, [this](int) {
-        // The loop running now shows the frames it takes: the Beer-Lambert
-        // page's (it may run inside the real-time loop), else the real-time loop.
-        if (Run.ManualRunning)
-            ::ShowCurves(std::span<TAData>(AbsWork));
-        else
+        // The real-time loop shows the frames it takes; the Beer-Lambert
+        // page's loop (which may run inside it) its own.
+        if (!Run.ManualRunning)
             ShowCurves();
     });
     UpdateInstrumentStatus();
@@ -168,14 +163,17 @@ void TIHM::UpdateSaturationMark()
 
 bool TIHM::ReopenInstrument()
 {
-    if (InstrumentInfo().State != TInstrumentState::NotConnected)
+    if (Session->ReopenInstrument())
         return true;
-    if (OpenBoard() != TorvaneOk) {
-        UpdateInstrumentStatus();
-        return false;
-    }
+    UpdateInstrumentStatus();
+    return false;
+}
+
+bool TIHM::InstrumentReady() { return Session->InstrumentReady(this); }
+
+void TIHM::InstrumentOpened()
+{
     // As at start-up: the instrument's number chooses its files and repairs.
-    ReadSerialNumber(GlobalState.SerialNumber);
     NSerie->setText("Serial " + QString::fromStdString(FloatToStrF(GlobalState.SerialNumber, TFloatFormat::Fixed, 15, 0)));
     auto report = [this](const TFileResult& r) {
         if (r.IsFailed())
@@ -195,5 +193,4 @@ bool TIHM::ReopenInstrument()
     ChangeTrigger();
     Execute("RefreshAcquisitionParameters");
     UpdateInstrumentStatus();
-    return true;
 }

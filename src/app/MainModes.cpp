@@ -14,6 +14,7 @@
 #include "app/EtalEdit.h"
 #include "global/Global.h"
 #include "app/Main.h"
+#include "app/beerlambert/BeerLambertPage.h"
 #include "app/MainGraphs.h"
 #include "app/common/MessageBox.h"
 #include "colorimetry/qt/ColorimetryPanel.h"
@@ -126,6 +127,10 @@ bool TIHM::CalibrationMode() const { return Etalonnage1->isChecked(); }
 
 void TIHM::PageChanged(int index)
 {
+    if (pnlPageControl->widget(index) != shtCFA && Run.ManualRunning) {
+        SetTbPressed(ToolbarTableOf(TScreenMode::BeerLambert), TToolbarEntry::tbtnRealTime, false);
+        shtCFA->Left();
+    }
     nOldPageIndex = FCurrentPage;  // the page being left
     FCurrentPage = index;
     QWidget* page = pnlPageControl->widget(index);
@@ -136,7 +141,7 @@ void TIHM::PageChanged(int index)
         ApplyModeTables(TScreenMode::TimeAcquisition);
     else if (page == shtCFA) {
         ApplyModeTables(TScreenMode::BeerLambert);
-        Execute("shtCFAShow");
+        shtCFA->Shown();
     }
     if (FInPageRevert)
         return;

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "app/Main.h"
+#include "app/beerlambert/BeerLambertPage.h"
 #include "app/MainExports.h"
 #include "app/MainGraphs.h"
 #include "app/common/MessageBox.h"
@@ -92,9 +93,8 @@ void tbnPrintClick(TIHM& w)
         break;
     }
     case 2:
-        w.uCFAGraph->Print(printer, painter);
-        if (w.stgEtalonnage)
-            PrintCalibrationTable(*w.stgEtalonnage, printer, painter, BeerLambertConcentrationNow());
+        w.shtCFA->uCFAGraph->Print(printer, painter);
+        PrintCalibrationTable(*w.shtCFA->stgEtalonnage, printer, painter, w.shtCFA->ConcentrationNow());
         break;
     }
     painter.end();

@@ -13,6 +13,7 @@
 #include "global/Global.h"
 #include "app/engine/InstrumentRunner.h"
 #include "app/Main.h"
+#include "app/beerlambert/BeerLambertPage.h"
 #include "app/common/MessageBox.h"
 #include "app/MainGraphs.h"
 #include "app/common/MessageBox.h"
@@ -75,8 +76,7 @@ void TIHM::StartRealTime()
         if (step.Status == TorvaneOk)
             UpdateLuxReadout(slot);
         QCoreApplication::processEvents();
-        if (OnRealTimePass)
-            OnRealTimePass();
+        Session->LoopPass();
     }
     mg::SetCurveColor(uSimple, 1, 0x000000);
     mg::ShowCurve(uSimple, 0, false);
@@ -104,16 +104,7 @@ void TIHM::NoNewFrame(int32_t status)
         mg::Paint(uSimple);
         UpdateSaturationMark();
     }
-    if (Runner)
-        Runner->Pause(RetryPauseMs, [this] { return !Run.RealTimeRunning; });
-}
-
-bool TIHM::InstrumentReady()
-{
-    if (ReopenInstrument())
-        return true;
-    ShowNotice(this, "Instrument not connected.", "VESK HR", TMsgIcon::Information);
-    return false;
+    Session->Runner->Pause(RetryPauseMs, [this] { return !Run.RealTimeRunning; });
 }
 
 void TIHM::tbtnRealTimeClick()
@@ -128,14 +119,7 @@ void TIHM::tbtnRealTimeClick()
     if (pnlPageControl->currentWidget() == shtCFA) {
         // The Beer-Lambert page drives its own acquisition loop.
         SetTbPressed(ToolbarTableOf(TScreenMode::BeerLambert), TToolbarEntry::tbtnRealTime, pressed);
-        if (pressed) {
-            Run.ManualSingleShot = false;
-            Execute("StartRealAcquisition");
-        } else {
-            Run.ManualRunning = false;
-            Execute("GetSpectreAbsorbance");
-            Execute("RefreshAbsorbance");
-        }
+        shtCFA->RealTimeClicked(pressed);
         return;
     }
     SetTbPressed(ToolbarTableOf(TScreenMode::Spectrum), TToolbarEntry::tbtnRealTime, pressed);
@@ -162,9 +146,7 @@ void TIHM::tbtnAcquisitionClick()
     if (!Run.RealTimeRunning && !Run.ManualRunning && !InstrumentReady())
         return;
     if (page == shtCFA) {
-        Run.ManualSingleShot = true;
-        if (!Run.ManualRunning)
-            Execute("StartRealAcquisition");
+        shtCFA->AcquisitionClicked();
         return;
     }
     Run.SingleShotPending = true;

@@ -17,7 +17,7 @@
 #include "app/AddEtalPoint.h"
 #include "app/AffParams.h"
 #include "app/EtalEdit.h"
-#include "app/FNewLambda.h"
+#include "app/beerlambert/BeerLambertPage.h"
 #include "global/Global.h"
 #include "app/Main.h"
 #include "app/MainGraphs.h"
@@ -39,7 +39,6 @@ TNouveauPoint* NouveauPoint = nullptr;
 TIHMAff* IHMAff = nullptr;
 TEditEtalonage* EditEtalonage = nullptr;
 TfrmProgress* frmProgress = nullptr;
-TfrmNewLambda* frmNewLambda = nullptr;
 
 void CreateAppWindows()
 {
@@ -51,7 +50,6 @@ void CreateAppWindows()
     IHMAff = new TIHMAff(IHM);
     EditEtalonage = new TEditEtalonage(IHM);
     frmProgress = new TfrmProgress(IHM);
-    frmNewLambda = new TfrmNewLambda(IHM);
 }
 
 void DestroyAppWindows()
@@ -65,7 +63,6 @@ void DestroyAppWindows()
     IHMAff = nullptr;
     EditEtalonage = nullptr;
     frmProgress = nullptr;
-    frmNewLambda = nullptr;
 }
 
 namespace {
@@ -158,15 +155,12 @@ void TIHM::StartUp()
     mg::SetXCursor(uCinetique, 600);
 
     GlobalState.WorkWavelength = NearestWaveLength(GlobalState.WorkWavelength);
-    Execute("ChangeWorkWave");
-    Execute("ChangeEtalonnageState");
+    shtCFA->ChangeWorkWave();
+    shtCFA->ChangeEtalonnageState();
 
     mg::SetAxisTitles(uVisual, "Wavelength (nm)", "Time (s)");
     if (EditEtalonage)
         mg::SetVUnit(EditEtalonage->uEtalGraph, "Wavelength (nm)");
-    mg::SetHUnit(uCFAGraph, "Concentration", "mol/L");
-    mg::SetVUnit(uCFAGraph, "Absorbance (A)");
-    mg::SetNbPts(uCFAGraph, 300);
 
     // 3. to 7.
     SetLED(false);
@@ -275,25 +269,9 @@ void TIHM::LayoutFor(int W, int H)
     move(gbxTimeSection, gbxTimeSection->x(), hH + 216);
 
     const QSize sheet = SheetSizeFor(W, H);
-    move(rgpInterType, sheet.width() - 260, sheet.height() - 74);
-    move(WaveLengthBorder, WaveLengthBorder->x(), sheet.height() - 74);
-    const int border = WaveLengthBorder->y();
-    move(lblLambda, lblLambda->x(), border + 8);
-    move(lblGamme, lblGamme->x(), border + 34);
-    move(shpLambda, shpLambda->x(), border + 34);
-    move(btnLambda, btnLambda->x(), border);
-    move(lblConcentration, W - 400, lblConcentration->y());
-    move(lblLaw, W - 400, lblLaw->y());
-    QWidget* cfa = g(uCFAGraph);
-    place(cfa, cfa->x(), cfa->y(), W - 295, H - 319);
+    shtCFA->LayoutFor(W, H, sheet);
     move(btnStopCinetic, W - 72, btnStopCinetic->y());
     move(pnlCrossSection, W - 260, pnlCrossSection->y());
-    // Read-outs of the Beer-Lambert page under its graph.
-    move(lblAbsorbance, lblAbsorbance->x(), cfa->y() + cfa->height() + 8);
-    move(lblLaw, lblLaw->x(), cfa->y() + cfa->height() + 8);
-    move(lblConcentration, lblConcentration->x(), cfa->y() + cfa->height() + 40);
-
-    mg::Paint(uCFAGraph);
     mg::Paint(uTimeSection);
     mg::Paint(uCinetique);
     mg::Paint(uVisual);

@@ -82,7 +82,7 @@ TTimeAcqPage::TTimeAcqPage(TIHM& w) : QObject(&w), W(w)
     W.uTimeSection->OnDblClick = [this](TChart2D*) { EnlargeTimeSection(); };
     W.uSpectrumSection->OnDblClick = [this](TChart2D*) { EnlargeSpectrumSection(); };
     mg::OnCursorMove(W.uTimeSection, [this] { UpdateTimeSectionReadouts(); });
-    connect(W.Events, &TAcquisitionEvents::TimeFrameStored, this, [this](int k) {
+    connect(W.Session->Events, &TAcquisitionEvents::TimeFrameStored, this, [this](int k) {
         if (FRunning)
             ShowSpectrum(k);
     });

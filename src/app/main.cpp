@@ -61,7 +61,7 @@ int main(int argc, char** argv)
             IHM->tbtnCurorsY->trigger();
             GlobalState.ReferenceMode = GlobalState.AbsorbanceDisplay = true;  // lets the third page open
             // The third page starts its live loop: one pass is enough for a picture.
-            IHM->OnRealTimePass = [] {
+            IHM->Session->OnLoopPass = [] {
                 if (IHM->Run.ManualRunning)
                     IHM->tbtnRealTime->trigger();
             };

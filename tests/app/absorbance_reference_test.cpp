@@ -84,7 +84,7 @@ TEST_F(AbsorbanceReferenceTest, LiveBlankIsTakenWithTheLampAndLiveGoesOnAgainstI
     GlobalState.AbsorbanceDisplay = true;
     int passes = 0, after = 0;
     double blankA = -1, dyeA = -1;
-    IHM->OnRealTimePass = [&] {
+    IHM->Session->OnLoopPass = [&] {
         ++passes;
         ASSERT_LT(passes, 200);
         if (passes == 6) {
@@ -133,7 +133,7 @@ TEST_F(AbsorbanceReferenceTest, BlankStoppedBeforeItsMeasurementLeavesTheReferen
     GlobalState.NbMoyAcq = 5;
     const Frame before = RefFrame;
     int passes = 0;
-    IHM->OnRealTimePass = [&] {
+    IHM->Session->OnLoopPass = [&] {
         ASSERT_LT(++passes, 100);
         if (passes == 3) {
             IHM->tbnAbsorp->trigger();

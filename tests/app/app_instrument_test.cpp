@@ -106,7 +106,7 @@ TEST_F(InstrumentWindowTest, UnpluggedWhileLiveShowsNoStaleSpectrumAndRecovers)
     Frame lastGood{};
     bool shownWhileUnplugged = false;
     std::string stateWhileUnplugged;
-    IHM->OnRealTimePass = [&] {
+    IHM->Session->OnLoopPass = [&] {
         ++passes;
         ASSERT_LT(passes, 60);
         if (passes == 3) {
@@ -132,7 +132,7 @@ TEST_F(InstrumentWindowTest, UnpluggedWhileLiveShowsNoStaleSpectrumAndRecovers)
 
     // A single acquisition while unplugged: curve 1 keeps its old values and
     // the loop ends by itself.
-    IHM->OnRealTimePass = nullptr;
+    IHM->Session->OnLoopPass = nullptr;
     IHM->tbtnAcquisition->trigger();
     const Frame before = CurveSlots[1];
     WriteScene("connected = 0\n");
@@ -179,7 +179,7 @@ TEST_F(InstrumentWindowTest, TimeRefusedFromTheStartIsNotShownAsApplied)
     EXPECT_EQ(IHM->ebxSensitivity->text(), "?") << "the instrument's own time is not known";
     EXPECT_EQ(CountMessages("refused"), 1);
     int passes = 0, toldAfterFirst = 0;
-    IHM->OnRealTimePass = [&] {
+    IHM->Session->OnLoopPass = [&] {
         if (++passes == 1)
             toldAfterFirst = CountMessages("refused");
         if (passes == 6)
@@ -201,7 +201,7 @@ TEST_F(InstrumentWindowTest, StartWithoutInstrumentThenRealTimeOpensItWithItsFil
     EXPECT_EQ(GlobalState.LuxFactor, 0.0);
 
     // Real Time with nothing on the cable: said, and no loop on a flat line.
-    IHM->OnRealTimePass = [] { ADD_FAILURE() << "no loop without instrument"; };
+    IHM->Session->OnLoopPass = [] { ADD_FAILURE() << "no loop without instrument"; };
     IHM->tbtnRealTime->trigger();
     EXPECT_FALSE(IHM->tbtnRealTime->isChecked());
     EXPECT_EQ(CountMessages("Instrument not connected."), 2);
@@ -211,7 +211,7 @@ TEST_F(InstrumentWindowTest, StartWithoutInstrumentThenRealTimeOpensItWithItsFil
     IHM->tbtnRealTime->trigger();
     EXPECT_EQ(CountMessages("Instrument not connected."), 3);
     int passes = 0;
-    IHM->OnRealTimePass = [&] {
+    IHM->Session->OnLoopPass = [&] {
         if (++passes == 2)
             IHM->tbtnRealTime->trigger();
     };
@@ -234,7 +234,7 @@ TEST_F(InstrumentWindowTest, SaturationIsMarkedWithoutChangingTheValues)
 
     QString during;
     int passes = 0;
-    IHM->OnRealTimePass = [&] {
+    IHM->Session->OnLoopPass = [&] {
         during = IHM->lblSaturation->text();
         if (++passes == 2)
             IHM->tbtnRealTime->trigger();
@@ -243,7 +243,7 @@ TEST_F(InstrumentWindowTest, SaturationIsMarkedWithoutChangingTheValues)
     EXPECT_EQ(during, "Saturated: live");
     EXPECT_TRUE(IHM->lblSaturation->text().isEmpty()) << "the live curve is gone";
 
-    IHM->OnRealTimePass = nullptr;
+    IHM->Session->OnLoopPass = nullptr;
     IHM->tbtnAcquisition->trigger();
     EXPECT_EQ(IHM->lblSaturation->text(), "Saturated: Main curve");
     float peak = 0;
@@ -271,7 +271,7 @@ TEST_F(InstrumentWindowTest, LongFrameKeepsTheWindowWorking)
     QElapsedTimer clock;
     qint64 timerFired = -1, released = -1;
     int passes = 0;
-    IHM->OnRealTimePass = [&] { ++passes; };
+    IHM->Session->OnLoopPass = [&] { ++passes; };
     // Queued events run while the frame is awaited: a repaint timer, then the
     // user releasing Real Time, which gives up the frame at once.
     QTimer::singleShot(100, [&] { timerFired = clock.elapsed(); });
@@ -299,7 +299,7 @@ TEST_F(InstrumentWindowTest, TriggerThatNeverComesCanBeAbandonedAndTheInstrument
 
     // Past the first edge, so that the next is far.
     int passes = 0;
-    IHM->OnRealTimePass = [&] {
+    IHM->Session->OnLoopPass = [&] {
         if (++passes == 1)
             IHM->tbtnRealTime->trigger();
     };
@@ -308,7 +308,7 @@ TEST_F(InstrumentWindowTest, TriggerThatNeverComesCanBeAbandonedAndTheInstrument
 
     QElapsedTimer clock;
     passes = 0;
-    IHM->OnRealTimePass = [&] { ++passes; };
+    IHM->Session->OnLoopPass = [&] { ++passes; };
     QTimer::singleShot(200, [] { IHM->tbtnRealTime->trigger(); });
     const Frame before = CurveSlots[0];
     clock.start();
@@ -323,7 +323,7 @@ TEST_F(InstrumentWindowTest, TriggerThatNeverComesCanBeAbandonedAndTheInstrument
     // call returns; live then runs without edges.
     SetTbPressed(ToolbarTableOf(TScreenMode::Spectrum), TToolbarEntry::tbnTrigger, false);
     IHM->Execute("ChangeTrigger");
-    IHM->OnRealTimePass = [&] {
+    IHM->Session->OnLoopPass = [&] {
         if (++passes == 5)
             IHM->tbtnRealTime->trigger();
     };
@@ -336,7 +336,7 @@ TEST_F(InstrumentWindowTest, TriggerThatNeverComesCanBeAbandonedAndTheInstrument
     // Closing while a frame is awaited ends the loop and closes the instrument.
     SetTrigger(true);
     passes = 0;
-    IHM->OnRealTimePass = [&] { ++passes; };
+    IHM->Session->OnLoopPass = [&] { ++passes; };
     QTimer::singleShot(200, [] { IHM->close(); });
     clock.restart();
     IHM->tbtnRealTime->trigger();

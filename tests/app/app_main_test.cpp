@@ -26,6 +26,7 @@
 #include "global/BoutonMenu.h"
 #include "global/Global.h"
 #include "app/Main.h"
+#include "app/beerlambert/BeerLambertPage.h"
 #include "app/common/MessageBox.h"
 #include "chart2d/Chart2D.h"
 #include "chart3d/Chart3D.h"
@@ -279,7 +280,7 @@ TEST_F(MainWindowTest, BeerLambertPageNeedsReferenceAndAbsorbance)
     GlobalState.AbsorbanceDisplay = true;
     // Accepted: the page's live loop starts; stopped after its first pass.
     int passes = 0;
-    IHM->OnRealTimePass = [&] {
+    IHM->Session->OnLoopPass = [&] {
         ++passes;
         IHM->tbtnRealTime->trigger();
     };
@@ -317,7 +318,7 @@ TEST_F(MainWindowTest, LiveLoopThenSingleTakesOneMoreFrame)
     GlobalState.NbMoyAcq = 5;
     GlobalState.ActiveCurve = 2;
     int passes = 0;
-    IHM->OnRealTimePass = [&] {
+    IHM->Session->OnLoopPass = [&] {
         ++passes;
         if (passes == 8)
             IHM->tbtnAcquisition->trigger();
@@ -340,7 +341,7 @@ TEST_F(MainWindowTest, ReleasingRealTimeEndsTheLoop)
     Start();
     GlobalState.AutoGain = false;
     int passes = 0;
-    IHM->OnRealTimePass = [&] {
+    IHM->Session->OnLoopPass = [&] {
         if (++passes == 4) {
             EXPECT_TRUE(IHM->uSimple->Signal().GetCurveState(0));
             EXPECT_EQ(IHM->uSimple->Signal().Color[0], 0x808080u);
@@ -366,7 +367,7 @@ TEST_F(MainWindowTest, ClosingWhileLiveEndsTheLoopCleanly)
 {
     Start();
     int passes = 0;
-    IHM->OnRealTimePass = [&] {
+    IHM->Session->OnLoopPass = [&] {
         if (++passes == 3)
             IHM->close();
         ASSERT_LT(passes, 50);
@@ -464,7 +465,7 @@ TEST_F(MainWindowTest, ReferenceTakenWhileLiveRestartsLiveAgainstIt)
     int passes = 0, passesAfter = 0;
     float lastLiveMean = 0;
     bool referenceTaken = false;
-    IHM->OnRealTimePass = [&] {
+    IHM->Session->OnLoopPass = [&] {
         ++passes;
         ASSERT_LT(passes, 100);
         if (passes == 5) {
@@ -543,10 +544,10 @@ TEST_F(MainWindowTest, LayoutFollowsTheWindowSize)
         EXPECT_EQ(IHM->uSpectrumSection->geometry(), QRect(hW + 450, hH + 288, hW + 330, hH + 225));
         EXPECT_EQ(IHM->uVisual->geometry().top(), hH + 288);
         EXPECT_EQ(IHM->gbxSpectrumSection->pos(), QPoint(hW + 332, hH + 312));
-        EXPECT_EQ(IHM->uCFAGraph->size(), QSize(c.W - 295, c.H - 319));
+        EXPECT_EQ(IHM->shtCFA->uCFAGraph->size(), QSize(c.W - 295, c.H - 319));
         EXPECT_EQ(IHM->btnStopCinetic->x(), c.W - 72);
         const QSize sheet = IHM->SheetSizeFor(c.W, c.H);
-        EXPECT_EQ(IHM->rgpInterType->pos(), QPoint(sheet.width() - 260, sheet.height() - 74));
+        EXPECT_EQ(IHM->shtCFA->rgpInterType->pos(), QPoint(sheet.width() - 260, sheet.height() - 74));
     }
 }
 
@@ -640,7 +641,7 @@ TEST_F(MainWindowTest, SpectrumPageShownAgainRestartsLiveFromItsTable)
     GlobalState.AutoGain = false;
     IHM->pnlPageControl->setCurrentWidget(IHM->CinSheet);
     int passes = 0;
-    IHM->OnRealTimePass = [&] {
+    IHM->Session->OnLoopPass = [&] {
         if (++passes == 2)
             IHM->tbtnRealTime->trigger();
         ASSERT_LT(passes, 50);
@@ -668,7 +669,7 @@ TEST_F(MainWindowTest, ClosingWithAPendingReferenceDoesNotRestartLive)
     Start();
     GlobalState.AutoGain = false;
     int passes = 0;
-    IHM->OnRealTimePass = [&] {
+    IHM->Session->OnLoopPass = [&] {
         ++passes;
         ASSERT_LT(passes, 50);
         if (passes == 3) {
@@ -722,7 +723,7 @@ TEST_F(MainWindowTest, RealTimePressedDuringSingleRunsANestedLiveLoop)
     GlobalState.AutoGain = false;
     GlobalState.NbMoyAcq = 20;  // the single acquisition would take 20 frames
     int passes = 0;
-    IHM->OnRealTimePass = [&] {
+    IHM->Session->OnLoopPass = [&] {
         ++passes;
         ASSERT_LT(passes, 50);
         if (passes == 2) {

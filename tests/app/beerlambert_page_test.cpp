@@ -17,8 +17,8 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include "app/BeerLambertPage.h"
-#include "app/FNewLambda.h"
+#include "app/beerlambert/BeerLambertPage.h"
+#include "app/beerlambert/FNewLambda.h"
 #include "app/MainFiles.h"
 #include "app/common/FileDialog.h"
 #include "bench_scene_fixture.h"
@@ -34,9 +34,9 @@ using bench::TBench;
 
 class BeerLambertPageTest : public BenchTest {
 protected:
-    TBeerLambertPage& Page() { return *IHM->BeerLambert; }
+    TBeerLambertPage& Page() { return *IHM->shtCFA; }
     TManualMode& Cal() { return Page().Calibration(); }
-    QTableWidget* Grid() { return IHM->stgEtalonnage; }
+    QTableWidget* Grid() { return IHM->shtCFA->stgEtalonnage; }
     QString Cell(int r, int c)
     {
         const QTableWidgetItem* it = Grid()->item(r, c);
@@ -62,9 +62,9 @@ protected:
         GlobalState.AbsorbanceDisplay = true;
         IHM->tbnAbsorp->trigger();
         ASSERT_TRUE(GlobalState.ReferenceMode);
-        IHM->OnRealTimePass = [this] { IHM->tbtnRealTime->trigger(); };
+        IHM->Session->OnLoopPass = [this] { IHM->tbtnRealTime->trigger(); };
         IHM->pnlPageControl->setCurrentWidget(IHM->shtCFA);
-        IHM->OnRealTimePass = {};
+        IHM->Session->OnLoopPass = {};
         ASSERT_EQ(IHM->pnlPageControl->currentWidget(), IHM->shtCFA);
         ASSERT_FALSE(IHM->Run.ManualRunning);
     }
@@ -90,32 +90,32 @@ TEST_F(BeerLambertPageTest, ReadOutsOfAbsorbanceAndConcentration)
         {3.0, "-----", 3000, "--------"},
         {3.2, "-----", 3000, "--------"},
     };
-    IHM->btnAppliquer->click();
-    EXPECT_TRUE(IHM->lblConcentration->isEnabled());
+    IHM->shtCFA->btnAppliquer->click();
+    EXPECT_TRUE(IHM->shtCFA->lblConcentration->isEnabled());
     for (const TCase& c : cases) {
         SetAbsWork(c.A);
-        Page().RefreshAbsorbanceExecute();
-        EXPECT_EQ(IHM->lblAbsorbance->text(), c.Absorbance) << c.A;
-        EXPECT_EQ(IHM->shpAbsorbance->value(), c.Gauge) << c.A;
-        EXPECT_EQ(IHM->lblConcentration->text(), c.Concentration) << c.A;
+        Page().RefreshAbsorbance();
+        EXPECT_EQ(IHM->shtCFA->lblAbsorbance->text(), c.Absorbance) << c.A;
+        EXPECT_EQ(IHM->shtCFA->shpAbsorbance->value(), c.Gauge) << c.A;
+        EXPECT_EQ(IHM->shtCFA->lblConcentration->text(), c.Concentration) << c.A;
     }
 
     // Modify mode: the concentration label is left as it was, the absorbance black.
-    IHM->btnEtalonner->click();
-    const QString before = IHM->lblConcentration->text();
+    IHM->shtCFA->btnEtalonner->click();
+    const QString before = IHM->shtCFA->lblConcentration->text();
     SetAbsWork(0.2);
-    Page().RefreshAbsorbanceExecute();
-    EXPECT_EQ(IHM->lblConcentration->text(), before);
-    EXPECT_TRUE(IHM->stgEtalonnage->isEnabled());
-    EXPECT_TRUE(IHM->btnAjouter->isEnabled());
-    EXPECT_FALSE(IHM->lblConcentration->isEnabled());
-    EXPECT_EQ(IHM->lblAbsorbance->palette().color(QPalette::WindowText), QColor(Qt::black));
-    IHM->btnAppliquer->click();
-    EXPECT_FALSE(IHM->stgEtalonnage->isEnabled());
-    EXPECT_FALSE(IHM->rgpInterType->isEnabled());
-    EXPECT_FALSE(IHM->btnAjouter->isEnabled());
-    EXPECT_FALSE(IHM->btnLambda->isEnabled());
-    EXPECT_EQ(IHM->lblAbsorbance->palette().color(QPalette::WindowText), QColor(0x80, 0x80, 0x80));
+    Page().RefreshAbsorbance();
+    EXPECT_EQ(IHM->shtCFA->lblConcentration->text(), before);
+    EXPECT_TRUE(IHM->shtCFA->stgEtalonnage->isEnabled());
+    EXPECT_TRUE(IHM->shtCFA->btnAjouter->isEnabled());
+    EXPECT_FALSE(IHM->shtCFA->lblConcentration->isEnabled());
+    EXPECT_EQ(IHM->shtCFA->lblAbsorbance->palette().color(QPalette::WindowText), QColor(Qt::black));
+    IHM->shtCFA->btnAppliquer->click();
+    EXPECT_FALSE(IHM->shtCFA->stgEtalonnage->isEnabled());
+    EXPECT_FALSE(IHM->shtCFA->rgpInterType->isEnabled());
+    EXPECT_FALSE(IHM->shtCFA->btnAjouter->isEnabled());
+    EXPECT_FALSE(IHM->shtCFA->btnLambda->isEnabled());
+    EXPECT_EQ(IHM->shtCFA->lblAbsorbance->palette().color(QPalette::WindowText), QColor(0x80, 0x80, 0x80));
 }
 
 TEST_F(BeerLambertPageTest, AbsorbanceIsTheMeanOfFivePixelsAroundTheWorkingWavelength)
@@ -126,13 +126,13 @@ TEST_F(BeerLambertPageTest, AbsorbanceIsTheMeanOfFivePixelsAroundTheWorkingWavel
     for (int i = p - 2; i <= p + 2; ++i)
         AbsWork[0][size_t(i)] = 0.1 * (i - p + 3);  // 0.1 ... 0.5
     AbsWork[0][size_t(p + 3)] = 9.0;                 // outside the five
-    EXPECT_NEAR(Page().GetCurrentAbsorbance(), 0.3, 1e-12);
+    EXPECT_NEAR(Page().CurrentAbsorbance(), 0.3, 1e-12);
     // Far outside the calibration: the five first pixels.
     GlobalState.WorkWavelength = 10.0;
     SetAbsWork(1.0);
     AbsWork[0][0] = 0.0;
     AbsWork[0][5] = 0.0;
-    EXPECT_NEAR(Page().GetCurrentAbsorbance(), 0.8, 1e-12);
+    EXPECT_NEAR(Page().CurrentAbsorbance(), 0.8, 1e-12);
 }
 
 // ---- table of standards -----------------------------------------------------------------
@@ -160,7 +160,7 @@ TEST_F(BeerLambertPageTest, GridTextsRowsAndInsertedRow)
     EXPECT_EQ(Cell(3, 0), "3");
     EXPECT_EQ(Cell(3, 1), "");
     EXPECT_EQ(Grid()->currentRow(), 3);
-    EXPECT_TRUE(IHM->rbSpline->isChecked());
+    EXPECT_TRUE(IHM->shtCFA->rbSpline->isChecked());
     EXPECT_FALSE(Page().ValidLine(3));
     EXPECT_TRUE(Page().ValidLine(2));
 
@@ -205,7 +205,7 @@ TEST_F(BeerLambertPageTest, BadCellIsNamedAndNothingIsLostOrHalfStored)
     Type(1, 1, "1.1E-03");  // a good change before the bad row
     Type(3, 1, "3,0E-03");
     Type(3, 2, "0.6");
-    EXPECT_FALSE(Page().StoreAllPointsExecute());
+    EXPECT_FALSE(Page().StoreAllPoints());
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_TRUE(Messages[0].Text.contains("Row 3")) << Messages[0].Text.toStdString();
     EXPECT_TRUE(Messages[0].Text.contains("concentration \"3,0E-03\"")) << Messages[0].Text.toStdString();
@@ -225,7 +225,7 @@ TEST_F(BeerLambertPageTest, BadCellIsNamedAndNothingIsLostOrHalfStored)
     EXPECT_EQ(Cell(2, 1), "2.0E-03");
 
     Type(3, 1, "3.0E-03");
-    EXPECT_TRUE(Page().StoreAllPointsExecute());
+    EXPECT_TRUE(Page().StoreAllPoints());
     ASSERT_EQ(Cal().ManualRefPoints.size(), 3u);
     EXPECT_EQ(Cal().ManualRefPoints[0].Concentration, 1.1e-3f);
 }
@@ -234,25 +234,25 @@ TEST_F(BeerLambertPageTest, SplineWithTooFewStandardsIsToldOnce)
 {
     Start();
     Cal() = TManualMode{{{0.2f, 1e-3f}, {0.4f, 2e-3f}}, 0, {}};
-    Page().RefreshCalibrationExecute();
+    Page().RefreshCalibration();
     EXPECT_TRUE(Messages.empty());
-    IHM->rbSpline->click();
+    IHM->shtCFA->rbSpline->click();
     EXPECT_EQ(Cal().ManualInterType, 1);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_TRUE(Messages[0].Text.startsWith("A spline needs at least 3 standards"));
-    Page().RefreshCalibrationExecute();  // the same standards again: not told twice
+    Page().RefreshCalibration();  // the same standards again: not told twice
     EXPECT_EQ(Messages.size(), 1u);
     EXPECT_EQ(ConcentrationOf(Cal(), 0.3), 0.0);  // as computed: zeros
 
     Cal().ManualRefPoints.push_back({0.8f, 4e-3f});
-    Page().RefreshCalibrationExecute();
+    Page().RefreshCalibration();
     EXPECT_EQ(Messages.size(), 1u);
     EXPECT_NEAR(ConcentrationOf(Cal(), 0.3), 1.5e-3, 1e-7);
     Cal().ManualRefPoints.pop_back();
-    Page().RefreshCalibrationExecute();
+    Page().RefreshCalibration();
     EXPECT_EQ(Messages.size(), 2u);
 
-    IHM->rbLinear->click();
+    IHM->shtCFA->rbLinear->click();
     EXPECT_EQ(Cal().ManualInterType, 0);
     EXPECT_NEAR(ConcentrationOf(Cal(), 0.3), 1.5e-3, 1e-7);
     EXPECT_EQ(Messages.size(), 2u);
@@ -263,9 +263,9 @@ TEST_F(BeerLambertPageTest, SplineWithTooFewStandardsIsToldOnce)
 TEST_F(BeerLambertPageTest, GraphRangesFromStandardsAndGuards)
 {
     Start();
-    const TSignal& s = IHM->uCFAGraph->Signal();
+    const TSignal& s = IHM->shtCFA->uCFAGraph->Signal();
     Cal() = TManualMode{{{0.2f, 1e-3f}, {0.4f, 2e-3f}}, 0, {}};
-    Page().RefreshCalibrationExecute();
+    Page().RefreshCalibration();
     EXPECT_NEAR(s.OffsetX(), 0.9e-3, 1e-9);
     EXPECT_NEAR(s.Width(), 2.2e-3 - 0.9e-3, 1e-9);
     EXPECT_NEAR(s.OffsetY(), 0.18, 1e-6);
@@ -286,7 +286,7 @@ TEST_F(BeerLambertPageTest, GraphRangesFromStandardsAndGuards)
     };
     for (const TCase& c : cases) {
         Cal().ManualRefPoints = c.Points;
-        Page().RefreshCalibrationExecute();
+        Page().RefreshCalibration();
         EXPECT_GT(s.Width(), 0.0) << c.Name;
         EXPECT_GT(s.Height(), 0.0) << c.Name;
     }
@@ -298,8 +298,8 @@ TEST_F(BeerLambertPageTest, WorkingWavelengthAtStartAndItsRange)
 {
     Start();
     EXPECT_EQ(GlobalState.WorkWavelength, NearestWaveLength(530.0));
-    EXPECT_EQ(IHM->lblLambda->text(), LambdaText(GlobalState.WorkWavelength));
-    EXPECT_EQ(IHM->lblGamme->text(), "VISIBLE");
+    EXPECT_EQ(IHM->shtCFA->lblLambda->text(), LambdaText(GlobalState.WorkWavelength));
+    EXPECT_EQ(IHM->shtCFA->lblGamme->text(), "VISIBLE");
     struct TCase {
         double Nm;
         const char* Range;
@@ -307,14 +307,14 @@ TEST_F(BeerLambertPageTest, WorkingWavelengthAtStartAndItsRange)
     for (const TCase& c : {TCase{409.99, "U.V."}, TCase{410.0, "VISIBLE"}, TCase{720.0, "VISIBLE"},
                            TCase{720.01, "I.R."}}) {
         GlobalState.WorkWavelength = c.Nm;
-        Page().ChangeWorkWaveExecute();
-        EXPECT_EQ(IHM->lblGamme->text(), c.Range) << c.Nm;
+        Page().ChangeWorkWave();
+        EXPECT_EQ(IHM->shtCFA->lblGamme->text(), c.Range) << c.Nm;
     }
     GlobalState.WorkWavelength = 612.34;
-    Page().ChangeWorkWaveExecute();
-    EXPECT_EQ(IHM->lblLambda->text(), "Wavelength = 612.3 nm");
+    Page().ChangeWorkWave();
+    EXPECT_EQ(IHM->shtCFA->lblLambda->text(), "Wavelength = 612.3 nm");
     // The swatch has the main graph's colour of that wavelength.
-    EXPECT_EQ(IHM->shpLambda->palette().color(QPalette::Window), ToQColor(IHM->uSimple->GetLambdaColor(612.34)));
+    EXPECT_EQ(IHM->shtCFA->shpLambda->palette().color(QPalette::Window), ToQColor(IHM->uSimple->GetLambdaColor(612.34)));
 }
 
 TEST_F(BeerLambertPageTest, NewWavelengthIsCheckedBeforeItReplacesTheOldOne)
@@ -326,17 +326,17 @@ TEST_F(BeerLambertPageTest, NewWavelengthIsCheckedBeforeItReplacesTheOldOne)
     std::vector<QString> typed = {"abc", "2000", "612,3"};
     std::vector<QString> shown;
     std::function<void()> next = [&] {
-        if (!frmNewLambda->isVisible()) {
+        if (!IHM->shtCFA->frmNewLambda->isVisible()) {
             QTimer::singleShot(10, next);
             return;
         }
-        shown.push_back(frmNewLambda->ebxLambda->text());
+        shown.push_back(IHM->shtCFA->frmNewLambda->ebxLambda->text());
         if (typed.empty())
             return;
-        frmNewLambda->ebxLambda->setText(typed.front());
+        IHM->shtCFA->frmNewLambda->ebxLambda->setText(typed.front());
         typed.erase(typed.begin());
-        frmNewLambda->btnValider->click();
-        if (frmNewLambda->isVisible()) {
+        IHM->shtCFA->frmNewLambda->btnValider->click();
+        if (IHM->shtCFA->frmNewLambda->isVisible()) {
             EXPECT_EQ(GlobalState.WorkWavelength, old);  // refused: the old one stays
             QTimer::singleShot(0, next);
         }
@@ -354,7 +354,7 @@ TEST_F(BeerLambertPageTest, NewWavelengthIsCheckedBeforeItReplacesTheOldOne)
     EXPECT_EQ(GlobalState.WorkWavelength, NearestWaveLength(612.3));
     EXPECT_TRUE(Cal().ManualRefPoints.empty());
     EXPECT_EQ(Grid()->rowCount(), 2);
-    EXPECT_EQ(IHM->lblLambda->text(), LambdaText(NearestWaveLength(612.3)));
+    EXPECT_EQ(IHM->shtCFA->lblLambda->text(), LambdaText(NearestWaveLength(612.3)));
 
     // Cancel on the warning changes nothing.
     Cal().ManualRefPoints = {{0.2f, 1e-3f}};
@@ -376,7 +376,7 @@ TEST_F(BeerLambertPageTest, CfaSavedAndOpenedThroughTheFileCommands)
         return QString::fromStdString(file);
     });
     Cal() = TManualMode{{{0.2f, 1e-3f}, {0.4f, 2e-3f}, {0.9f, 4.4e-3f}}, 1, {}};
-    Page().RefreshCalibrationExecute();
+    Page().RefreshCalibration();
     GlobalState.WorkWavelength = NearestWaveLength(600.0);
     ASSERT_TRUE(IHM->Execute("SaveSpectrum"));
     ASSERT_TRUE(std::filesystem::exists(file));
@@ -388,10 +388,10 @@ TEST_F(BeerLambertPageTest, CfaSavedAndOpenedThroughTheFileCommands)
     SetFileDialogHandler({});
     EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(GlobalState.WorkWavelength, NearestWaveLength(600.0));
-    EXPECT_EQ(IHM->lblLambda->text(), LambdaText(NearestWaveLength(600.0)));
+    EXPECT_EQ(IHM->shtCFA->lblLambda->text(), LambdaText(NearestWaveLength(600.0)));
     ASSERT_EQ(Cal().ManualRefPoints.size(), 3u);
     EXPECT_EQ(Cal().ManualInterType, 1);
-    EXPECT_TRUE(IHM->rbSpline->isChecked());
+    EXPECT_TRUE(IHM->shtCFA->rbSpline->isChecked());
     EXPECT_EQ(Grid()->rowCount(), 4);
     EXPECT_EQ(Cell(3, 1), "4.4E-03");
     EXPECT_EQ(Cell(3, 2), "0.90");
@@ -411,13 +411,13 @@ TEST_F(BeerLambertPageTest, NewPointWhileLiveReadsTheMeasurementItAskedFor)
     SetBench(dye);
     int passes = 0, passesAfter = 0;
     double before = -1;
-    IHM->OnRealTimePass = [&] {
+    IHM->Session->OnLoopPass = [&] {
         ASSERT_LT(++passes, 100);
         if (passes == 4) {
-            before = Page().GetCurrentAbsorbance();  // 2e-5 in the holder
+            before = Page().CurrentAbsorbance();  // 2e-5 in the holder
             dye.Concentration = 4.0e-5;
             SetBench(dye);  // the next standard goes in
-            IHM->btnAjouter->click();
+            IHM->shtCFA->btnAjouter->click();
         } else if (passes > 4 && Cal().ManualRefPoints.empty() && !Cell(1, 2).isEmpty()) {
             if (++passesAfter == 3)
                 IHM->tbtnRealTime->trigger();  // live went on after the new point
@@ -446,21 +446,21 @@ TEST_F(BeerLambertPageTest, FailedAcquisitionIsNeverShownAsAnAbsorbance)
     // One measurement of the page (what its Acquisition button asks for).
     auto single = [] {
         IHM->Run.ManualSingleShot = true;
-        IHM->Execute("StartRealAcquisition");
+        IHM->shtCFA->StartRealAcquisition();
     };
     single();
-    EXPECT_EQ(IHM->lblAbsorbance->text(), "A = 0.00");
+    EXPECT_EQ(IHM->shtCFA->lblAbsorbance->text(), "A = 0.00");
 
     TBench gone;
     gone.Connected = false;
     SetBench(gone);
     single();
-    EXPECT_EQ(IHM->lblAbsorbance->text(), "-----");
-    EXPECT_EQ(IHM->shpAbsorbance->value(), 0);
+    EXPECT_EQ(IHM->shtCFA->lblAbsorbance->text(), "-----");
+    EXPECT_EQ(IHM->shtCFA->shpAbsorbance->value(), 0);
     EXPECT_FALSE(IHM->Run.ManualRunning);
     // "New point" without a measurement adds nothing.
     const int rows = Grid()->rowCount();
-    IHM->btnAjouter->click();
+    IHM->shtCFA->btnAjouter->click();
     EXPECT_EQ(Cell(1, 2), "");
     EXPECT_EQ(Grid()->rowCount(), rows);
 }
@@ -478,7 +478,7 @@ TEST_F(BeerLambertPageTest, ThreeStandardsThenAnUnknownWithinTwoPercent)
     for (double c : standards) {
         b.Concentration = c;
         SetBench(b);
-        IHM->btnAjouter->click();
+        IHM->shtCFA->btnAjouter->click();
         const int row = Grid()->currentRow();
         ASSERT_EQ(Grid()->currentColumn(), 1);
         Type(row, 1, QString::fromStdString(FloatToStrF(c, TFloatFormat::Exponent, 2, 2)));
@@ -491,27 +491,27 @@ TEST_F(BeerLambertPageTest, ThreeStandardsThenAnUnknownWithinTwoPercent)
     const double unknown = 3.0e-5;
     b.Concentration = unknown;
     SetBench(b);
-    IHM->btnAppliquer->click();
+    IHM->shtCFA->btnAppliquer->click();
     // Tolerance: 2 %, or the concentration step of 0.01 A when larger.
     const double slope = (Cal().ManualRefPoints[2].Concentration - Cal().ManualRefPoints[0].Concentration) /
                          (Cal().ManualRefPoints[2].Absorbance - Cal().ManualRefPoints[0].Absorbance);
     const double tolerance = std::max(0.02 * unknown, 0.01 * slope);
     for (int type : {0, 1}) {
         // The interpolation is chosen in Modify mode; the reading in Apply mode.
-        IHM->btnEtalonner->click();
-        (type == 1 ? IHM->rbSpline : IHM->rbLinear)->click();
+        IHM->shtCFA->btnEtalonner->click();
+        (type == 1 ? IHM->shtCFA->rbSpline : IHM->shtCFA->rbLinear)->click();
         ASSERT_EQ(Cal().ManualInterType, type);
-        IHM->btnAppliquer->click();
+        IHM->shtCFA->btnAppliquer->click();
         QString text;
         int passes = 0;
-        IHM->OnRealTimePass = [&] {
+        IHM->Session->OnLoopPass = [&] {
             if (++passes == 8) {
-                text = IHM->lblConcentration->text();
+                text = IHM->shtCFA->lblConcentration->text();
                 IHM->tbtnRealTime->trigger();
             }
         };
         IHM->tbtnRealTime->trigger();
-        IHM->OnRealTimePass = {};
+        IHM->Session->OnLoopPass = {};
         ASSERT_TRUE(text.startsWith("C = ") && text.endsWith(" mol/L")) << text.toStdString();
         bool ok = false;
         const double measured = text.mid(4, text.size() - 10).toDouble(&ok);

@@ -229,13 +229,13 @@ TEST_F(ColorimetryMainTest, LiveAcquisitionLeavesTheColourCurvesAlone)
     GlobalState.AutoGain = false;
     GlobalState.ActiveCurve = 1;
     int passes = 0;
-    IHM->OnRealTimePass = [&] {
+    IHM->Session->OnLoopPass = [&] {
         if (++passes == 3)
             IHM->tbtnAcquisition->trigger();  // one single shot into the main curve ends the loop
         ASSERT_LT(passes, 50);
     };
     IHM->tbtnRealTime->trigger();
-    IHM->OnRealTimePass = nullptr;
+    IHM->Session->OnLoopPass = nullptr;
     EXPECT_GE(passes, 3);
     EXPECT_NE(s.YData[1], main);  // refreshed
     EXPECT_EQ(s.YData[2], xbar);

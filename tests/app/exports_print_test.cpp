@@ -23,6 +23,7 @@
 
 #include "global/AtomicFile.h"
 #include "app/Main.h"
+#include "app/beerlambert/BeerLambertPage.h"
 #include "app/MainExports.h"
 #include "app/MainFiles.h"
 #include "app/common/FileDialog.h"
@@ -136,7 +137,6 @@ protected:
         SetFileDialogHandler({});
         SetDocumentOpener({});
         SetPrintDialogHandler({});
-        SetBeerLambertSource({});
         SetStartArguments({});
         CloseBoard();
         std::error_code ec;
@@ -164,11 +164,11 @@ protected:
     {
         GlobalState.ReferenceMode = GlobalState.AbsorbanceDisplay = true;
         // The page starts its live loop: stopped after its first pass.
-        IHM->OnRealTimePass = [] { IHM->tbtnRealTime->trigger(); };
+        IHM->Session->OnLoopPass = [] { IHM->tbtnRealTime->trigger(); };
         IHM->pnlPageControl->setCurrentIndex(2);
-        IHM->OnRealTimePass = {};
+        IHM->Session->OnLoopPass = {};
         ASSERT_EQ(IHM->PageIndex(), 2);
-        QTableWidget* g = IHM->stgEtalonnage;
+        QTableWidget* g = IHM->shtCFA->stgEtalonnage;
         g->setColumnCount(3);
         g->setRowCount(rows + 1);
         g->setItem(0, 1, new QTableWidgetItem("C (mol/L)"));
@@ -178,8 +178,11 @@ protected:
             g->setItem(k, 1, new QTableWidgetItem(QString("%1.0E-03").arg(k % 10)));
             g->setItem(k, 2, new QTableWidgetItem(QString("0.%1").arg(k, 3, 10, QChar('0'))));
         }
-        SetBeerLambertSource({[] { return std::vector<TCfaPoint>{{0.2f, 1.0e-3f}, {0.4f, 2.0e-3f}}; },
-                              [] { return 1.5e-3; }});
+        // The standards the page keeps, and the concentration it reads now.
+        TManualMode& cal = IHM->shtCFA->Calibration();
+        cal.ManualRefPoints = {{0.2f, 1.0e-3f}, {0.4f, 2.0e-3f}};
+        cal.ConcentrationTable[30] = 1.5e-3f;  // read at A = 0.30
+        std::fill(AbsWork[0].begin(), AbsWork[0].end(), 0.30);
     }
 
     std::string Runtime, Scene;

@@ -1,4 +1,4 @@
-#include "app/FNewLambda.h"
+#include "app/beerlambert/FNewLambda.h"
 
 #include <cmath>
 

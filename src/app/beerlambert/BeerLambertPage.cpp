@@ -1,36 +1,34 @@
-#include "app/BeerLambertPage.h"
+#include "app/beerlambert/BeerLambertPage.h"
 
 #include <algorithm>
 #include <cmath>
 #include <span>
 
 #include <QAbstractItemDelegate>
-#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QGroupBox>
-#include <QTabWidget>
 #include <QTableWidget>
 
-#include "app/FNewLambda.h"
-#include "app/engine/InstrumentRunner.h"
-#include "app/Main.h"
-#include "app/MainExports.h"
 #include "app/MainGraphs.h"
+#include "app/beerlambert/FNewLambda.h"
 #include "app/common/MessageBox.h"
+#include "app/engine/AcquisitionEvents.h"
+#include "app/engine/InstrumentRunner.h"
+#include "app/engine/Session.h"
 #include "chart2d/Chart2D.h"
-#include "chart3d/Chart3D.h"
 #include "files/CfaFile.h"
-#include "global/BoutonMenu.h"
 #include "global/Global.h"
 #include "instrument/Acquisition.h"
 #include "processing/Calibration.h"
+#include "processing/DisplaySteps.h"
 #include "processing/FloatFormat.h"
 #include "processing/SignalProcessing.h"
 
@@ -51,37 +49,26 @@ QString Exponent3(double v) { return QString::fromStdString(FloatToStrF(v, TFloa
 // of at least two digits (1.0E-03).
 QString GridConcentration(double v) { return QString::fromStdString(FloatToStrF(v, TFloatFormat::Exponent, 2, 2)); }
 
+QLabel* Label(QWidget* parent, const char* name, const QString& text, QRect geometry)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(geometry);
+    return l;
+}
+
 }  // namespace
 
-TBeerLambertPage::TBeerLambertPage(TIHM& window) : QObject(&window), W(window)
+TBeerLambertPage::TBeerLambertPage(TSession& session, QWidget* parent) : QWidget(parent), S(session)
 {
-    W.AddAction("shtCFAShow", [this] { shtCFAShow(); });
-    W.AddAction("ChangeEtalonnageState", [this] { ChangeEtalonnageStateExecute(); });
-    W.AddAction("StartRealAcquisition", [this] { StartRealAcquisitionExecute(); });
-    W.AddAction("RefreshAbsorbance", [this] { RefreshAbsorbanceExecute(); });
-    W.AddAction("GetSpectreAbsorbance", [this] { GetSpectreAbsorbanceExecute(); });
-    W.AddAction("RefreshManualStringTab", [this] { RefreshManualStringTab(-1); });
-    W.AddAction("ClearStringTab", [this] { ClearStringTabExecute(); });
-    W.AddAction("RefreshManualEtalGraph", [this] { RefreshManualEtalGraphExecute(); });
-    W.AddAction("StoreEtalData", [this] { StoreEtalDataExecute(); });
-    W.AddAction("StoreAllPoints", [this] { StoreAllPointsExecute(); });
-    W.AddAction("RefreshCalibration", [this] { RefreshCalibrationExecute(); });
-    W.AddAction("DelPoint", [this] { DelPointExecute(); });
-    W.AddAction("ChangeWorkWave", [this] { ChangeWorkWaveExecute(); });
-    W.AddAction("SetConcentrationMode", [this] { SetConcentrationModeExecute(); });
-    W.AddAction("LoadCfaFile", [this] { LoadCfaFileExecute(); });
-    W.AddAction("SaveCfaFile", [this] { SaveCfaFileExecute(); });
+    setObjectName("shtCFA");
+    Build();
+    mg::SetHUnit(uCFAGraph, "Concentration", "mol/L");
+    mg::SetVUnit(uCFAGraph, "Absorbance (A)");
+    mg::SetNbPts(uCFAGraph, ConcentrationTableSize);
+    frmNewLambda = new TfrmNewLambda(this);
 
-    W.ConcentrationRange = [this](double& cmin, double& cmax) {
-        cmin = MinConcentrationTable(FManual);
-        cmax = MaxConcentrationTable(FManual);
-    };
-    W.ConcentrationOf = [this](double a) { return ConcentrationOf(FManual, a); };
-    // The exports and the printout read the standards and the concentration now.
-    SetBeerLambertSource({[this] { return FManual.ManualRefPoints; },
-                          [this] { return ConcentrationOf(FManual, GetCurrentAbsorbance()); }});
-
-    QTableWidget* g = W.stgEtalonnage;
+    QTableWidget* g = stgEtalonnage;
     g->setRowCount(2);
     g->setColumnCount(3);
     FGrid = g;
@@ -90,72 +77,189 @@ TBeerLambertPage::TBeerLambertPage(TIHM& window) : QObject(&window), W(window)
     connect(g->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
             [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
                 if (hint == QAbstractItemDelegate::SubmitModelCache)
-                    StoreAllPointsExecute();
+                    StoreAllPoints();
             });
-    connect(W.btnEtalonner, &QPushButton::clicked, this, [this] { ChangeEtalonnageStateExecute(); });
-    connect(W.btnAppliquer, &QPushButton::clicked, this, [this] { ChangeEtalonnageStateExecute(); });
-    connect(W.btnAjouter, &QPushButton::clicked, this, [this] { btnAjouterClick(); });
-    connect(W.btnLambda, &QPushButton::clicked, this, [this] { btnLambdaClick(); });
-    connect(W.rbLinear, &QRadioButton::clicked, this, [this] { rgpInterTypeClick(0); });
-    connect(W.rbSpline, &QRadioButton::clicked, this, [this] { rgpInterTypeClick(1); });
-    // The page's loop does not outlive the page: it would go on taking
-    // frames nobody sees, and showing the page again restarts it anyway.
-    connect(W.pnlPageControl, &QTabWidget::currentChanged, this, [this](int index) {
-        if (W.pnlPageControl->widget(index) != W.shtCFA && W.Run.ManualRunning) {
-            W.Run.ManualRunning = false;
-            AbandonInstrumentWait();
-            SetTbPressed(ToolbarTableOf(TScreenMode::BeerLambert), TToolbarEntry::tbtnRealTime, false);
-        }
+    connect(btnEtalonner, &QPushButton::clicked, this, [this] { ChangeEtalonnageState(); });
+    connect(btnAppliquer, &QPushButton::clicked, this, [this] { ChangeEtalonnageState(); });
+    connect(btnAjouter, &QPushButton::clicked, this, [this] { btnAjouterClick(); });
+    connect(btnLambda, &QPushButton::clicked, this, [this] { btnLambdaClick(); });
+    connect(rbLinear, &QRadioButton::clicked, this, [this] { rgpInterTypeClick(0); });
+    connect(rbSpline, &QRadioButton::clicked, this, [this] { rgpInterTypeClick(1); });
+    // The page's loop converts each mean the engine stores into the absorbance
+    // it reads (the loop may run inside the real-time loop of the Spectrum page).
+    connect(S.Events, &TAcquisitionEvents::FrameStored, this, [this](int) {
+        if (S.Run.ManualRunning)
+            ShowCurves(std::span<TAData>(AbsWork));
     });
-    W.shpAbsorbance->show();
-    ClearStringTabExecute();
+    shpAbsorbance->show();
+    ClearStringTab();
 }
 
-TBeerLambertPage::~TBeerLambertPage()
+TBeerLambertPage::~TBeerLambertPage() = default;
+
+void TBeerLambertPage::Build()
 {
-    SetBeerLambertSource({});
+    stgEtalonnage = new QTableWidget(2, 3, this);
+    stgEtalonnage->setObjectName("stgEtalonnage");
+    stgEtalonnage->setGeometry(8, 8, 250, 220);
+    stgEtalonnage->verticalHeader()->hide();
+    stgEtalonnage->horizontalHeader()->hide();
+    stgEtalonnage->setColumnWidth(0, 30);
+    stgEtalonnage->setColumnWidth(1, 110);
+    stgEtalonnage->setColumnWidth(2, 80);
+
+    btnEtalonner = new QPushButton("&Modify", this);
+    btnEtalonner->setObjectName("btnEtalonner");
+    btnEtalonner->setGeometry(8, 234, 80, 26);
+    btnAppliquer = new QPushButton("&Apply", this);
+    btnAppliquer->setObjectName("btnAppliquer");
+    btnAppliquer->setGeometry(92, 234, 80, 26);
+    for (QPushButton* b : {btnEtalonner, btnAppliquer}) {
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+    }
+    btnEtalonner->setChecked(true);
+    btnAjouter = new QPushButton("&New point", this);
+    btnAjouter->setObjectName("btnAjouter");
+    btnAjouter->setGeometry(176, 234, 82, 26);
+
+    uCFAGraph = mg::New2D(mg::T2D::CFAGraph, this);
+    mg::W(uCFAGraph)->setObjectName("uCFAGraph");
+    mg::W(uCFAGraph)->setGeometry(270, 8, 505, 281);
+
+    lblAbsorbance = Label(this, "lblAbsorbance", "A = 0.00", QRect(270, 296, 200, 28));
+    lblConcentration = Label(this, "lblConcentration", "", QRect(400, 330, 300, 28));
+    lblLaw = Label(this, "lblLaw", "Beer Lambert law: A = e C L", QRect(400, 296, 300, 28));
+    QFont big = lblAbsorbance->font();
+    big.setPixelSize(20);
+    big.setBold(true);
+    lblAbsorbance->setFont(big);
+    lblConcentration->setFont(big);
+    shpAbsorbance = new QProgressBar(this);
+    shpAbsorbance->setObjectName("shpAbsorbance");
+    shpAbsorbance->setOrientation(Qt::Vertical);
+    shpAbsorbance->setRange(0, 3000);
+    shpAbsorbance->setValue(0);
+    shpAbsorbance->setTextVisible(false);
+    shpAbsorbance->setGeometry(262, 270, 6, 150);
+    shpAbsorbance->hide();
+
+    WaveLengthBorder = new QFrame(this);
+    WaveLengthBorder->setObjectName("WaveLengthBorder");
+    WaveLengthBorder->setFrameShape(QFrame::StyledPanel);
+    WaveLengthBorder->setGeometry(8, 423, 400, 64);
+    WaveLengthBorder->lower();
+    lblLambda = Label(this, "lblLambda", "", QRect(16, 431, 230, 20));
+    lblGamme = Label(this, "lblGamme", "", QRect(16, 457, 140, 20));
+    shpLambda = new QFrame(this);
+    shpLambda->setObjectName("shpLambda");
+    shpLambda->setGeometry(160, 457, 90, 20);
+    shpLambda->setAutoFillBackground(true);
+    btnLambda = new QPushButton("&Change WaveLength", this);
+    btnLambda->setObjectName("btnLambda");
+    btnLambda->setGeometry(264, 423, 136, 26);
+
+    rgpInterType = new QGroupBox("Interpolation", this);
+    rgpInterType->setObjectName("rgpInterType");
+    rgpInterType->setGeometry(529, 423, 120, 64);
+    rbLinear = new QRadioButton("Linear", rgpInterType);
+    rbLinear->setGeometry(8, 18, 100, 20);
+    rbSpline = new QRadioButton("Spline", rgpInterType);
+    rbSpline->setGeometry(8, 38, 100, 20);
+    rbLinear->setChecked(true);
+}
+
+void TBeerLambertPage::LayoutFor(int W, int H, QSize sheet)
+{
+    auto move = [](QWidget* w, int left, int top) { w->move(left, top); };
+    move(rgpInterType, sheet.width() - 260, sheet.height() - 74);
+    move(WaveLengthBorder, WaveLengthBorder->x(), sheet.height() - 74);
+    const int border = WaveLengthBorder->y();
+    move(lblLambda, lblLambda->x(), border + 8);
+    move(lblGamme, lblGamme->x(), border + 34);
+    move(shpLambda, shpLambda->x(), border + 34);
+    move(btnLambda, btnLambda->x(), border);
+    move(lblConcentration, W - 400, lblConcentration->y());
+    move(lblLaw, W - 400, lblLaw->y());
+    QWidget* cfa = mg::W(uCFAGraph);
+    cfa->setGeometry(cfa->x(), cfa->y(), W - 295, H - 319);
+    // Read-outs under the graph.
+    move(lblAbsorbance, lblAbsorbance->x(), cfa->y() + cfa->height() + 8);
+    move(lblLaw, lblLaw->x(), cfa->y() + cfa->height() + 8);
+    move(lblConcentration, lblConcentration->x(), cfa->y() + cfa->height() + 40);
+    mg::Paint(uCFAGraph);
 }
 
 // ---- page and states -------------------------------------------------------------
 
-void TBeerLambertPage::shtCFAShow()
+void TBeerLambertPage::Shown()
 {
-    // The window applied the Beer-Lambert tables before running this.
+    // The window applied the Beer-Lambert tables before telling.
     RefreshManualStringTab(-1);
-    RefreshManualEtalGraphExecute();
-    ChangeWorkWaveExecute();
+    RefreshManualEtalGraph();
+    ChangeWorkWave();
 }
 
-void TBeerLambertPage::ChangeEtalonnageStateExecute()
+void TBeerLambertPage::ChangeEtalonnageState()
 {
-    const bool modify = W.btnEtalonner->isChecked();
-    W.stgEtalonnage->setEnabled(modify);
-    W.rgpInterType->setEnabled(modify);
-    W.btnAjouter->setEnabled(modify);
-    W.btnLambda->setEnabled(modify);
-    W.lblConcentration->setEnabled(!modify);
-    QPalette pal = W.lblAbsorbance->palette();
+    const bool modify = btnEtalonner->isChecked();
+    stgEtalonnage->setEnabled(modify);
+    rgpInterType->setEnabled(modify);
+    btnAjouter->setEnabled(modify);
+    btnLambda->setEnabled(modify);
+    lblConcentration->setEnabled(!modify);
+    QPalette pal = lblAbsorbance->palette();
     pal.setColor(QPalette::WindowText, modify ? QColor(Qt::black) : ToQColor(ApplyGrey));
-    W.lblAbsorbance->setPalette(pal);
-    if (!W.Run.ManualRunning)
-        GetSpectreAbsorbanceExecute();
-    RefreshAbsorbanceExecute();
+    lblAbsorbance->setPalette(pal);
+    if (!S.Run.ManualRunning)
+        GetSpectreAbsorbance();
+    RefreshAbsorbance();
+}
+
+void TBeerLambertPage::Left()
+{
+    // The page's loop does not outlive the page: it would go on taking
+    // frames nobody sees, and showing the page again restarts it anyway.
+    if (!S.Run.ManualRunning)
+        return;
+    S.Run.ManualRunning = false;
+    AbandonInstrumentWait();
+}
+
+void TBeerLambertPage::RealTimeClicked(bool pressed)
+{
+    FLive = pressed;
+    if (pressed) {
+        S.Run.ManualSingleShot = false;
+        StartRealAcquisition();
+    } else {
+        S.Run.ManualRunning = false;
+        GetSpectreAbsorbance();
+        RefreshAbsorbance();
+    }
+}
+
+void TBeerLambertPage::AcquisitionClicked()
+{
+    S.Run.ManualSingleShot = true;
+    if (!S.Run.ManualRunning)
+        StartRealAcquisition();
 }
 
 // ---- acquisition and read-outs ------------------------------------------------------
 
-void TBeerLambertPage::StartRealAcquisitionExecute()
+void TBeerLambertPage::StartRealAcquisition()
 {
-    W.Run.ManualRunning = true;
+    S.Run.ManualRunning = true;
     ResetAverage();
-    while (W.Run.ManualRunning) {
+    while (S.Run.ManualRunning) {
         SlotValid[0] = 1;
         // Each stored mean is converted into AbsWork as it comes (the window
         // relays the engine's news).
         const TAveragedStep step = AcquireAveraged(0, GlobalState.NbMoyAcq, GlobalState.AutoGain);
         if (step.Status == TorvaneOk) {
-            RefreshAbsorbanceExecute();
-            if (W.Run.ManualSingleShot && step.FrameCount >= GlobalState.NbMoyAcq)
+            RefreshAbsorbance();
+            if (S.Run.ManualSingleShot && step.FrameCount >= GlobalState.NbMoyAcq)
                 MeasurementComplete();
         } else if (step.Status != TorvaneAbandoned) {
             // No frame came: the last absorbance is not shown as a new one.
@@ -163,22 +267,21 @@ void TBeerLambertPage::StartRealAcquisitionExecute()
             // value; live keeps trying at a calm pace. The window tells the
             // user about the instrument.
             ShowNoAbsorbance();
-            if (W.Run.ManualSingleShot) {
-                W.Run.ManualRunning = false;
+            if (S.Run.ManualSingleShot) {
+                S.Run.ManualRunning = false;
                 FNewPointPending = false;
-            } else if (W.Runner) {
-                W.Runner->Pause(RetryPauseMs, [this] { return !W.Run.ManualRunning; });
+            } else {
+                S.Runner->Pause(RetryPauseMs, [this] { return !S.Run.ManualRunning; });
             }
         }
         // (Abandoned: stopped by the user, whose handler lowered the flag.)
         QCoreApplication::processEvents();
-        if (W.OnRealTimePass)
-            W.OnRealTimePass();
+        S.LoopPass();
     }
     // A new point whose measurement was stopped before it completed is dropped.
     FNewPointPending = false;
-    W.tbtnRealTime->setChecked(W.Run.ManualRunning);
-    SetTbPressed(ToolbarTableOf(TScreenMode::BeerLambert), TToolbarEntry::tbtnRealTime, W.Run.ManualRunning);
+    FLive = S.Run.ManualRunning;
+    emit LoopEnded();
 }
 
 void TBeerLambertPage::MeasurementComplete()
@@ -186,17 +289,17 @@ void TBeerLambertPage::MeasurementComplete()
     if (FNewPointPending) {
         FNewPointPending = false;
         CompleteNewPoint();
-        if (FNewPointLive && W.Run.ManualRunning) {
+        if (FNewPointLive && S.Run.ManualRunning) {
             // Live display goes on, from a new averaging run.
-            W.Run.ManualSingleShot = false;
+            S.Run.ManualSingleShot = false;
             ResetAverage();
             return;
         }
     }
-    W.Run.ManualRunning = false;
+    S.Run.ManualRunning = false;
 }
 
-double TBeerLambertPage::GetCurrentAbsorbance() const
+double TBeerLambertPage::CurrentAbsorbance() const
 {
     const int p = std::clamp(NearestPixel(GlobalState.WorkWavelength), 2, PixelCount - 3);
     const TAData& a = AbsWork.at(0);
@@ -206,45 +309,47 @@ double TBeerLambertPage::GetCurrentAbsorbance() const
     return sum / 5.0;
 }
 
-void TBeerLambertPage::GetSpectreAbsorbanceExecute()
+double TBeerLambertPage::ConcentrationNow() const { return ConcentrationOf(FManual, CurrentAbsorbance()); }
+
+void TBeerLambertPage::GetSpectreAbsorbance()
 {
     const int c = std::clamp<int32_t>(GlobalState.ActiveCurve, 1, 4);
-    const double* y = mg::CurveY(W.uSimple, c);
+    const double* y = MainCurve ? MainCurve(c) : nullptr;
     if (!y)
         return;
     std::copy_n(y, PixelCount, AbsWork.at(0).begin());
 }
 
-void TBeerLambertPage::RefreshAbsorbanceExecute()
+void TBeerLambertPage::RefreshAbsorbance()
 {
-    const double a = GetCurrentAbsorbance();
-    W.lblAbsorbance->setText(a < 3.0 ? "A = " + Fixed2(a) : QString("-----"));
+    const double a = CurrentAbsorbance();
+    lblAbsorbance->setText(a < 3.0 ? "A = " + Fixed2(a) : QString("-----"));
     const double gauge = std::nearbyint(a * 1000.0);
-    W.shpAbsorbance->setValue(std::isfinite(gauge) ? int(std::clamp(gauge, 0.0, 3000.0)) : 0);
-    if (W.btnAppliquer->isChecked())
-        W.lblConcentration->setText(a < 3.0 ? "C = " + Exponent3(ConcentrationOf(FManual, a)) + " mol/L"
+    shpAbsorbance->setValue(std::isfinite(gauge) ? int(std::clamp(gauge, 0.0, 3000.0)) : 0);
+    if (btnAppliquer->isChecked())
+        lblConcentration->setText(a < 3.0 ? "C = " + Exponent3(ConcentrationOf(FManual, a)) + " mol/L"
                                             : QString("--------"));
 }
 
 void TBeerLambertPage::ShowNoAbsorbance()
 {
-    W.lblAbsorbance->setText("-----");
-    W.shpAbsorbance->setValue(0);
-    if (W.btnAppliquer->isChecked())
-        W.lblConcentration->setText("--------");
+    lblAbsorbance->setText("-----");
+    shpAbsorbance->setValue(0);
+    if (btnAppliquer->isChecked())
+        lblConcentration->setText("--------");
 }
 
 // ---- grid of standards --------------------------------------------------------------
 
 QString TBeerLambertPage::Cell(int row, int col) const
 {
-    const QTableWidgetItem* it = W.stgEtalonnage->item(row, col);
+    const QTableWidgetItem* it = stgEtalonnage->item(row, col);
     return it ? it->text() : QString();
 }
 
 void TBeerLambertPage::SetCell(int row, int col, const QString& text)
 {
-    QTableWidget* g = W.stgEtalonnage;
+    QTableWidget* g = stgEtalonnage;
     QTableWidgetItem* it = g->item(row, col);
     if (!it) {
         it = new QTableWidgetItem;
@@ -256,9 +361,9 @@ void TBeerLambertPage::SetCell(int row, int col, const QString& text)
     it->setFlags(fixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
 }
 
-void TBeerLambertPage::ClearStringTabExecute()
+void TBeerLambertPage::ClearStringTab()
 {
-    QTableWidget* g = W.stgEtalonnage;
+    QTableWidget* g = stgEtalonnage;
     const QSignalBlocker block(g);
     const int n = int(FManual.ManualRefPoints.size());
     g->setRowCount(n == 0 ? 2 : n + 1);
@@ -272,8 +377,8 @@ void TBeerLambertPage::ClearStringTabExecute()
 
 void TBeerLambertPage::RefreshManualStringTab(int insertLine)
 {
-    ClearStringTabExecute();
-    QTableWidget* g = W.stgEtalonnage;
+    ClearStringTab();
+    QTableWidget* g = stgEtalonnage;
     const QSignalBlocker block(g);
     if (insertLine > 0)
         g->setRowCount(g->rowCount() + 1);
@@ -292,8 +397,8 @@ void TBeerLambertPage::RefreshManualStringTab(int insertLine)
             ++r;
         }
     }
-    W.rbSpline->setChecked(FManual.ManualInterType == ManualInterSpline);
-    W.rbLinear->setChecked(FManual.ManualInterType != ManualInterSpline);
+    rbSpline->setChecked(FManual.ManualInterType == ManualInterSpline);
+    rbLinear->setChecked(FManual.ManualInterType != ManualInterSpline);
 }
 
 bool TBeerLambertPage::ValidLine(int row) const
@@ -304,12 +409,12 @@ bool TBeerLambertPage::ValidLine(int row) const
     return true;
 }
 
-bool TBeerLambertPage::StoreEtalDataExecute()
+bool TBeerLambertPage::StoreEtalData()
 {
     // Every cell is checked before anything is stored, so a bad cell loses
     // neither the stored points nor the other rows.
     std::vector<TManualRefPoint> points;
-    QTableWidget* g = W.stgEtalonnage;
+    QTableWidget* g = stgEtalonnage;
     for (int r = 1; r < g->rowCount(); ++r) {
         if (!ValidLine(r))
             continue;
@@ -319,7 +424,7 @@ bool TBeerLambertPage::StoreEtalDataExecute()
         const bool aOk = ParseStandardCell(a.toStdString(), p.Absorbance);
         if (!cOk || !aOk) {
             const QString what = !cOk ? QString("concentration \"%1\"").arg(c) : QString("absorbance \"%1\"").arg(a);
-            ShowMessage(&W,
+            ShowMessage(this,
                         QString("Row %1: the %2 is not a number. Write it with a point, as in 1.0E-03 or 0.25. "
                                 "No point was stored.")
                             .arg(Cell(r, 0).isEmpty() ? QString::number(r) : Cell(r, 0), what),
@@ -333,27 +438,27 @@ bool TBeerLambertPage::StoreEtalDataExecute()
     return true;
 }
 
-bool TBeerLambertPage::StoreAllPointsExecute()
+bool TBeerLambertPage::StoreAllPoints()
 {
-    if (!StoreEtalDataExecute())
+    if (!StoreEtalData())
         return false;
-    RefreshCalibrationExecute();
+    RefreshCalibration();
     return true;
 }
 
-void TBeerLambertPage::RefreshCalibrationExecute()
+void TBeerLambertPage::RefreshCalibration()
 {
-    W.rbSpline->setChecked(FManual.ManualInterType == ManualInterSpline);
-    W.rbLinear->setChecked(FManual.ManualInterType != ManualInterSpline);
+    rbSpline->setChecked(FManual.ManualInterType == ManualInterSpline);
+    rbLinear->setChecked(FManual.ManualInterType != ManualInterSpline);
     ComputeTable();
-    RefreshManualEtalGraphExecute();
+    RefreshManualEtalGraph();
 }
 
 void TBeerLambertPage::rgpInterTypeClick(int index)
 {
     FManual.ManualInterType = index;
     ComputeTable();
-    RefreshManualEtalGraphExecute();
+    RefreshManualEtalGraph();
 }
 
 void TBeerLambertPage::ComputeTable() { TellFit(ComputeConcentrationTable(FManual)); }
@@ -363,12 +468,12 @@ void TBeerLambertPage::TellFit(TCalibrationFit fit)
     // Each reason for a table of zeros is told once, until the standards change it.
     if (fit != FToldFit) {
         if (fit == TCalibrationFit::SplineNeedsThree)
-            ShowMessage(&W,
+            ShowMessage(this,
                         "A spline needs at least 3 standards: with fewer, every concentration reads 0. "
                         "Add standards or choose \"Linear\".",
                         "Information", TMsgIcon::Information, mbOk);
         else if (fit == TCalibrationFit::EqualAbsorbances)
-            ShowMessage(&W,
+            ShowMessage(this,
                         "Two standards have the same absorbance: no calibration can be computed and every "
                         "concentration reads 0. Delete one of them or measure it again.",
                         "Information", TMsgIcon::Information, mbOk);
@@ -376,15 +481,15 @@ void TBeerLambertPage::TellFit(TCalibrationFit fit)
     FToldFit = fit;
 }
 
-void TBeerLambertPage::DelPointExecute()
+void TBeerLambertPage::DelPoint()
 {
-    QTableWidget* g = W.stgEtalonnage;
+    QTableWidget* g = stgEtalonnage;
     const int row = g->currentRow();
     if (row < 1)
         return;
     const QString kept = Cell(row, 1);
     SetCell(row, 1, QString());
-    if (!StoreAllPointsExecute()) {
+    if (!StoreAllPoints()) {
         // Another row holds a bad cell: nothing is deleted.
         SetCell(row, 1, kept);
         return;
@@ -394,14 +499,14 @@ void TBeerLambertPage::DelPointExecute()
 
 void TBeerLambertPage::stgEtalonnageKeyDown(int key)
 {
-    QTableWidget* g = W.stgEtalonnage;
+    QTableWidget* g = stgEtalonnage;
     // A cell editor inside the grid holds the focus while a cell is edited.
     const QWidget* f = QApplication::focusWidget();
     const bool editing = f && f != g && g->isAncestorOf(f);
     if (key == KeyDelete && !editing && g->rowCount() > 1)
-        DelPointExecute();
+        DelPoint();
     else if (key == KeyEnter)
-        StoreAllPointsExecute();
+        StoreAllPoints();
 }
 
 bool TBeerLambertPage::eventFilter(QObject* watched, QEvent* e)
@@ -424,28 +529,28 @@ bool TBeerLambertPage::eventFilter(QObject* watched, QEvent* e)
 
 void TBeerLambertPage::btnAjouterClick()
 {
-    const bool live = W.tbtnRealTime->isChecked();
+    const bool live = FLive;
     // The absorbance is read once the requested measurement is complete: at
     // the end of the loop's current averaging run when it runs, else after
     // the one measurement the loop makes for it.
-    if (!W.Run.ManualRunning && !W.InstrumentReady())
+    if (!S.Run.ManualRunning && !S.InstrumentReady(this))
         return;
     FNewPointPending = true;
-    FNewPointLive = live && W.Run.ManualRunning;
-    W.Run.ManualSingleShot = true;
-    if (!W.Run.ManualRunning)
-        StartRealAcquisitionExecute();
+    FNewPointLive = live && S.Run.ManualRunning;
+    S.Run.ManualSingleShot = true;
+    if (!S.Run.ManualRunning)
+        StartRealAcquisition();
 }
 
 void TBeerLambertPage::CompleteNewPoint()
 {
-    const double a = GetCurrentAbsorbance();
+    const double a = CurrentAbsorbance();
     // Standards typed but not yet entered are kept rather than redrawn away;
     // a bad cell stops the new point with its message.
-    if (!StoreAllPointsExecute())
+    if (!StoreAllPoints())
         return;
     RefreshManualStringTab(-1);
-    QTableWidget* g = W.stgEtalonnage;
+    QTableWidget* g = stgEtalonnage;
     if (g->currentRow() < 1)
         g->setCurrentCell(1, 1);
     if (ValidLine(g->currentRow()))
@@ -458,9 +563,9 @@ void TBeerLambertPage::CompleteNewPoint()
 
 // ---- calibration graph ----------------------------------------------------------------
 
-void TBeerLambertPage::RefreshManualEtalGraphExecute()
+void TBeerLambertPage::RefreshManualEtalGraph()
 {
-    TChart2D* g = W.uCFAGraph;
+    TChart2D* g = uCFAGraph;
     const double tmin = MinConcentrationTable(FManual), tmax = MaxConcentrationTable(FManual);
     const double m = (tmax - tmin) * 0.05;
     double xOffset = tmin - m;
@@ -505,7 +610,7 @@ void TBeerLambertPage::RefreshManualEtalGraphExecute()
 
 void TBeerLambertPage::btnLambdaClick()
 {
-    if (ShowMessage(&W, "If you change working wavelength, data will be lost.", "Information", TMsgIcon::Information,
+    if (ShowMessage(this, "If you change working wavelength, data will be lost.", "Information", TMsgIcon::Information,
                     mbOk | mbCancel) != mbOk)
         return;
     if (!frmNewLambda || frmNewLambda->exec() != QDialog::Accepted)
@@ -513,60 +618,54 @@ void TBeerLambertPage::btnLambdaClick()
     // The dialog stored the new wavelength (a wavelength of the calibration).
     FManual.ManualRefPoints.clear();
     RefreshManualStringTab(-1);
-    W.Execute("RefreshCalibration");
-    W.Execute("ChangeWorkWave");
-    W.Execute("GetSpectreAbsorbance");
-    W.Execute("RefreshAbsorbance");
+    RefreshCalibration();
+    ChangeWorkWave();
+    GetSpectreAbsorbance();
+    RefreshAbsorbance();
 }
 
-void TBeerLambertPage::ChangeWorkWaveExecute()
+void TBeerLambertPage::ChangeWorkWave()
 {
     const double nm = GlobalState.WorkWavelength;
-    W.lblLambda->setText(QString::fromStdString(FloatToStrF(nm, TFloatFormat::Fixed, 18, 1)).prepend("Wavelength = ") +
+    lblLambda->setText(QString::fromStdString(FloatToStrF(nm, TFloatFormat::Fixed, 18, 1)).prepend("Wavelength = ") +
                          " " + "nm");
-    W.lblGamme->setText(nm > 720.0 ? "I.R." : nm >= 410.0 ? "VISIBLE" : "U.V.");
-    const QColor c = ToQColor(W.uSimple->GetLambdaColor(nm));
-    QPalette pal = W.shpLambda->palette();
+    lblGamme->setText(nm > 720.0 ? "I.R." : nm >= 410.0 ? "VISIBLE" : "U.V.");
+    const QColor c = ToQColor(LambdaColor ? LambdaColor(nm) : 0xFFFFFF);
+    QPalette pal = shpLambda->palette();
     pal.setColor(QPalette::Window, c);
-    W.shpLambda->setPalette(pal);
-    W.shpAbsorbance->setStyleSheet(QString("QProgressBar::chunk { background-color: %1; }").arg(c.name()));
+    shpLambda->setPalette(pal);
+    shpAbsorbance->setStyleSheet(QString("QProgressBar::chunk { background-color: %1; }").arg(c.name()));
 }
 
 // ---- files ------------------------------------------------------------------------------
 
-void TBeerLambertPage::SaveCfaFileExecute()
+void TBeerLambertPage::Report(const TFileResult& r)
 {
-    const TFileResult r = SaveCalibrationCfa(W.DialogDir.toStdString(), FManual);
     if (r.IsFailed())
         ShowMessage(nullptr, QString::fromStdString(r.Message), "VESK HR", TMsgIcon::Error, mbOk);
 }
 
-void TBeerLambertPage::LoadCfaFileExecute()
+void TBeerLambertPage::SaveCfaFile(const std::string& name) { Report(SaveCalibrationCfa(name, FManual)); }
+
+void TBeerLambertPage::LoadCfaFile(const std::string& name)
 {
     TCalibrationFit fit = TCalibrationFit::Ok;
-    const TFileResult r = LoadCalibrationCfa(W.DialogDir.toStdString(), FManual, &fit);
-    if (r.IsFailed())
-        ShowMessage(nullptr, QString::fromStdString(r.Message), "VESK HR", TMsgIcon::Error, mbOk);
-    else if (r.IsDone())
+    const TFileResult r = LoadCalibrationCfa(name, FManual, &fit);
+    Report(r);
+    if (r.IsDone())
         TellFit(fit);
 }
 
-void TBeerLambertPage::SetConcentrationModeExecute()
+bool TBeerLambertPage::LoadForConcentration(const std::string& name)
 {
     TCalibrationFit fit = TCalibrationFit::Ok;
-    const std::string name = W.DialogDir.toStdString();
     TFileResult r = LoadCalibrationCfa(name, FManual, &fit);
     if (r.IsMissing())
         r = TFileResult::Error("The file \"" + name + "\" does not exist.");
     if (!r.IsDone()) {
-        // The time section stays as it is.
-        ShowMessage(nullptr, QString::fromStdString(r.Message), "VESK HR", TMsgIcon::Error, mbOk);
-        return;
+        Report(r);
+        return false;
     }
     TellFit(fit);
-    W.Run.ConcentrationMode = true;
-    mg::SetXCursor(W.uCinetique, GlobalState.WorkWavelength);
-    mg::Paint(W.uCinetique);
-    W.Execute("SetTimeSection");
-    W.Execute("ChangeAbsorbance");
+    return true;
 }
