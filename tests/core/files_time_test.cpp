@@ -82,7 +82,9 @@ TEST_F(FilesTime, TableVersionTwoZeroFillsOnlyTheFirstBytes)
     ASSERT_TRUE(ReadWriteSpd(Path("a.spd"), *View, true, Host).IsDone());
     auto full = ReadBytes(Path("a.spd"));
     // Cut the tables down to their 2.0 length.
-    std::vector<uint8_t> v20(full.begin(), full.begin() + 116789 + 66);
+    std::vector<uint8_t> v20;
+    v20.reserve(full.size());
+    v20.insert(v20.end(), full.begin(), full.begin() + 116789 + 66);
     v20.insert(v20.end(), full.begin() + 116867, full.begin() + 116867 + 38);
     v20.insert(v20.end(), full.begin() + 116913, full.end());
     SetVersions(v20, "2.0", "2.0");
