@@ -304,8 +304,38 @@ void TChart2D::FireCursorMove() {
     if (OnCursorMove && !FPrinting) OnCursorMove(this);
 }
 
+void TChart2D::SnapCursor(TUCursor& c) {
+    if (CursorSnap == TCursorSnap::Free || c.MyOrientation != VERTICAL) return;
+    const TSignal& s = *MySignal;
+    const TZoom& z = *MyZoom;
+    const double lo = z.OffsetX, hi = z.OffsetX + z.Width;
+    double best = c.MyValue, bestDistance = std::numeric_limits<double>::infinity();
+    auto consider = [&](double x) {
+        if (!(x >= lo && x <= hi)) return;
+        const double d = std::abs(x - c.MyValue);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = x;
+        }
+    };
+    if (CursorSnap == TCursorSnap::Targets && !SnapTargets.empty()) {
+        for (double x : SnapTargets) consider(x);
+    } else {
+        const int curve = s.aCrvActive.empty() ? -1 : s.aCrvActive[0];
+        if (curve >= 0 && curve < s.NbCrv()) {
+            const auto& xs = s.XData[static_cast<size_t>(curve)];
+            const size_t n = std::min(xs.size(), static_cast<size_t>(std::max(0, s.NbPts())));
+            for (size_t i = 0; i < n; ++i) consider(xs[i]);
+        }
+    }
+    if (bestDistance < std::numeric_limits<double>::infinity()) c.SetValue(best);
+}
+
 void TChart2D::UpdateCursorValues() {
-    for (auto& c : aCursor) c->SetPosition(c->MyPosition);
+    for (auto& c : aCursor) {
+        c->SetPosition(c->MyPosition);
+        SnapCursor(*c);
+    }
     for (auto& c : aCursor)
         if (c->MyActive) FireCursorMove();
 }

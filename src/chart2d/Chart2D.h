@@ -78,6 +78,16 @@ public:
     const std::string& Spectre() const { return MySpectrumPath; }
     void SetSpectre(const std::string& path);  // "None" keeps the loaded table
 
+    // ---- cursor snapping ----
+    // Where a vertical cursor rests once placed with the mouse or redrawn:
+    // where it is put (Free), on the X of the nearest point of the first curve
+    // shown (DataPoint), or on the nearest of SnapTargets (Targets: peaks, in
+    // X units; with none, as DataPoint). Only X values inside the view count.
+    enum class TCursorSnap { Free, DataPoint, Targets };
+    TCursorSnap CursorSnap = TCursorSnap::Free;
+    std::vector<double> SnapTargets;
+    void SnapCursor(TUCursor& c);
+
     // ---- events ----
     // Fired when a cursor moves or is redrawn; handlers read the cursor values and must
     // not call Paint or Paint2D of this chart.

@@ -60,6 +60,7 @@ void TChart2D::OnMouseDownEvent(TChart2D*, Qt::MouseButton button, Qt::KeyboardM
         if (NearestCursor >= 0) {
             TUCursor& c = *aCursor[static_cast<size_t>(NearestCursor)];
             c.SetPosition(c.MyOrientation == HORIZONTAL ? Y : X);
+            SnapCursor(c);
         }
         FireCursorMove();
     }
@@ -76,6 +77,7 @@ void TChart2D::OnMouseMoveEvent(TChart2D*, Qt::KeyboardModifiers, int X, int Y) 
     } else if (AnyOfFirstFourActive(aCursor) && NearestCursor != -1) {
         TUCursor& c = *aCursor[static_cast<size_t>(NearestCursor)];
         c.SetPosition(c.MyOrientation == HORIZONTAL ? Y : X);
+        SnapCursor(c);
         FireCursorMove();
     }
     Paint();

@@ -108,6 +108,47 @@ TEST_F(Chart2DCursors, NearestCursorAndDragging) {
     chart.OnMouseUpEvent(&chart, Qt::LeftButton, {}, 0, 0);
 }
 
+TEST_F(Chart2DCursors, VerticalCursorSnapsToAPointOrATargetAndStaysThereWhenRedrawn) {
+    // Curve 0 has points at 10.4, 40.6, 70.2, 100.9 and 130.5.
+    TSignal& s = chart.Signal();
+    const double xs[5] = {10.4, 40.6, 70.2, 100.9, 130.5};
+    for (int i = 0; i < 5; ++i) s.XData[0][size_t(i)] = xs[i];
+    struct {
+        TChart2D::TCursorSnap Snap;
+        std::vector<double> Targets;
+        int MouseX;  // value under the mouse, one unit per pixel
+        double Value;
+    } cases[] = {
+        {TChart2D::TCursorSnap::Free, {}, 52, 52.0},
+        {TChart2D::TCursorSnap::DataPoint, {}, 52, 40.6},
+        {TChart2D::TCursorSnap::DataPoint, {}, 60, 70.2},
+        {TChart2D::TCursorSnap::Targets, {33.3, 88.8}, 52, 33.3},
+        // A target outside the view is never chosen.
+        {TChart2D::TCursorSnap::Targets, {-20.0, 88.8}, 2, 88.8},
+        // No target: the points.
+        {TChart2D::TCursorSnap::Targets, {}, 98, 100.9},
+    };
+    for (int i = 1; i < 4; ++i) chart.Cursor(i).SetActive(false);  // the mouse takes cursor 0
+    for (const auto& c : cases) {
+        chart.CursorSnap = c.Snap;
+        chart.SnapTargets = c.Targets;
+        chart.Cursor(0).SetPosition(Left());
+        chart.OnMouseDownEvent(&chart, Qt::LeftButton, {}, Left() + c.MouseX, Top() + 40);
+        chart.OnMouseUpEvent(&chart, Qt::LeftButton, {}, 0, 0);
+        ASSERT_EQ(chart.NearestCursor, 0) << c.MouseX;
+        EXPECT_DOUBLE_EQ(chart.Cursor(0).Value(), c.Value) << c.MouseX;
+        chart.Paint2D();
+        EXPECT_DOUBLE_EQ(chart.Cursor(0).Value(), c.Value) << "after a redraw, " << c.MouseX;
+    }
+    // Horizontal cursors are never snapped.
+    chart.CursorSnap = TChart2D::TCursorSnap::DataPoint;
+    chart.Cursor(0).SetActive(false);
+    chart.Cursor(2).SetActive(true);
+    chart.OnMouseDownEvent(&chart, Qt::LeftButton, {}, Left() + 80, Bottom() - 11);
+    EXPECT_EQ(chart.NearestCursor, 2);
+    EXPECT_DOUBLE_EQ(chart.Cursor(2).Value(), 10.0);
+}
+
 // ---------------------------------------------------------------- zoom
 
 class Chart2DZoom : public SmallChart {};
