@@ -767,6 +767,56 @@
     </message>
 </context>
 <context>
+    <name>QObject</name>
+    <message>
+        <source>&amp;Analysis</source>
+        <translation>&amp;Analyse</translation>
+    </message>
+</context>
+<context>
+    <name>TBeerLambertStatsPanel</name>
+    <message>
+        <source>Number of readings of the unknown averaged: more readings, smaller u(c)</source>
+        <translation>Nombre de mesures de l&apos;inconnue moyennées : plus de mesures, u(c) plus petite</translation>
+    </message>
+    <message>
+        <source>Readings of the unknown:</source>
+        <translation>Mesures de l&apos;inconnue :</translation>
+    </message>
+    <message>
+        <source>Line: at least 2 standards are needed.</source>
+        <translation>Droite : il faut au moins 2 étalons.</translation>
+    </message>
+    <message>
+        <source>Line: the standards&apos; absorbances are all equal.</source>
+        <translation>Droite : les absorbances des étalons sont toutes égales.</translation>
+    </message>
+    <message>
+        <source>(least-squares line; the spline is drawn)</source>
+        <translation>(droite des moindres carrés ; la spline est tracée)</translation>
+    </message>
+    <message>
+        <source>Residuals (C - line):</source>
+        <translation>Résidus (C - droite) :</translation>
+    </message>
+    <message>
+        <source>Unknown: no absorbance read.</source>
+        <translation>Inconnue : aucune absorbance lue.</translation>
+    </message>
+    <message>
+        <source>(u(c) needs 3 standards or more)</source>
+        <translation>(u(c) demande au moins 3 étalons)</translation>
+    </message>
+    <message>
+        <source>extrapolated: the absorbance lies outside the standards</source>
+        <translation>extrapolée : l&apos;absorbance est hors de la gamme des étalons</translation>
+    </message>
+    <message>
+        <source>above the absorbance the instrument can trust</source>
+        <translation>au-delà de l&apos;absorbance fiable pour l&apos;appareil</translation>
+    </message>
+</context>
+<context>
     <name>TColorimetryPanel</name>
     <message>
         <source>Cannot open file &quot;%1&quot;. The chromaticity picture is missing.</source>
@@ -783,6 +833,290 @@
     <message>
         <source>Measured on the main curve</source>
         <translation>Mesurée sur la courbe principale</translation>
+    </message>
+</context>
+<context>
+    <name>TFitDialog</name>
+    <message>
+        <source>Rate law of the time section</source>
+        <translation>Loi de vitesse de la coupe temporelle</translation>
+    </message>
+    <message>
+        <source>Order 0</source>
+        <translation>Ordre 0</translation>
+    </message>
+    <message>
+        <source>Order 1</source>
+        <translation>Ordre 1</translation>
+    </message>
+    <message>
+        <source>Order 2</source>
+        <translation>Ordre 2</translation>
+    </message>
+    <message>
+        <source>Best of the three</source>
+        <translation>Le meilleur des trois</translation>
+    </message>
+    <message>
+        <source>Final value V∞ fitted (else 0)</source>
+        <translation>Valeur finale V∞ ajustée (sinon 0)</translation>
+    </message>
+    <message>
+        <source>first spectrum</source>
+        <translation>premier spectre</translation>
+    </message>
+    <message>
+        <source>last spectrum</source>
+        <translation>dernier spectre</translation>
+    </message>
+    <message>
+        <source>&amp;Fit</source>
+        <translation>&amp;Ajuster</translation>
+    </message>
+    <message>
+        <source>&amp;Save result ...</source>
+        <translation>&amp;Enregistrer le résultat ...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove the fit</source>
+        <translation>&amp;Retirer l&apos;ajustement</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>Order:</source>
+        <translation>Ordre :</translation>
+    </message>
+    <message>
+        <source>From (s):</source>
+        <translation>De (s) :</translation>
+    </message>
+    <message>
+        <source>To (s):</source>
+        <translation>À (s) :</translation>
+    </message>
+    <message>
+        <source>The start of the time window is not a number.</source>
+        <translation>Le début de la fenêtre de temps n&apos;est pas un nombre.</translation>
+    </message>
+    <message>
+        <source>The end of the time window is not a number.</source>
+        <translation>La fin de la fenêtre de temps n&apos;est pas un nombre.</translation>
+    </message>
+    <message>
+        <source>The time window ends before it starts.</source>
+        <translation>La fenêtre de temps se termine avant de commencer.</translation>
+    </message>
+    <message>
+        <source>Order 0: V = V0 - k t</source>
+        <translation>Ordre 0 : V = V0 - k t</translation>
+    </message>
+    <message>
+        <source>Order 1: V = V∞ + (V0 - V∞) e^(-k t)</source>
+        <translation>Ordre 1 : V = V∞ + (V0 - V∞) e^(-k t)</translation>
+    </message>
+    <message>
+        <source>Order 2: 1/(V - V∞) = 1/(V0 - V∞) + k t</source>
+        <translation>Ordre 2 : 1/(V - V∞) = 1/(V0 - V∞) + k t</translation>
+    </message>
+    <message>
+        <source>(best fit quality of the three orders)</source>
+        <translation>(meilleure qualité d&apos;ajustement des trois ordres)</translation>
+    </message>
+    <message>
+        <source>Half-life: %1 ± %2 s</source>
+        <translation>Temps de demi-réaction : %1 ± %2 s</translation>
+    </message>
+    <message>
+        <source>Half-life: none (the values do not fall towards 0)</source>
+        <translation>Temps de demi-réaction : aucun (les valeurs ne tendent pas vers 0)</translation>
+    </message>
+    <message>
+        <source>R² = %1, residual spread %2</source>
+        <translation>R² = %1, écart-type des résidus %2</translation>
+    </message>
+    <message>
+        <source>Window: %1 to %2 s, %3 points</source>
+        <translation>Fenêtre : %1 à %2 s, %3 points</translation>
+    </message>
+    <message>
+        <source>%1 left out</source>
+        <translation>%1 écartés</translation>
+    </message>
+    <message>
+        <source>A rate needs at least 3 points in the time window; it holds %1.</source>
+        <translation>Une vitesse demande au moins 3 points dans la fenêtre de temps ; elle en contient %1.</translation>
+    </message>
+    <message>
+        <source>The points of the time window all have the same time.</source>
+        <translation>Les points de la fenêtre de temps ont tous le même temps.</translation>
+    </message>
+    <message>
+        <source>The values do not change over the time window: there is no rate to fit.</source>
+        <translation>Les valeurs ne varient pas sur la fenêtre de temps : il n&apos;y a pas de vitesse à ajuster.</translation>
+    </message>
+    <message>
+        <source>Values at or below 0 cannot fall towards a final value of 0: let the final value be fitted.</source>
+        <translation>Des valeurs nulles ou négatives ne peuvent pas tendre vers une valeur finale de 0 : laissez ajuster la valeur finale.</translation>
+    </message>
+    <message>
+        <source>No rate law could be fitted to these points.</source>
+        <translation>Aucune loi de vitesse n&apos;a pu être ajustée à ces points.</translation>
+    </message>
+</context>
+<context>
+    <name>TKineticsTool</name>
+    <message>
+        <source>&amp;Fit the time section ...</source>
+        <translation>&amp;Ajuster la coupe temporelle ...</translation>
+    </message>
+    <message>
+        <source>Rate law of the time section: k, half-life, R²</source>
+        <translation>Loi de vitesse de la coupe temporelle : k, temps de demi-réaction, R²</translation>
+    </message>
+    <message>
+        <source>&amp;Isosbestic points and species ...</source>
+        <translation>&amp;Points isobestiques et espèces ...</translation>
+    </message>
+    <message>
+        <source>The series is still running: fit it once it has ended.</source>
+        <translation>La série est en cours : ajustez-la une fois terminée.</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)|*.csv|Text (*.txt)|*.txt</source>
+        <translation>CSV (*.csv)|*.csv|Texte (*.txt)|*.txt</translation>
+    </message>
+    <message>
+        <source>Isosbestic points and species</source>
+        <translation>Points isobestiques et espèces</translation>
+    </message>
+    <message>
+        <source>The series is still running: analyse it once it has ended.</source>
+        <translation>La série est en cours : analysez-la une fois terminée.</translation>
+    </message>
+    <message>
+        <source>The species of a series are found from its absorbance spectra: take a blank and show the absorbance first.</source>
+        <translation>Les espèces d&apos;une série se déduisent de ses spectres d&apos;absorbance : faites d&apos;abord le blanc et affichez l&apos;absorbance.</translation>
+    </message>
+    <message>
+        <source>Species: %1 (singular values %2 times the noise; noise alone reaches %3)</source>
+        <translation>Espèces : %1 (valeurs singulières %2 fois le bruit ; le bruit seul atteint %3)</translation>
+    </message>
+    <message>
+        <source>Isosbestic points: none</source>
+        <translation>Points isobestiques : aucun</translation>
+    </message>
+    <message>
+        <source>Isosbestic points: %1 nm</source>
+        <translation>Points isobestiques : %1 nm</translation>
+    </message>
+    <message>
+        <source>%1 spectra from %2 to %3 nm.</source>
+        <translation>%1 spectres de %2 à %3 nm.</translation>
+    </message>
+    <message>
+        <source>Rate law of the time section at %1 nm</source>
+        <translation>Loi de vitesse de la coupe temporelle à %1 nm</translation>
+    </message>
+</context>
+<context>
+    <name>TPeakTablePanel</name>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+    <message>
+        <source>Copy the peak table as tab-separated text</source>
+        <translation>Copier la table des pics en texte séparé par des tabulations</translation>
+    </message>
+    <message>
+        <source>&amp;Save ...</source>
+        <translation>&amp;Enregistrer ...</translation>
+    </message>
+    <message>
+        <source>Save the peak table as CSV or text</source>
+        <translation>Enregistrer la table des pics en CSV ou en texte</translation>
+    </message>
+    <message>
+        <source>Wavelength (nm)</source>
+        <translation>Longueur d&apos;onde (nm)</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valeur</translation>
+    </message>
+    <message>
+        <source>Value (%1)</source>
+        <translation>Valeur (%1)</translation>
+    </message>
+    <message>
+        <source>FWHM (nm)</source>
+        <translation>Largeur à mi-hauteur (nm)</translation>
+    </message>
+    <message>
+        <source>Known line</source>
+        <translation>Raie connue</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Remarque</translation>
+    </message>
+    <message>
+        <source>saturated: centre and width not trusted</source>
+        <translation>saturé : centre et largeur non fiables</translation>
+    </message>
+    <message>
+        <source>blended</source>
+        <translation>raies confondues</translation>
+    </message>
+    <message>
+        <source>No peak above the threshold</source>
+        <translation>Aucun pic au-dessus du seuil</translation>
+    </message>
+    <message>
+        <source>Peaks: %1</source>
+        <translation>Pics : %1</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)|*.csv|Text (*.txt)|*.txt</source>
+        <translation>CSV (*.csv)|*.csv|Texte (*.txt)|*.txt</translation>
+    </message>
+</context>
+<context>
+    <name>TPeaksTool</name>
+    <message>
+        <source>Peaks</source>
+        <translation>Pics</translation>
+    </message>
+    <message>
+        <source>Peaks: label the peaks of the shown curve</source>
+        <translation>Pics : étiqueter les pics de la courbe affichée</translation>
+    </message>
+    <message>
+        <source>Peak &amp;threshold ...</source>
+        <translation>&amp;Seuil des pics ...</translation>
+    </message>
+    <message>
+        <source>Peak table</source>
+        <translation>Table des pics</translation>
+    </message>
+    <message>
+        <source>Peak &amp;table</source>
+        <translation>&amp;Table des pics</translation>
+    </message>
+    <message>
+        <source>Peak threshold</source>
+        <translation>Seuil des pics</translation>
+    </message>
+    <message>
+        <source>A peak must rise this share of the tallest peak above its surroundings (%):</source>
+        <translation>Un pic doit dépasser son voisinage de cette part du plus grand pic (%) :</translation>
+    </message>
+    <message>
+        <source>%1 (sat.)</source>
+        <translation>%1 (sat.)</translation>
     </message>
 </context>
 </TS>

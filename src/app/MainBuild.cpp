@@ -23,6 +23,7 @@
 #include "app/common/Icons.h"
 #include "app/Main.h"
 #include "app/beerlambert/BeerLambertPage.h"
+#include "app/analysis/AnalysisTools.h"
 #include "app/engine/AcquisitionEvents.h"
 #include "processing/UManualMode.h"
 #include "app/common/MessageBox.h"
@@ -121,6 +122,7 @@ TIHM::TIHM(QWidget* parent) : QMainWindow(parent), Session(new TSession), Run(Se
     SetupKeys();
     BuildInstrumentStatus();
     TimeAcq = new TTimeAcqPage(*this);
+    AttachAnalysisTools(*this);
 }
 
 TIHM::~TIHM()

@@ -73,6 +73,8 @@ std::string CurveName(TIHM& w, TChart2D* g, int q)
     static const char* const slotNames[] = {"Live curve", "Main curve", "Curve 2", "Curve 3", "Curve 4"};
     if (g == w.uSimple && q >= 0 && q < 5)
         return slotNames[q];
+    if (g == w.uTimeSection && q == 1)
+        return "Fit";  // the rate law drawn over the section
     return "Curve " + std::to_string(q + 1);
 }
 
@@ -80,7 +82,8 @@ TExportSeries SeriesOf(TIHM& w, TChart2D* g)
 {
     const TSignal& s = g->Signal();
     const int active = GlobalState.ActiveCurve;
-    const int c = active >= 0 && active <= s.NbCrv() - 1 ? active : 0;
+    // The time section's second curve is the fit drawn over it, never its data.
+    const int c = g != w.uTimeSection && active >= 0 && active <= s.NbCrv() - 1 ? active : 0;
     const size_t n = size_t(std::max(0, s.NbPts()));
     auto firstN = [n](const std::vector<double>& v) {
         return std::vector<double>(v.begin(), v.begin() + std::min(n, v.size()));

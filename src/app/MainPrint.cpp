@@ -13,6 +13,7 @@
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/MainExports.h"
 #include "app/MainGraphs.h"
+#include "app/kinetics/KineticsTool.h"
 #include "app/common/MessageBox.h"
 #include "chart2d/Chart2D.h"
 #include "chart3d/Chart3D.h"
@@ -90,6 +91,8 @@ void tbnPrintClick(TIHM& w)
             w.uCinetique->Print(printer, painter);
         else
             (time ? w.uTimeSection : w.uSpectrumSection)->Print(printer, painter);
+        if (time && !spectrum)
+            PrintFitResult(w, printer, painter);
         break;
     }
     case 2:

@@ -99,6 +99,10 @@ public:
     std::function<void(TChart2D* sender, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)> OnMouseUp;
     std::function<void(TChart2D* sender)> OnClick;
     std::function<void(TChart2D* sender)> OnDblClick;
+    // Called at the start of every Paint2D, before anything is drawn: the
+    // owner brings what follows the curves (labels, bands, a fitted curve) up
+    // to date. It must not call Paint or Paint2D of this chart.
+    std::function<void(TChart2D* sender)> OnBeforePaint;
     // Sees every text the chart draws (position of its top-left corner, device pixels);
     // lets a caller read back what was printed.
     std::function<void(int x, int y, const QString& text)> OnTextOut;

@@ -135,6 +135,8 @@ int TChart2D::TextHeight(const QString&) const { return MyCanvas->fontMetrics().
 // ---------------------------------------------------------------- Paint2D
 
 void TChart2D::Paint2D() {
+    if (OnBeforePaint)
+        OnBeforePaint(this);
     TSignal& s = *MySignal;
     TZoom& z = *MyZoom;
     TAppearance& a = *MyAppearance;

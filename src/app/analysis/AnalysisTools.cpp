@@ -1,0 +1,56 @@
+#include "app/analysis/AnalysisTools.h"
+
+#include <cmath>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+
+#include "app/Main.h"
+#include "app/beerlambert/BeerLambertPage.h"
+#include "app/beerlambert/BeerLambertStatsPanel.h"
+#include "app/kinetics/KineticsTool.h"
+#include "app/peaks/PeaksTool.h"
+
+TAnalysisTools AttachAnalysisTools(TIHM& w)
+{
+    TAnalysisTools t;
+    t.Peaks = new TPeaksTool(w);
+    t.Kinetics = new TKineticsTool(w);
+
+    t.Menu = new QMenu(QObject::tr("&Analysis"), &w);
+    t.Menu->setObjectName("menAnalysis");
+    t.Menu->addAction(t.Peaks->PeaksAction);
+    t.Menu->addAction(t.Peaks->TableAction);
+    t.Menu->addSeparator();
+    t.Menu->addAction(t.Kinetics->FitAction);
+    t.Menu->addAction(t.Kinetics->SpeciesAction);
+    if (w.Aide1)
+        w.menuBar()->insertMenu(w.Aide1->menuAction(), t.Menu);
+    else
+        w.menuBar()->addMenu(t.Menu);
+
+    if (TBeerLambertPage* page = w.shtCFA; page && page->lblConcentration) {
+        t.BeerLambert = new TBeerLambertStatsPanel(page, page->lblConcentration, page->rgpInterType);
+        t.BeerLambert->Standards = [page] { return page->Calibration().ManualRefPoints; };
+        // The page shows "-----" while it has no absorbance of its own.
+        t.BeerLambert->Absorbance = [page] {
+            return page->lblAbsorbance && page->lblAbsorbance->text().startsWith("A = ") ? page->CurrentAbsorbance()
+                                                                                       : std::nan("");
+        };
+        t.BeerLambert->SplineChosen = [page] { return page->rbSpline && page->rbSpline->isChecked(); };
+    }
+    return t;
+}
+
+TAnalysisTools AnalysisToolsOf(const TIHM& w)
+{
+    TAnalysisTools t;
+    t.Peaks = w.findChild<TPeaksTool*>();
+    t.Kinetics = w.findChild<TKineticsTool*>();
+    t.BeerLambert = w.findChild<TBeerLambertStatsPanel*>();
+    t.Menu = w.findChild<QMenu*>("menAnalysis");
+    return t;
+}

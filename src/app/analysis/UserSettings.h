@@ -1,0 +1,8 @@
+// The user's own settings of the window's analyses (display choices that no
+// data file stores), in the user's configuration folder.
+#pragma once
+#include <memory>
+
+class QSettings;
+
+std::unique_ptr<QSettings> UserSettings();

@@ -1,0 +1,329 @@
+// The analyses in the window on the simulated instrument: peak labels and the
+// peak table of a mercury-argon lamp, the rate law of a fading dye's time
+// section and its degenerate sections, the species of the series, and the
+// Beer-Lambert statistics beside the calibration.
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "app/beerlambert/BeerLambertPage.h"
+#include "app/Main.h"
+#include "app/MainTimeAcq.h"
+#include "app/analysis/AnalysisTools.h"
+#include "app/analysis/UserSettings.h"
+#include "app/beerlambert/BeerLambertStatsPanel.h"
+#include "app/common/FileDialog.h"
+#include "app/common/MessageBox.h"
+#include "app/kinetics/FitDialog.h"
+#include "app/kinetics/KineticsTool.h"
+#include "app/peaks/PeakTablePanel.h"
+#include "app/peaks/PeaksTool.h"
+#include "chart2d/Chart2D.h"
+#include "global/Global.h"
+#include "instrument/Acquisition.h"
+#include "model/SimInstrument.h"
+#include "model/SimOptics.h"
+#include "processing/BeerLambertStats.h"
+#include "processing/Calibration.h"
+#include "app_units.h"
+
+namespace {
+
+class AnalysisToolsTest : public ::testing::Test {
+protected:
+    std::vector<TMsgRequest> Messages;
+    QTemporaryDir TempDir;
+    TAnalysisTools Tools;
+
+    void SetUp() override
+    {
+        // The user's settings of these runs stay in the test's own folder.
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, TempDir.path());
+    }
+
+    std::string Scene(const std::string& name, const std::string& lines)
+    {
+        const std::string path = TempDir.filePath(QString::fromStdString(name + ".ini")).toStdString();
+        std::ofstream(path) << "realtime = 0\nseed = 5\n" << lines;
+        return path;
+    }
+
+    void Start(const std::string& scene)
+    {
+        setenv("TORVANE_SIM_SCENE", Scene("window", scene).c_str(), 1);
+        InitAppUnits();
+        SetMessageHandler([this](const TMsgRequest& r) {
+            Messages.push_back(r);
+            return (r.Buttons & mbIgnore) ? mbIgnore : mbOk;
+        });
+        CreateAppWindows();
+        IHM->resize(1280, 800);
+        IHM->LayoutFor(1280, 800);
+        IHM->StartUp();
+        Tools = AnalysisToolsOf(*IHM);
+        ASSERT_NE(Tools.Peaks, nullptr);
+        ASSERT_NE(Tools.Kinetics, nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (IHM)
+            IHM->close();
+        DestroyAppWindows();
+        SetMessageHandler({});
+        SetFileDialogHandler({});
+        CloseBoard();
+        unsetenv("TORVANE_SIM_SCENE");
+    }
+
+    // The frames of a sample through the instrument's lamp against a blank
+    // (which becomes the reference), one every second of the sample's age.
+    void FillSeries(const std::string& sample, int count)
+    {
+        auto open = [this](const std::string& name, const std::string& scene) {
+            auto sim = std::make_unique<TorvaneSim::TSimInstrument>();
+            sim->SetScenePath(Scene(name, scene));
+            EXPECT_EQ(sim->InitBoard(), TorvaneSim::SimOk);
+            EXPECT_EQ(sim->SetLEDState(true), TorvaneSim::SimOk);
+            EXPECT_EQ(sim->SetIntegrationTime(20.0), TorvaneSim::SimOk);
+            return sim;
+        };
+        auto take = [](TorvaneSim::TSimInstrument& sim, Frame& f) {
+            std::array<uint16_t, TorvaneSim::SimFrameWords> raw{};
+            ASSERT_EQ(sim.MakeAcquisition(raw.data()), TorvaneSim::SimOk);
+            ReorderAndRepair(raw.data(), TorvaneSim::DefaultSerial, f);
+        };
+        auto blank = open("blank", "sample = blank\nseed = 7\n");
+        take(*blank, RefFrame);
+        auto sim = open("sample", sample);
+        for (int k = 0; k < count; ++k) {
+            sim->SetSampleAge(k);
+            take(*sim, TimeFrames[size_t(k)]);
+        }
+        GlobalState.ReferenceMode = true;
+        GlobalState.AbsorbanceDisplay = true;
+        GlobalState.NbSpectra = count;
+        GlobalState.TimeStep = 1.0;
+        GlobalState.TotalTime = count - 1.0;
+        IHM->pnlPageControl->setCurrentWidget(IHM->CinSheet);
+        IHM->Execute("PrepareTimeAcquisition");
+        IHM->TimeAcq->ShowTimeFrames();
+        IHM->ebxCinX->setText("530");
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(IHM->ebxCinX, &enter);
+    }
+
+    TFitDialog& Dialog() { return *Tools.Kinetics->Dialog; }
+};
+
+}  // namespace
+
+// ---- peaks -------------------------------------------------------------------------
+
+TEST_F(AnalysisToolsTest, LampSpectrumLabelsItsMercuryLinesAndListsThem)
+{
+    Start("source = hgar\n");
+    GlobalState.AutoGain = true;
+    GlobalState.ActiveCurve = 1;
+    IHM->tbtnAcquisition->trigger();
+    ASSERT_TRUE(Tools.Peaks->PeaksAction->isVisible());
+    Tools.Peaks->PeaksAction->trigger();
+    ASSERT_TRUE(Tools.Peaks->On());
+    const auto& labels = IHM->uSimple->Labels;
+    ASSERT_FALSE(labels.empty());
+
+    // The strong mercury lines carry a label within 0.3 nm of their wavelength.
+    for (double line : {404.656, 435.833, 546.074}) {
+        const auto it = std::find_if(labels.begin(), labels.end(),
+                                     [&](const TChart2D::TLabel& l) { return std::fabs(l.X - line) < 0.3; });
+        ASSERT_NE(it, labels.end()) << line;
+        EXPECT_NEAR(it->Text.toDouble(), line, 0.3) << it->Text.toStdString();
+    }
+    int named = 0;
+    for (const TSpectrumPeak& p : Tools.Peaks->Peaks()) {
+        if (p.KnownLambda == 0.0 || p.Saturated || p.Lambda < 400.0 || p.Lambda > 850.0)
+            continue;
+        ++named;
+        EXPECT_NEAR(p.Lambda, p.KnownLambda, 0.3) << p.KnownText;
+        if (p.KnownText == "Hg 546.07")
+            std::printf("[ measured ] window, Hg 546.07 line at %.3f nm, FWHM %.2f nm\n", p.Lambda, p.FwhmNm);
+    }
+    std::printf("[ measured ] window, %d known lines named from 400 to 850 nm, %zu labels\n", named, labels.size());
+    EXPECT_GE(named, 8);
+
+    // The table: tab-separated on the clipboard, CSV in a file.
+    Tools.Peaks->ShowTable(true);
+    const QString text = Tools.Peaks->Table->CopyText();
+    const QStringList lines = text.split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), int(Tools.Peaks->Peaks().size()) + 1);
+    EXPECT_TRUE(lines[0].startsWith("Wavelength (nm)\t")) << lines[0].toStdString();
+    const auto hg = std::find_if(lines.begin(), lines.end(), [](const QString& l) { return l.contains("Hg 546.07"); });
+    ASSERT_NE(hg, lines.end());
+    EXPECT_NEAR(hg->section('\t', 0, 0).toDouble(), 546.07, 0.3);
+    Tools.Peaks->Table->Copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), text);
+    EXPECT_EQ(Tools.Peaks->Table->Table->rowCount(), int(Tools.Peaks->Peaks().size()));
+
+    const QString csv = TempDir.filePath("peaks.csv");
+    SetFileDialogHandler([&](const TFileDialogRequest&) { return csv; });
+    Tools.Peaks->Table->Save();
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString saved = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(saved.startsWith("Wavelength (nm),")) << saved.left(80).toStdString();
+    EXPECT_TRUE(saved.contains("Hg 546.07"));
+    EXPECT_TRUE(Messages.empty());
+
+    // The toggle is remembered; off takes the labels away.
+    TPeakDisplaySettings stored;
+    stored.Load(*UserSettings());
+    EXPECT_TRUE(stored.On);
+    Tools.Peaks->PeaksAction->trigger();
+    EXPECT_TRUE(IHM->uSimple->Labels.empty());
+    stored.Load(*UserSettings());
+    EXPECT_FALSE(stored.On);
+}
+
+// ---- rate law and species ----------------------------------------------------------
+
+TEST_F(AnalysisToolsTest, FadingDyeGivesItsRateConstantAndOneSpecies)
+{
+    Start("sample = blank\n");
+    FillSeries("sample = dye\ndye = red\nconcentration = 2e-5\nrate = 0.05\n", 61);
+    Dialog().cbxOrder->setCurrentIndex(3);  // best
+    IHM->Execute("FitTimeSection");
+    const TKineticsFit& fit = Tools.Kinetics->LastFit();
+    ASSERT_TRUE(fit.Ok) << Dialog().lblResult->text().toStdString();
+    std::printf("[ measured ] window, dye fading at 0.05 1/s: \"%s\"\n",
+                Dialog().lblResult->text().replace('\n', " | ").toUtf8().constData());
+    EXPECT_EQ(fit.Model.Order, 1);
+    EXPECT_TRUE(fit.ChosenAsBest);
+    EXPECT_NEAR(fit.Model.K, 0.05, 0.02 * 0.05);
+    EXPECT_LE(std::fabs(fit.Model.K - 0.05), 3.0 * fit.Model.KUncertainty);
+    const QString shown = Dialog().lblResult->text();
+    EXPECT_TRUE(shown.contains(QString::fromUtf8("s\u207B\u00B9"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Half-life"));
+
+    // The fitted curve lies over the section and follows it to the print.
+    const TSignal& s = IHM->uTimeSection->Signal();
+    ASSERT_GE(s.NbCrv(), 2);
+    EXPECT_TRUE(s.GetCurveState(1));
+    for (int k : {0, 20, 60})
+        EXPECT_NEAR(s.YData[1][size_t(k)], s.YData[0][size_t(k)], 0.02) << k;
+    EXPECT_FALSE(Tools.Kinetics->PrintLines().isEmpty());
+
+    // One dye fading: one species, no isosbestic point.
+    IHM->Execute("AnalyseSpecies");
+    const TSeriesAnalysis& a = Tools.Kinetics->LastAnalysis();
+    ASSERT_TRUE(a.Ok) << a.Problem;
+    std::printf("[ measured ] window, fading dye: %d species, %zu isosbestic points\n", a.Species.Species,
+                a.Isosbestic.size());
+    EXPECT_EQ(a.Species.Species, 1);
+    EXPECT_TRUE(a.Isosbestic.empty());
+    ASSERT_FALSE(Messages.empty());
+    EXPECT_TRUE(Messages.back().Text.contains("Species: 1")) << Messages.back().Text.toStdString();
+}
+
+TEST_F(AnalysisToolsTest, DegenerateSectionsGiveAMessageNotANumber)
+{
+    Start("sample = blank\n");
+    const struct {
+        const char* name;
+        const char* sample;  // of the series
+        const char* from;
+        const char* to;
+        int order;           // index of the order list
+        const char* says;
+    } cases[] = {
+        {"two points", "sample = dye\ndye = red\nconcentration = 2e-5\nrate = 0.05\n", "0", "1", 3, "at least 3 points"},
+        {"constant values", "sample = blank\nnoise = 0\n", "", "", 3, "do not change"},
+        {"window typed wrong", "sample = dye\ndye = red\nconcentration = 2e-5\nrate = 0.05\n", "abc", "", 3,
+         "not a number"},
+        {"window reversed", "sample = dye\ndye = red\nconcentration = 2e-5\nrate = 0.05\n", "30", "10", 3,
+         "ends before"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FillSeries(c.sample, 11);
+        Dialog().ebxFrom->setText(c.from);
+        Dialog().ebxTo->setText(c.to);
+        Dialog().cbxOrder->setCurrentIndex(c.order);
+        IHM->Execute("FitTimeSection");
+        const QString text = Dialog().lblResult->text();
+        EXPECT_TRUE(text.contains(c.says)) << text.toStdString();
+        EXPECT_FALSE(text.contains("nan", Qt::CaseInsensitive)) << text.toStdString();
+        EXPECT_FALSE(Tools.Kinetics->FitShown());
+        const TSignal& s = IHM->uTimeSection->Signal();
+        EXPECT_TRUE(s.NbCrv() < 2 || !s.GetCurveState(1));
+    }
+}
+
+// ---- Beer-Lambert ------------------------------------------------------------------
+
+TEST_F(AnalysisToolsTest, BeerLambertPageShowsTheLineAndTheUnknownWithItsUncertainty)
+{
+    Start("sample = blank\n");
+    TBeerLambertStatsPanel* panel = Tools.BeerLambert;
+    ASSERT_NE(panel, nullptr);
+    IHM->shtCFA->Calibration().ManualRefPoints = {
+        {0.100f, 1.0e-5f}, {0.205f, 2.0e-5f}, {0.298f, 3.0e-5f}, {0.402f, 4.0e-5f}};
+    double absorbance = 0.25;
+    panel->Absorbance = [&] { return absorbance; };
+    panel->Refresh();
+    const TBeerLambertLine line = FitBeerLambertLine(IHM->shtCFA->Calibration().ManualRefPoints);
+    ASSERT_TRUE(panel->Line().Ok);
+    EXPECT_TRUE(panel->lblEquation->text().contains(QString::fromUtf8("R\u00B2 = "))) << panel->lblEquation->text().toStdString();
+    EXPECT_EQ(panel->lblResiduals->text().count('\n'), 4);
+
+    const TConcentrationReading one = ReadConcentration(line, 0.25, 1);
+    ASSERT_TRUE(panel->Reading().HasUncertainty);
+    EXPECT_DOUBLE_EQ(panel->Reading().C, one.C);
+    EXPECT_DOUBLE_EQ(panel->Reading().U, one.U);
+    EXPECT_TRUE(panel->lblReading->text().contains(QString::fromUtf8("\u00B1"))) << panel->lblReading->text().toStdString();
+    std::printf("[ measured ] window, unknown at A = 0.25: \"%s\"\n", panel->lblReading->text().toUtf8().constData());
+
+    // More readings of the unknown: a smaller uncertainty.
+    panel->spnReplicates->setValue(4);
+    EXPECT_LT(panel->Reading().U, one.U);
+    EXPECT_FALSE(panel->Reading().Extrapolated);
+    EXPECT_FALSE(panel->lblReading->text().contains("extrapolated"));
+
+    // Outside the standards: flagged.
+    absorbance = 0.8;
+    panel->Refresh();
+    EXPECT_TRUE(panel->Reading().Extrapolated);
+    EXPECT_TRUE(panel->lblReading->text().contains("extrapolated")) << panel->lblReading->text().toStdString();
+
+    // Two standards: a line, no uncertainty; one: no line.
+    IHM->shtCFA->Calibration().ManualRefPoints.resize(2);
+    absorbance = 0.15;
+    panel->Refresh();
+    EXPECT_TRUE(panel->Reading().Ok);
+    EXPECT_FALSE(panel->Reading().HasUncertainty);
+    IHM->shtCFA->Calibration().ManualRefPoints.resize(1);
+    panel->Refresh();
+    EXPECT_FALSE(panel->Line().Ok);
+    EXPECT_TRUE(panel->lblEquation->text().contains("at least 2 standards"));
+    EXPECT_TRUE(panel->lblReading->text().isEmpty());
+}
