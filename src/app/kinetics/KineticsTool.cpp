@@ -77,7 +77,7 @@ TKineticsQuantity TKineticsTool::QuantityNow() const
         return TKineticsQuantity::Percent;
     if (!g.AbsorbanceDisplay)
         return TKineticsQuantity::Transmission;
-    return g.ConcentrationMode && W.ConcentrationOf ? TKineticsQuantity::Concentration
+    return W.Run.ConcentrationMode && W.ConcentrationOf ? TKineticsQuantity::Concentration
                                                     : TKineticsQuantity::Absorbance;
 }
 
@@ -99,7 +99,7 @@ void TKineticsTool::SectionPoints(std::vector<double>& t, std::vector<double>& v
 
 void TKineticsTool::Fit()
 {
-    if (GlobalState.TimeAcqRunning) {
+    if (W.Run.TimeAcqRunning) {
         Dialog->ShowProblem(tr("The series is still running: fit it once it has ended."));
         return;
     }
@@ -154,7 +154,7 @@ QStringList TKineticsTool::PrintLines() const
 
 void TKineticsTool::BeforeTimeSectionPaint(TChart2D* g)
 {
-    if (FShown && !GlobalState.TimeAcqRunning) {
+    if (FShown && !W.Run.TimeAcqRunning) {
         // Another wavelength, another series or another display: the fit
         // follows what the section shows.
         std::vector<double> t, v;
@@ -173,7 +173,7 @@ void TKineticsTool::BeforeTimeSectionPaint(TChart2D* g)
 void TKineticsTool::DrawFit(TChart2D* g)
 {
     TSignal& s = g->Signal();
-    const bool show = FShown && !GlobalState.TimeAcqRunning;
+    const bool show = FShown && !W.Run.TimeAcqRunning;
     if (!show) {
         if (s.NbCrv() > FitCurve)
             mg::ShowCurve(g, FitCurve, false);
@@ -204,7 +204,7 @@ void TKineticsTool::AnalyseSpecies()
     auto tell = [this](const QString& text, TMsgIcon icon) {
         ShowMessage(&W, text, tr("Isosbestic points and species"), icon, mbOk);
     };
-    if (GlobalState.TimeAcqRunning) {
+    if (W.Run.TimeAcqRunning) {
         tell(tr("The series is still running: analyse it once it has ended."), TMsgIcon::Information);
         return;
     }
