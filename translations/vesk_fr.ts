@@ -836,6 +836,21 @@
     </message>
 </context>
 <context>
+    <name>TDisplayCommands</name>
+    <message>
+        <source>Fit &amp;Y</source>
+        <translation>A&amp;juster Y</translation>
+    </message>
+    <message>
+        <source>Fit Y: the vertical range fitted to the shown curves</source>
+        <translation>Ajuster Y : l&apos;échelle verticale ajustée aux courbes affichées</translation>
+    </message>
+    <message>
+        <source>Cursors snap to the curve&apos;s &amp;points</source>
+        <translation>Curseurs attirés par les &amp;points de la courbe</translation>
+    </message>
+</context>
+<context>
     <name>TFitDialog</name>
     <message>
         <source>Rate law of the time section</source>

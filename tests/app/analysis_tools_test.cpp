@@ -1,7 +1,8 @@
 // The analyses in the window on the simulated instrument: peak labels and the
 // peak table of a mercury-argon lamp, the rate law of a fading dye's time
-// section and its degenerate sections, the species of the series, and the
-// Beer-Lambert statistics beside the calibration.
+// section and its degenerate sections, the species of the series, the
+// Beer-Lambert statistics beside the calibration, and the display commands
+// (keys, Fit Y, cursors that snap).
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -35,17 +36,20 @@
 #include "app/beerlambert/BeerLambertStatsPanel.h"
 #include "app/common/FileDialog.h"
 #include "app/common/MessageBox.h"
+#include "app/display/DisplayCommands.h"
 #include "app/kinetics/FitDialog.h"
 #include "app/kinetics/KineticsTool.h"
 #include "app/peaks/PeakTablePanel.h"
 #include "app/peaks/PeaksTool.h"
 #include "chart2d/Chart2D.h"
+#include "chart2d/Cursor.h"
 #include "global/Global.h"
 #include "instrument/Acquisition.h"
 #include "model/SimInstrument.h"
 #include "model/SimOptics.h"
 #include "processing/BeerLambertStats.h"
 #include "processing/Calibration.h"
+#include "processing/SignalProcessing.h"
 #include "app_units.h"
 
 namespace {
@@ -135,6 +139,17 @@ protected:
     }
 
     TFitDialog& Dialog() { return *Tools.Kinetics->Dialog; }
+
+    // The dye's band shown in absorbance in the main curve.
+    void ShowDye(TorvaneSim::TDye dye)
+    {
+        FillSeries("sample = dye\ndye = " + std::string(TorvaneSim::DyeName(dye)) + "\nconcentration = 2e-5\n", 1);
+        IHM->pnlPageControl->setCurrentWidget(IHM->StdSheet);
+        CurveSlots[1] = TimeFrames[0];
+        SlotValid[1] = 1;
+        GlobalState.ActiveCurve = 1;
+        IHM->ShowCurves();
+    }
 };
 
 }  // namespace
@@ -203,6 +218,32 @@ TEST_F(AnalysisToolsTest, LampSpectrumLabelsItsMercuryLinesAndListsThem)
     EXPECT_TRUE(IHM->uSimple->Labels.empty());
     stored.Load(*UserSettings());
     EXPECT_FALSE(stored.On);
+}
+
+// The band of each dye is labelled at its maximum, within 1 nm of the dye's.
+TEST_F(AnalysisToolsTest, DyeBandIsLabelledAtItsMaximum)
+{
+    Start("sample = blank\n");
+    Tools.Peaks->SetOn(true);
+    for (TorvaneSim::TDye dye : TorvaneSim::AllDyes) {
+        SCOPED_TRACE(std::string(TorvaneSim::DyeName(dye)));
+        double truth = 0.0, best = 0.0;
+        for (double l = 380.0; l <= 900.0; l += 0.01)
+            if (TorvaneSim::DyeEpsilon(dye, l) > best) {
+                best = TorvaneSim::DyeEpsilon(dye, l);
+                truth = l;
+            }
+        ShowDye(dye);
+        const auto& labels = IHM->uSimple->Labels;
+        ASSERT_FALSE(labels.empty());
+        const auto top = std::max_element(labels.begin(), labels.end(), [](const auto& a, const auto& b) {
+            return a.Priority < b.Priority;
+        });
+        std::printf("[ measured ] window, %s dye: band labelled \"%s\" at %.2f nm, maximum at %.2f nm\n",
+                    std::string(TorvaneSim::DyeName(dye)).c_str(), top->Text.toUtf8().constData(), top->X, truth);
+        EXPECT_NEAR(top->X, truth, 1.0);
+        EXPECT_NEAR(top->Text.toDouble(), truth, 1.0);
+    }
 }
 
 // ---- rate law and species ----------------------------------------------------------
@@ -326,4 +367,89 @@ TEST_F(AnalysisToolsTest, BeerLambertPageShowsTheLineAndTheUnknownWithItsUncerta
     EXPECT_FALSE(panel->Line().Ok);
     EXPECT_TRUE(panel->lblEquation->text().contains("at least 2 standards"));
     EXPECT_TRUE(panel->lblReading->text().isEmpty());
+}
+
+// ---- display commands ---------------------------------------------------------------
+
+TEST_F(AnalysisToolsTest, UsualKeysReachTheirCommands)
+{
+    Start("sample = blank\n");
+    const struct {
+        QAction* action;
+        QKeySequence key;
+    } cases[] = {
+        {IHM->menOuvrir, QKeySequence("Ctrl+O")},   {IHM->menEnregistrer, QKeySequence("Ctrl+S")},
+        {IHM->menImprimer, QKeySequence("Ctrl+P")}, {IHM->menQuitter, QKeySequence("Ctrl+Q")},
+        {IHM->AideAcrobat1, QKeySequence("F1")},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.action, nullptr);
+        EXPECT_EQ(c.action->shortcut(), c.key) << c.action->objectName().toStdString();
+    }
+}
+
+TEST_F(AnalysisToolsTest, FitYBringsALowLampToTheGraphsHeight)
+{
+    Start("source = halogen\ntemperature = 2856\n");
+    if (!GlobalState.CorrectionOn)
+        IHM->tbnRepPlate->trigger();
+    GlobalState.AutoGain = true;
+    GlobalState.ActiveCurve = 1;
+    IHM->tbtnAcquisition->trigger();
+    TChart2D* g = IHM->uSimple;
+    const TSignal& s = g->Signal();
+    double top = 0.0;
+    for (int i = 0; i < s.NbPts(); ++i)
+        if (s.XData[1][size_t(i)] >= g->Zoom().OffsetX && s.XData[1][size_t(i)] <= g->Zoom().OffsetX + g->Zoom().Width)
+            top = std::max(top, s.YData[1][size_t(i)]);
+    ASSERT_GT(top, 0.0);
+    const double before = g->Zoom().Height;
+    auto* commands = IHM->findChild<TDisplayCommands*>();
+    ASSERT_NE(commands, nullptr);
+    ASSERT_TRUE(commands->FitY());
+    std::printf("[ measured ] corrected 2856 K lamp: top %.1f, Y range %.1f before, %.1f after Fit Y\n", top, before,
+                g->Zoom().Height);
+    EXPECT_GE(g->Zoom().OffsetY + g->Zoom().Height, 1.05 * top);
+    EXPECT_LE(g->Zoom().OffsetY + g->Zoom().Height, 2.0 * 1.05 * top);
+    EXPECT_LE(g->Zoom().OffsetY, 0.0);
+}
+
+TEST_F(AnalysisToolsTest, CursorsSnapToPointsAndWithPeaksOnToPeaks)
+{
+    Start("source = hgar\n");
+    GlobalState.AutoGain = true;
+    GlobalState.ActiveCurve = 1;
+    IHM->tbtnAcquisition->trigger();
+    TChart2D* g = IHM->uSimple;
+    auto* commands = IHM->findChild<TDisplayCommands*>();
+    ASSERT_NE(commands, nullptr);
+    auto placeAt = [&](double nm) {
+        g->Cursor(0).SetOrientation(VERTICAL);
+        g->Cursor(0).SetValue(nm);
+        g->Paint2D();
+        return g->Cursor(0).Value();
+    };
+
+    commands->SetSnap(true);
+    const double onPoint = placeAt(546.5);
+    const auto& x = g->Signal().XData[1];
+    const auto nearest = std::min_element(x.begin(), x.begin() + g->Signal().NbPts(), [](double a, double b) {
+        return std::fabs(a - 546.5) < std::fabs(b - 546.5);
+    });
+    EXPECT_DOUBLE_EQ(onPoint, *nearest);
+
+    Tools.Peaks->SetOn(true);
+    const double onPeak = placeAt(547.2);
+    const auto peak = std::find_if(Tools.Peaks->Peaks().begin(), Tools.Peaks->Peaks().end(),
+                                   [](const TSpectrumPeak& p) { return p.KnownText == "Hg 546.07"; });
+    ASSERT_NE(peak, Tools.Peaks->Peaks().end());
+    EXPECT_NEAR(onPeak, peak->Lambda, 0.05);
+
+    // Peaks off: back to the points; snapping off: where it is put.
+    Tools.Peaks->SetOn(false);
+    EXPECT_EQ(g->CursorSnap, TChart2D::TCursorSnap::DataPoint);
+    commands->SetSnap(false);
+    // A free cursor rests on its pixel column.
+    EXPECT_NEAR(placeAt(546.5), 546.5, g->Zoom().Width / g->Appearance().WorkWidth);
+    EXPECT_FALSE(UserSettings()->value("Display/SnapCursors").toBool());
 }

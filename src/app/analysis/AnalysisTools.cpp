@@ -11,6 +11,7 @@
 #include "app/Main.h"
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/beerlambert/BeerLambertStatsPanel.h"
+#include "app/display/DisplayCommands.h"
 #include "app/kinetics/KineticsTool.h"
 #include "app/peaks/PeaksTool.h"
 
@@ -19,6 +20,7 @@ TAnalysisTools AttachAnalysisTools(TIHM& w)
     TAnalysisTools t;
     t.Peaks = new TPeaksTool(w);
     t.Kinetics = new TKineticsTool(w);
+    new TDisplayCommands(w);
 
     t.Menu = new QMenu(QObject::tr("&Analysis"), &w);
     t.Menu->setObjectName("menAnalysis");

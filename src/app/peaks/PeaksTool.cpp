@@ -219,12 +219,7 @@ void TPeaksTool::BeforePaint(TChart2D* g)
     g->Labels.clear();
     g->SnapTargets.clear();
     // With peaks on, a vertical cursor placed near a peak rests on it.
-    if (FSettings.On != FSnapping) {
-        if (FSettings.On)
-            FSnapBefore = int(g->CursorSnap);
-        g->CursorSnap = FSettings.On ? TChart2D::TCursorSnap::Targets : TChart2D::TCursorSnap(FSnapBefore);
-        FSnapping = FSettings.On;
-    }
+    g->CursorSnap = FSettings.On ? TChart2D::TCursorSnap::Targets : SnapWhenOff;
     if (!FSettings.On)
         return;
     for (const TSpectrumPeak& p : FPeaks) {

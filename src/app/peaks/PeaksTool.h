@@ -10,6 +10,7 @@
 
 #include <QObject>
 
+#include "chart2d/Chart2D.h"
 #include "processing/LineFinder.h"
 #include "processing/Peaks.h"
 
@@ -17,7 +18,6 @@ class QAction;
 class QDockWidget;
 class QSettings;
 class TIHM;
-class TChart2D;
 class TPeakTablePanel;
 
 // The display settings of the peaks, kept in the user's settings.
@@ -51,6 +51,9 @@ public:
     const std::vector<TSpectrumPeak>& Peaks() const { return FPeaks; }
     int Curve() const { return FCurve; }
 
+    // Where the graph's cursors rest while peaks are off.
+    TChart2D::TCursorSnap SnapWhenOff = TChart2D::TCursorSnap::Free;
+
 private:
     // Brings labels and table up to date with what the graph is about to draw.
     void BeforePaint(TChart2D* g);
@@ -75,6 +78,4 @@ private:
     };
     TKey FKey;
     bool FKeyValid = false;
-    bool FSnapping = false;
-    int FSnapBefore = 0;  // the graph's cursor snapping before peaks were on
 };
