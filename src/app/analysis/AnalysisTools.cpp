@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include <QGroupBox>
+#include <QFrame>
 #include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -34,8 +37,9 @@ TAnalysisTools AttachAnalysisTools(TIHM& w)
     else
         w.menuBar()->addMenu(t.Menu);
 
-    if (TBeerLambertPage* page = w.shtCFA; page && page->lblConcentration) {
-        t.BeerLambert = new TBeerLambertStatsPanel(page, page->lblConcentration, page->rgpInterType);
+    if (TBeerLambertPage* page = w.shtCFA; page && page->btnEtalonner) {
+        t.BeerLambert =
+            new TBeerLambertStatsPanel(page, page->btnEtalonner, page->shpAbsorbance, page->WaveLengthBorder);
         t.BeerLambert->Standards = [page] { return page->Calibration().ManualRefPoints; };
         // The page shows "-----" while it has no absorbance of its own.
         t.BeerLambert->Absorbance = [page] {

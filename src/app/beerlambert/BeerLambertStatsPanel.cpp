@@ -27,14 +27,15 @@ bool SameStandards(const std::vector<TManualRefPoint>& a, const std::vector<TMan
 
 }  // namespace
 
-TBeerLambertStatsPanel::TBeerLambertStatsPanel(QWidget* page, QWidget* anchor, QWidget* limit)
-    : QFrame(page), FAnchor(anchor), FLimit(limit), FTimer(new QTimer(this))
+TBeerLambertStatsPanel::TBeerLambertStatsPanel(QWidget* page, QWidget* anchor, QWidget* right, QWidget* limit)
+    : QFrame(page), FAnchor(anchor), FRight(right), FLimit(limit), FTimer(new QTimer(this))
 {
     setObjectName("pnlBeerLambertStats");
     setFrameShape(QFrame::StyledPanel);
     lblEquation = new QLabel(this);
     lblEquation->setObjectName("lblLineEquation");
     lblEquation->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblEquation->setWordWrap(true);
     lblResiduals = new QLabel(this);
     lblResiduals->setObjectName("lblResiduals");
     lblResiduals->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -67,8 +68,9 @@ TBeerLambertStatsPanel::TBeerLambertStatsPanel(QWidget* page, QWidget* anchor, Q
     page->installEventFilter(this);
     if (FAnchor)
         FAnchor->installEventFilter(this);
-    if (FLimit)
-        FLimit->installEventFilter(this);
+    for (QWidget* w : {FRight, FLimit})
+        if (w)
+            w->installEventFilter(this);
     // The page's loop and its grid change the standards and the absorbance
     // in many places; the panel looks at them a few times a second while it
     // is shown and redraws only on a change.
@@ -109,12 +111,10 @@ void TBeerLambertStatsPanel::Place()
     if (!page || !FAnchor)
         return;
     const int x = FAnchor->x();
-    const int y = FAnchor->y() + FAnchor->height() + 4;
-    int bottom = page->height() - 4;
-    if (FLimit && FLimit->x() < x + 390 && FLimit->x() + FLimit->width() > x && FLimit->y() > y)
-        bottom = std::min(bottom, FLimit->y() - 4);
-    const int width = std::max(200, std::min(390, page->width() - x - 4));
-    setGeometry(x, y, width, std::max(60, bottom - y));
+    const int y = FAnchor->y() + FAnchor->height() + 6;
+    const int right = FRight && FRight->x() > x + 150 ? FRight->x() - 6 : std::min(x + 390, page->width() - 4);
+    const int bottom = FLimit && FLimit->y() > y ? FLimit->y() - 6 : page->height() - 4;
+    setGeometry(x, y, std::max(150, right - x), std::max(minimumSizeHint().height(), bottom - y));
 }
 
 void TBeerLambertStatsPanel::Refresh()

@@ -2,7 +2,8 @@
 // equation and R2, the residual of each standard, and the unknown's
 // concentration as c +- u(c) for a number of readings averaged, flagged when
 // its absorbance lies outside the standards or above what the instrument can
-// trust. It places itself below the concentration read-out of the page.
+// trust. It places itself in the page's free corner below the table of
+// standards and its buttons.
 #pragma once
 #include <functional>
 #include <vector>
@@ -19,9 +20,9 @@ class QTimer;
 class TBeerLambertStatsPanel : public QFrame {
     Q_OBJECT
 public:
-    // anchor: the widget the panel sits below; limit: one it must stay above
-    // (may be null).
-    TBeerLambertStatsPanel(QWidget* page, QWidget* anchor, QWidget* limit);
+    // anchor: the widget the panel sits below, from its left edge; right: one
+    // it must stay left of; limit: one it must stay above (both may be null).
+    TBeerLambertStatsPanel(QWidget* page, QWidget* anchor, QWidget* right, QWidget* limit);
 
     // What the panel reads; set by the page's owner.
     std::function<std::vector<TManualRefPoint>()> Standards;
@@ -50,6 +51,7 @@ private:
     void Place();
 
     QWidget* FAnchor;
+    QWidget* FRight;
     QWidget* FLimit;
     QTimer* FTimer;
     TBeerLambertLine FLine;
