@@ -95,6 +95,11 @@ void TIHM::UpdateInstrumentStatus()
         colour = "#a00000";
         break;
     }
+    // A bad cable: the display stays on the last good spectrum, so the state says why.
+    if (DamagedStream(info) && info.State != TInstrumentState::NotConnected) {
+        text = "Damaged frames from the instrument: check the cable";
+        colour = "#a00000";
+    }
     if (info.TimeRefused && info.State != TInstrumentState::NotConnected) {
         text += InstrumentTimeKnown() ? ", time refused: " + Ms(info.TimeInForce) + " in force"
                                       : ", time refused: the instrument's own time in force";

@@ -45,6 +45,7 @@
 #include "chart2d/Cursor.h"
 #include "global/Global.h"
 #include "instrument/Acquisition.h"
+#include "instrument/Instrument.h"
 #include "model/SimInstrument.h"
 #include "model/SimOptics.h"
 #include "processing/BeerLambertStats.h"
@@ -452,4 +453,24 @@ TEST_F(AnalysisToolsTest, CursorsSnapToPointsAndWithPeaksOnToPeaks)
     // A free cursor rests on its pixel column.
     EXPECT_NEAR(placeAt(546.5), 546.5, g->Zoom().Width / g->Appearance().WorkWidth);
     EXPECT_FALSE(UserSettings()->value("Display/SnapCursors").toBool());
+}
+
+// A stream of damaged frames (a bad cable) is said in the state area, and
+// the state comes back once frames are good again.
+TEST_F(AnalysisToolsTest, DamagedFramesInARowAreSaidInTheState)
+{
+    Start("sample = blank\n");
+    IHM->UpdateInstrumentStatus();
+    const QString good = IHM->lblInstrument->text();
+    setenv("TORVANE_SIM_SCENE", Scene("garbage", "fault_garbage = 1\n").c_str(), 1);
+    Frame f{};
+    for (int i = 0; i < DamagedStreamFrames; ++i)
+        AcquireFrame(f);
+    ASSERT_TRUE(DamagedStream(InstrumentInfo()));
+    IHM->UpdateInstrumentStatus();
+    EXPECT_EQ(IHM->lblInstrument->text(), "Damaged frames from the instrument: check the cable");
+    setenv("TORVANE_SIM_SCENE", Scene("mended", "sample = blank\n").c_str(), 1);
+    ASSERT_EQ(AcquireFrame(f), TorvaneOk);
+    IHM->UpdateInstrumentStatus();
+    EXPECT_EQ(IHM->lblInstrument->text(), good);
 }
