@@ -1134,4 +1134,11 @@
         <translation>%1 (sat.)</translation>
     </message>
 </context>
+<context>
+    <name>TStartHint</name>
+    <message>
+        <source>Press Real Time to see the light, or Acquisition for one spectrum</source>
+        <translation>Appuyez sur Temps réel pour voir la lumière, ou sur Acquisition pour un spectre</translation>
+    </message>
+</context>
 </TS>

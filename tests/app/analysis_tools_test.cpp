@@ -37,6 +37,7 @@
 #include "app/common/FileDialog.h"
 #include "app/common/MessageBox.h"
 #include "app/display/DisplayCommands.h"
+#include "app/display/StartHint.h"
 #include "app/kinetics/FitDialog.h"
 #include "app/kinetics/KineticsTool.h"
 #include "app/peaks/PeakTablePanel.h"
@@ -473,4 +474,20 @@ TEST_F(AnalysisToolsTest, DamagedFramesInARowAreSaidInTheState)
     ASSERT_EQ(AcquireFrame(f), TorvaneOk);
     IHM->UpdateInstrumentStatus();
     EXPECT_EQ(IHM->lblInstrument->text(), good);
+}
+
+// Until the first spectrum the graph says how to start; the spectrum takes
+// the hint's place.
+TEST_F(AnalysisToolsTest, EmptyGraphSaysHowToStart)
+{
+    Start("source = halogen\n");
+    auto hinted = [] {
+        IHM->uSimple->Paint2D();
+        const auto& labels = IHM->uSimple->Labels;
+        return std::any_of(labels.begin(), labels.end(),
+                           [](const TChart2D::TLabel& l) { return l.Text == TStartHint::Text(); });
+    };
+    EXPECT_TRUE(hinted());
+    IHM->tbtnAcquisition->trigger();
+    EXPECT_FALSE(hinted());
 }

@@ -15,6 +15,7 @@
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/beerlambert/BeerLambertStatsPanel.h"
 #include "app/display/DisplayCommands.h"
+#include "app/display/StartHint.h"
 #include "app/kinetics/KineticsTool.h"
 #include "app/peaks/PeaksTool.h"
 
@@ -24,6 +25,7 @@ TAnalysisTools AttachAnalysisTools(TIHM& w)
     t.Peaks = new TPeaksTool(w);
     t.Kinetics = new TKineticsTool(w);
     new TDisplayCommands(w);
+    new TStartHint(w);  // after the peaks, whose labels it joins
 
     t.Menu = new QMenu(QObject::tr("&Analysis"), &w);
     t.Menu->setObjectName("menAnalysis");
