@@ -836,6 +836,75 @@
     </message>
 </context>
 <context>
+    <name>TDarkActions</name>
+    <message>
+        <source>Dark</source>
+        <translation>Obscurité</translation>
+    </message>
+    <message>
+        <source>Take a dark spectrum (the light blocked)</source>
+        <translation>Mesurer le spectre d&apos;obscurité (lumière bloquée)</translation>
+    </message>
+    <message>
+        <source>Clear dark</source>
+        <translation>Effacer l&apos;obscurité</translation>
+    </message>
+    <message>
+        <source>Stop subtracting the dark spectrum</source>
+        <translation>Ne plus soustraire le spectre d&apos;obscurité</translation>
+    </message>
+    <message>
+        <source>&amp;Dark spectrum ...</source>
+        <translation>Spectre d&apos;&amp;obscurité ...</translation>
+    </message>
+    <message>
+        <source>C&amp;lear dark</source>
+        <translation>E&amp;ffacer l&apos;obscurité</translation>
+    </message>
+    <message>
+        <source>Dark %1</source>
+        <translation>Obscurité %1</translation>
+    </message>
+    <message>
+        <source>No dark: absorbances above 1 read low until a dark is taken</source>
+        <translation>Sans obscurité : les absorbances au-dessus de 1 sont lues trop basses tant qu&apos;aucune obscurité n&apos;est mesurée</translation>
+    </message>
+    <message>
+        <source>No dark</source>
+        <translation>Sans obscurité</translation>
+    </message>
+    <message>
+        <source> (above the trusted range)</source>
+        <translation> (au-delà du domaine fiable)</translation>
+    </message>
+    <message>
+        <source>Dark spectrum</source>
+        <translation>Spectre d&apos;obscurité</translation>
+    </message>
+    <message>
+        <source>The blank in use did not come from this program&apos;s measurement with the dark now in use: it cannot be corrected like the samples. Measure the blank again.</source>
+        <translation>Le blanc en service ne provient pas d&apos;une mesure de ce programme avec l&apos;obscurité désormais en service : il ne peut pas être corrigé comme les échantillons. Mesurez de nouveau le blanc.</translation>
+    </message>
+    <message>
+        <source>The stored dark of this instrument is not used:</source>
+        <translation>L&apos;obscurité enregistrée de cet instrument n&apos;est pas utilisée :</translation>
+    </message>
+    <message>
+        <source>A time acquisition is running: stop it before taking a dark.</source>
+        <translation>Une acquisition temporelle est en cours : arrêtez-la avant de mesurer l&apos;obscurité.</translation>
+    </message>
+    <message>
+        <source>Block the light reaching the detector: cap the input, or switch the external source off.
+The instrument&apos;s lamp is switched off for the measurement, then restored.
+
+Press OK once the light is blocked.</source>
+        <translation>Empêchez la lumière d&apos;atteindre le détecteur : bouchez l&apos;entrée, ou éteignez la source extérieure.
+La lampe de l&apos;instrument est éteinte pendant la mesure, puis rétablie.
+
+Appuyez sur OK une fois la lumière bloquée.</translation>
+    </message>
+</context>
+<context>
     <name>TDisplayCommands</name>
     <message>
         <source>Fit &amp;Y</source>

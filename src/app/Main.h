@@ -33,6 +33,7 @@ class TChart3D;
 class TColorimetryPanel;
 class TBeerLambertPage;
 class TTimeAcqPage;
+class TDarkActions;
 
 class TIHM : public QMainWindow {
     Q_OBJECT
@@ -95,6 +96,8 @@ public:
     bool WaterfallInView() const;
 
     // ---- instrument state (MainInstrument.cpp) ----------------------------
+    // The dark spectrum's actions and state (app/dark/DarkActions.h).
+    TDarkActions* Dark = nullptr;
     QLabel* lblInstrument = nullptr;  // connected with serial / not connected / not answering
     QLabel* lblSaturation = nullptr;  // shown while a displayed curve from the instrument is saturated
     void UpdateInstrumentStatus();

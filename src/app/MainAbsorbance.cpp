@@ -11,6 +11,7 @@
 #include "app/MainGraphs.h"
 #include "app/common/MessageBox.h"
 #include "instrument/Acquisition.h"
+#include "instrument/Dark.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ void TIHM::ChangeAbsorption()
         const int slot = GlobalState.ActiveCurve >= 0 && GlobalState.ActiveCurve < CurveSlotCount
                              ? GlobalState.ActiveCurve
                              : 1;
-        RefFrame = CurveSlots[slot];
+        TakeReferenceFromSlot(slot);
     }
     FReferenceTaken = false;
     Execute("UpdateModes");

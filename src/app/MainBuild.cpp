@@ -24,6 +24,7 @@
 #include "app/Main.h"
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/analysis/AnalysisTools.h"
+#include "app/dark/DarkActions.h"
 #include "app/engine/AcquisitionEvents.h"
 #include "processing/UManualMode.h"
 #include "app/common/MessageBox.h"
@@ -121,6 +122,7 @@ TIHM::TIHM(QWidget* parent) : QMainWindow(parent), Session(new TSession), Run(Se
     ConnectHandlers();
     SetupKeys();
     BuildInstrumentStatus();
+    Dark = new TDarkActions(*this);
     TimeAcq = new TTimeAcqPage(*this);
     AttachAnalysisTools(*this);
 }

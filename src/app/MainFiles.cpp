@@ -18,6 +18,7 @@
 #include "app/Main.h"
 #include "app/MainTimeAcq.h"
 #include "app/beerlambert/BeerLambertPage.h"
+#include "app/dark/DarkActions.h"
 #include "app/MainGraphs.h"
 #include "app/common/BusyCursor.h"
 #include "app/common/FileDialog.h"
@@ -316,6 +317,8 @@ void LoadRefSpectrumExecute(TIHM& w)
     }
     if (r.Outcome == TRefFileOutcome::Failed)
         ReportFailure(r.Result);
+    else if (r.Outcome == TRefFileOutcome::Taken && w.Dark)
+        w.Dark->BlankLoaded(GlobalState.ReadHeaderBlock, r.IntegrationTime);
 }
 
 void LoadInitFileExecute(TIHM& w)

@@ -14,11 +14,13 @@
 #include "app/engine/AcquisitionEvents.h"
 #include "app/engine/InstrumentRunner.h"
 #include "app/Main.h"
+#include "app/dark/DarkActions.h"
 #include "app/MainGraphs.h"
 #include "app/common/MessageBox.h"
 #include "app/TimeAcq.h"
 #include "global/Global.h"
 #include "instrument/Acquisition.h"
+#include "instrument/Dark.h"
 #include "processing/Calibration.h"
 #include "processing/DisplaySteps.h"
 #include "processing/FloatFormat.h"
@@ -31,16 +33,6 @@ const QString SaturationStyle = "QLabel { color: white; background: #c00000; fon
 QString Ms(double v)
 {
     return QString::fromStdString(FloatToStrF(v, TFloatFormat::Fixed, 15, 1)) + " ms";
-}
-
-// A mean that rounds to full scale: at least one pixel sat at 4095 counts.
-bool SlotSaturated(int slot)
-{
-    const Frame& f = CurveSlots[slot];
-    for (int i = 0; i < PixelCount; ++i)
-        if (f[i] >= 4094.5f)
-            return true;
-    return false;
 }
 
 }  // namespace
@@ -193,6 +185,7 @@ void TIHM::InstrumentOpened()
         RefreshXValues();
     }
     report(LoadCorrectionFile());
+    Dark->InstrumentOpened();
     lblLuxmetre->setVisible(lux);
     SetLED(tbnAbsorp->isChecked());
     ChangeTrigger();

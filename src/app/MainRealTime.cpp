@@ -14,6 +14,7 @@
 #include "app/engine/InstrumentRunner.h"
 #include "app/Main.h"
 #include "app/beerlambert/BeerLambertPage.h"
+#include "app/dark/DarkActions.h"
 #include "app/common/MessageBox.h"
 #include "app/MainGraphs.h"
 #include "app/common/MessageBox.h"
@@ -304,6 +305,8 @@ void TIHM::ShowCurves()
     for (int n = 0; n < CurveSlotCount; ++n)
         curves[n] = mg::CurveY(uSimple, n);
     ::ShowCurves(TCurveTargets(curves));
+    if (Dark)
+        Dark->Refresh();
     mg::Paint(uSimple);
     UpdateSaturationMark();
 }

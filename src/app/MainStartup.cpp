@@ -20,6 +20,7 @@
 #include "app/beerlambert/BeerLambertPage.h"
 #include "global/Global.h"
 #include "app/Main.h"
+#include "app/dark/DarkActions.h"
 #include "app/MainGraphs.h"
 #include "app/common/MessageBox.h"
 #include "app/TimeAcq.h"
@@ -129,6 +130,7 @@ void TIHM::StartUp()
     ReportFileProblem(this, LoadStartupCalibration());
     Execute("ChangeEtalonnage");
     ReportFileProblem(this, LoadCorrectionFile());
+    Dark->InstrumentOpened();
     Execute("RefreshAcquisitionParameters");
     mg::ShowCurve(uSimple, 0, false);
     mg::ShowCurve(uSimple, 1, true);

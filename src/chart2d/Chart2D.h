@@ -162,6 +162,16 @@ public:
     };
     // Shaded or hatched regions, under the curves.
     std::vector<TBand> Bands;
+    struct TRegionAbove {
+        // The region's lower edge, x ascending; it reaches up to the top of the
+        // plot. A y that is not a number leaves its stretch open.
+        std::vector<double> X, Y;
+        TColor Color = 0x808080;
+        TBrushStyle Style = bsBDiagonal;
+    };
+    // Regions above a line (the values past which a reading is not to be
+    // trusted), under the curves like the bands.
+    std::vector<TRegionAbove> RegionsAbove;
 
     // ---- state (read by the owner and by the settings objects) ----
     std::unique_ptr<TAppearance> MyAppearance;
@@ -241,6 +251,7 @@ private:
     void SetFont(int pointSize, bool bold);
     // annotations (Chart2DAnnotations.cpp)
     void DrawBands();
+    void DrawRegionsAbove();
     void DrawLabels();
     // axes (Chart2DAxes.cpp)
     void DrawGrid();

@@ -3,6 +3,7 @@
 // printout show them, at the zoom in force.
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "chart2d/Chart2D.h"
 #include "processing/PeakLabels.h"
@@ -13,7 +14,9 @@ constexpr double LabelGapPixels = 3.0;  // between a label and its point, on scr
 }  // namespace
 
 void TChart2D::DrawBands() {
-    if (Bands.empty() || !MyCanvas) return;
+    if (!MyCanvas) return;
+    if (!RegionsAbove.empty()) DrawRegionsAbove();
+    if (Bands.empty()) return;
     const TAppearance& a = *MyAppearance;
     const int left = a.WorkOrigin.x(), right = RightEdge() + 1;
     const int top = a.WorkOrigin.y(), bottom = BottomEdge() + 1;
@@ -26,6 +29,45 @@ void TChart2D::DrawBands() {
         if (FPrinting) brush.setTransform(QTransform::fromScale(CoefX, CoefY));
         MyCanvas->fillRect(QRect(x1, top, x2 - x1, bottom - top), brush);
     }
+}
+
+void TChart2D::DrawRegionsAbove() {
+    const TAppearance& a = *MyAppearance;
+    const int left = a.WorkOrigin.x(), right = RightEdge() + 1;
+    const int top = a.WorkOrigin.y(), bottom = BottomEdge() + 1;
+    MyCanvas->save();
+    MyCanvas->setClipRect(QRect(left, top, right - left, bottom - top));
+    MyCanvas->setPen(Qt::NoPen);
+    for (const TRegionAbove& r : RegionsAbove) {
+        if (r.Style == bsClear) continue;
+        QBrush brush(ToQColor(r.Color), ToQtBrushStyle(r.Style));
+        if (FPrinting) brush.setTransform(QTransform::fromScale(CoefX, CoefY));
+        MyCanvas->setBrush(brush);
+        const size_t n = std::min(r.X.size(), r.Y.size());
+        // One polygon per stretch of numbers: up from its first point, along
+        // the edge, back up at its last point. Values far off the plot are
+        // held just outside it.
+        QPolygon poly;
+        auto flush = [&] {
+            if (poly.size() >= 2) {
+                poly.append(QPoint(poly.last().x(), top - 1));
+                poly.prepend(QPoint(poly.first().x(), top - 1));
+                MyCanvas->drawPolygon(poly);
+            }
+            poly.clear();
+        };
+        for (size_t i = 0; i < n; ++i) {
+            if (!std::isfinite(r.X[i]) || !std::isfinite(r.Y[i])) {
+                flush();
+                continue;
+            }
+            const int x = std::clamp(XToPixel(r.X[i]), left - 2, right + 2);
+            const int y = std::clamp(YToPixel(r.Y[i]), top - 1, bottom + 1);
+            poly.append(QPoint(x, y));
+        }
+        flush();
+    }
+    MyCanvas->restore();
 }
 
 void TChart2D::DrawLabels() {

@@ -74,7 +74,7 @@ bool TChart2D::PaintFromLayers() {
     // Labels lie over the curves and bands under them: the owner's annotations
     // are drawn in one pass with everything else.
     if (FReference || MyDrawingMode != CHART2D_NORMAL || W != width() || H != height() || !Labels.empty() ||
-        !Bands.empty()) {
+        !Bands.empty() || !RegionsAbove.empty()) {
         L.Valid = false;
         return false;
     }
