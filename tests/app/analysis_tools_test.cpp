@@ -288,6 +288,41 @@ TEST_F(AnalysisToolsTest, FadingDyeGivesItsRateConstantAndOneSpecies)
     EXPECT_TRUE(Messages.back().Text.contains("Species: 1")) << Messages.back().Text.toStdString();
 }
 
+// A dye turning into another: two species, and the crossings of their bands
+// marked on the spectrum section over the wavelengths it shows.
+TEST_F(AnalysisToolsTest, DyeTurningIntoAnotherShowsTwoSpeciesAndItsIsosbesticPoints)
+{
+    Start("sample = blank\n");
+    FillSeries("sample = dye\ndye = red\nproduct = blue\nconcentration = 1e-5\nrate = 0.05\n", 61);
+    TChart2D* section = IHM->uSpectrumSection;
+    section->Zoom().OffsetX = 400.0;
+    section->Zoom().Width = 400.0;
+    IHM->Execute("AnalyseSpecies");
+    const TSeriesAnalysis& a = Tools.Kinetics->LastAnalysis();
+    ASSERT_TRUE(a.Ok) << a.Problem;
+    std::vector<double> truth;
+    for (double l = 400.0; l < 800.0; l += 0.01) {
+        const double d0 = TorvaneSim::DyeEpsilon(TorvaneSim::TDye::Red, l) - TorvaneSim::DyeEpsilon(TorvaneSim::TDye::Blue, l);
+        const double d1 = TorvaneSim::DyeEpsilon(TorvaneSim::TDye::Red, l + 0.01) -
+                          TorvaneSim::DyeEpsilon(TorvaneSim::TDye::Blue, l + 0.01);
+        if ((d0 > 0) != (d1 > 0))
+            truth.push_back(l + 0.005);
+    }
+    QStringList crossings;
+    for (double l : truth)
+        crossings << QString::number(l, 'f', 2);
+    std::printf("[ measured ] window, red turning blue: \"%s\"; the bands cross at %s nm\n",
+                Messages.back().Text.replace('\n', " | ").toUtf8().constData(), crossings.join(", ").toUtf8().constData());
+    EXPECT_EQ(a.Species.Species, 2);
+    ASSERT_EQ(a.Isosbestic.size(), truth.size());
+    ASSERT_EQ(section->Bands.size(), truth.size());
+    ASSERT_EQ(section->Labels.size(), truth.size());
+    for (size_t k = 0; k < truth.size(); ++k) {
+        EXPECT_NEAR(a.Isosbestic[k].Lambda, truth[k], 1.0);
+        EXPECT_NEAR((section->Bands[k].X1 + section->Bands[k].X2) / 2, a.Isosbestic[k].Lambda, 1e-9);
+    }
+}
+
 TEST_F(AnalysisToolsTest, DegenerateSectionsGiveAMessageNotANumber)
 {
     Start("sample = blank\n");
