@@ -459,8 +459,12 @@ TEST_F(TimeAcqTest, FadingDyeFollowsFirstOrderKinetics)
     // Frames are taken on the instrument's worker thread, a few milliseconds
     // after the loop's start on a busy machine: that is the noise allowed.
     EXPECT_NEAR(-slope, rate, 0.1 * rate);
-    for (int k = 1; k < 11; ++k)
-        EXPECT_NEAR(y[size_t(k)], y[0] * std::exp(-rate * k * 0.1), 0.025) << k;
+    // Each value against the decay over the time its spectrum really started
+    // (a slow machine starts spectra late, and the dye fades meanwhile).
+    for (int k = 1; k < 11; ++k) {
+        const double t = CounterToMs(starts[size_t(k)] - starts[0]) / 1000.0;
+        EXPECT_NEAR(y[size_t(k)], y[0] * std::exp(-rate * t), 0.025) << k;
+    }
 }
 
 TEST_F(TimeAcqTest, EnlargedViewsAndClose)

@@ -98,7 +98,8 @@ TEST_F(FilesHostile, HugeFileIsRefusedBeforeItIsRead)
         EXPECT_NE(r.Message.find("it is 1.1 GB, larger than any"), std::string::npos) << r.Message;
         ExpectSameState(state, TSnapshot::Take());
     }
-    EXPECT_LT(MaxResidentKb() - before, 64 * 1024) << "a reader took the file into memory";
+    // Far below the file's 1 GB, with room for a sanitizer's own bookkeeping.
+    EXPECT_LT(MaxResidentKb() - before, 256 * 1024) << "a reader took the file into memory";
 }
 
 // A folder or a pipe under a file's name is named as such, not "missing";
