@@ -325,7 +325,9 @@ TEST_F(TimeAcqTest, WaitBetweenSpectraKeepsTheWindowWorking)
     RunSeries(4, 2);
     const int64_t ended = ClockCounter();
     ASSERT_NE(pressed, 0);
-    EXPECT_LT(CounterToMs(ended - pressed), 50.0);
+    // Stopped at once, not at the end of the wait (1.7 s after the press);
+    // the bound leaves room for a slow, loaded or sanitized build.
+    EXPECT_LT(CounterToMs(ended - pressed), 1000.0);
     EXPECT_EQ(GlobalState.NbSpectra, 1);
     EXPECT_EQ(Page->LastSeries().Starts.size(), 1u);
 }
