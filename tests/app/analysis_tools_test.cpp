@@ -387,6 +387,14 @@ TEST_F(AnalysisToolsTest, BeerLambertPageShowsTheLineAndTheUnknownWithItsUncerta
     EXPECT_FALSE(panel->Reading().Extrapolated);
     EXPECT_FALSE(panel->lblReading->text().contains("extrapolated"));
 
+    // Above what the instrument trusts at the working wavelength: flagged.
+    panel->MaxTrusted = [] { return 0.2; };
+    panel->Refresh();
+    EXPECT_TRUE(panel->Reading().AboveTrusted);
+    EXPECT_TRUE(panel->lblReading->text().contains("trust")) << panel->lblReading->text().toStdString();
+    panel->MaxTrusted = {};
+    panel->spnReplicates->setValue(1);
+
     // Outside the standards: flagged.
     absorbance = 0.8;
     panel->Refresh();

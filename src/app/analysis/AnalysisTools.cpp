@@ -14,10 +14,12 @@
 #include "app/Main.h"
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/beerlambert/BeerLambertStatsPanel.h"
+#include "app/dark/DarkActions.h"
 #include "app/display/DisplayCommands.h"
 #include "app/display/StartHint.h"
 #include "app/kinetics/KineticsTool.h"
 #include "app/peaks/PeaksTool.h"
+#include "global/Global.h"
 
 TAnalysisTools AttachAnalysisTools(TIHM& w)
 {
@@ -49,6 +51,10 @@ TAnalysisTools AttachAnalysisTools(TIHM& w)
                                                                                        : std::nan("");
         };
         t.BeerLambert->SplineChosen = [page] { return page->rbSpline && page->rbSpline->isChecked(); };
+        // Known once a dark and a blank are taken.
+        t.BeerLambert->MaxTrusted = [&w] {
+            return w.Dark ? w.Dark->TrustedAt(GlobalState.WorkWavelength) : std::nan("");
+        };
     }
     return t;
 }

@@ -124,9 +124,12 @@ void TBeerLambertStatsPanel::Refresh()
     const bool spline = SplineChosen && SplineChosen();
     const int replicates = Replicates();
     const double shownA = std::isfinite(a) ? a : -1.0;
+    const double trusted = MaxTrusted ? MaxTrusted() : std::nan("");
+    const double shownTrusted = std::isfinite(trusted) ? trusted : -1.0;
     if (FShownValid && SameStandards(standards, FShownStandards) && shownA == FShownAbsorbance &&
-        replicates == FShownReplicates && spline == FShownSpline)
+        replicates == FShownReplicates && spline == FShownSpline && shownTrusted == FShownTrusted)
         return;
+    FShownTrusted = shownTrusted;
     FShownValid = true;
     FShownStandards = standards;
     FShownAbsorbance = shownA;
@@ -160,7 +163,6 @@ void TBeerLambertStatsPanel::Refresh()
         lblReading->setText(tr("Unknown: no absorbance read."));
         return;
     }
-    const double trusted = MaxTrusted ? MaxTrusted() : std::nan("");
     FReading = ReadConcentration(FLine, a, replicates, trusted);
     TConcentrationReading plain = FReading;
     plain.Note.clear();

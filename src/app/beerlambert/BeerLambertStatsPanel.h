@@ -61,5 +61,6 @@ private:
     double FShownAbsorbance = -1.0;
     int FShownReplicates = 0;
     bool FShownSpline = false;
+    double FShownTrusted = -1.0;
     bool FShownValid = false;
 };
