@@ -920,6 +920,55 @@ Appuyez sur OK une fois la lumière bloquée.</translation>
     </message>
 </context>
 <context>
+    <name>TFaultNotices</name>
+    <message>
+        <source>The lamp is on.</source>
+        <translation>La lampe est allumée.</translation>
+    </message>
+    <message>
+        <source>The lamp is off.</source>
+        <translation>La lampe est éteinte.</translation>
+    </message>
+    <message>
+        <source>The state of the lamp is not known.</source>
+        <translation>L&apos;état de la lampe n&apos;est pas connu.</translation>
+    </message>
+    <message>
+        <source>The external trigger is on.</source>
+        <translation>Le déclenchement externe est actif.</translation>
+    </message>
+    <message>
+        <source>The external trigger is off.</source>
+        <translation>Le déclenchement externe est inactif.</translation>
+    </message>
+    <message>
+        <source>The trigger mode is not known.</source>
+        <translation>Le mode de déclenchement n&apos;est pas connu.</translation>
+    </message>
+    <message>
+        <source>The instrument is not answering.
+No new spectrum is taken or stored until it answers again; the program keeps trying.</source>
+        <translation>L&apos;instrument ne répond pas.
+Aucun nouveau spectre n&apos;est pris ni enregistré tant qu&apos;il ne répond pas ; le programme continue d&apos;essayer.</translation>
+    </message>
+    <message>
+        <source>The instrument refused to switch its lamp (error %1).</source>
+        <translation>L&apos;instrument a refusé de commuter sa lampe (erreur %1).</translation>
+    </message>
+    <message>
+        <source>The instrument refused to change its trigger mode (error %1).</source>
+        <translation>L&apos;instrument a refusé de changer son mode de déclenchement (erreur %1).</translation>
+    </message>
+    <message>
+        <source>, lamp refused</source>
+        <translation>, lampe refusée</translation>
+    </message>
+    <message>
+        <source>, trigger refused</source>
+        <translation>, déclenchement refusé</translation>
+    </message>
+</context>
+<context>
     <name>TFitDialog</name>
     <message>
         <source>Rate law of the time section</source>
@@ -1208,6 +1257,17 @@ Appuyez sur OK une fois la lumière bloquée.</translation>
     <message>
         <source>Press Real Time to see the light, or Acquisition for one spectrum</source>
         <translation>Appuyez sur Temps réel pour voir la lumière, ou sur Acquisition pour un spectre</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmSetAcq</name>
+    <message>
+        <source>Acquisition time</source>
+        <translation>Durée d&apos;acquisition</translation>
+    </message>
+    <message>
+        <source>Step delay</source>
+        <translation>Intervalle</translation>
     </message>
 </context>
 </TS>

@@ -10,6 +10,7 @@
 #include "app/Main.h"
 #include "app/MainGraphs.h"
 #include "app/common/MessageBox.h"
+#include "app/faults/FaultNotices.h"
 #include "instrument/Acquisition.h"
 #include "instrument/Dark.h"
 
@@ -48,7 +49,7 @@ void TIHM::tbnAbsorpClick()
     if (Run.RealTimeRunning) {
         // One more averaged acquisition into the active curve, from frames
         // taken with the lamp on only; then the switch, and live again.
-        SetLED(true);
+        TFaultNotices::For(*this).LampOnForBlank();
         ++FLightEpoch;
         FReferenceTaken = false;
         FReferenceRestartsLive = true;
@@ -59,7 +60,17 @@ void TIHM::tbnAbsorpClick()
         return;
     }
     const bool otherLoop = Run.ManualRunning || Run.TimeAcqRunning;
-    if (!otherLoop && !FClosed && SetLED(true) == 0) {
+    const int32_t led = otherLoop || FClosed ? TorvaneOk : TFaultNotices::For(*this).LampOnForBlank();
+    if (const std::string why = led != TorvaneOk ? LampProblem(true) : ""; !why.empty()) {
+        // The instrument is there but its lamp did not go on: no blank under
+        // the wrong light, and the button shows the reference mode off.
+        tbnAbsorp->setChecked(false);
+        StoreAbsorpButtons();
+        TFaultNotices::For(*this).TellBlankRefused(why);
+        UpdateInstrumentStatus();
+        return;
+    }
+    if (!otherLoop && !FClosed && led == TorvaneOk) {
         // Idle with an instrument: one averaged acquisition into the active
         // curve becomes the reference; the display stays idle afterwards.
         ++FLightEpoch;
@@ -103,6 +114,13 @@ void TIHM::ChangeAbsorption()
             ShowMessage(this, "The blank was not measured: the reference mode stays off.", "Information",
                         TMsgIcon::Information, mbOk);
     }
+    // The frames of the blank came, but the lamp was refused meanwhile (a
+    // switch sent while live ran is sent between frames).
+    const std::string lampRefused = tbnAbsorp->isChecked() && pending && FReferenceTaken ? LampProblem(true) : "";
+    if (!lampRefused.empty()) {
+        tbnAbsorp->setChecked(false);
+        StoreAbsorpButtons();
+    }
     if (tbnAbsorp->isChecked()) {
         const int slot = GlobalState.ActiveCurve >= 0 && GlobalState.ActiveCurve < CurveSlotCount
                              ? GlobalState.ActiveCurve
@@ -113,6 +131,11 @@ void TIHM::ChangeAbsorption()
     Execute("UpdateModes");
     Execute("ChangeAbsorbance");
     RefreshAllDisplays();
+    if (!lampRefused.empty()) {
+        TFaultNotices::For(*this).TellBlankRefused(lampRefused);
+        UpdateInstrumentStatus();
+        return;
+    }
     SetLED(tbnAbsorp->isChecked());
     if (pending && FReferenceRestartsLive && tbnAbsorp->isChecked()) {
         // Live display again, now measured against the reference; never once

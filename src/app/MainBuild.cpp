@@ -110,6 +110,7 @@ TIHM::TIHM(QWidget* parent) : QMainWindow(parent), Session(new TSession), Run(Se
     BuildTimePage();
     shtCFA->MainCurve = [this](int curve) -> const double* { return mg::CurveY(uSimple, curve); };
     shtCFA->LambdaColor = [this](double nm) { return uint32_t(uSimple->GetLambdaColor(nm)); };
+    shtCFA->TrustedNote = [this](double a, double nm) { return Dark ? Dark->TrustedNote(a, nm) : QString(); };
     connect(shtCFA, &TBeerLambertPage::LoopEnded, this, [this] {
         tbtnRealTime->setChecked(Run.ManualRunning);
         SetTbPressed(ToolbarTableOf(TScreenMode::BeerLambert), TToolbarEntry::tbtnRealTime, Run.ManualRunning);

@@ -15,6 +15,7 @@
 #include "app/engine/InstrumentRunner.h"
 #include "app/Main.h"
 #include "app/dark/DarkActions.h"
+#include "app/faults/FaultNotices.h"
 #include "app/MainGraphs.h"
 #include "app/common/MessageBox.h"
 #include "app/TimeAcq.h"
@@ -54,6 +55,12 @@ void TIHM::BuildInstrumentStatus()
 
     TAcquisitionEvents* Events = Session->Events;
     connect(Session, &TSession::InstrumentOpened, this, [this] { InstrumentOpened(); });
+    // A refusal repeated in a row changes no state: the status is read again
+    // after each call.
+    Session->Runner->OnWorkDone = [this] {
+        PollInstrument();
+        UpdateInstrumentStatus();
+    };
     connect(Events, &TAcquisitionEvents::InstrumentStateChanged, this, [this] { UpdateInstrumentStatus(); });
     connect(Events, &TAcquisitionEvents::IntegrationTimeChanged, this, [this] { ShowSensitivity(); });
     connect(Events, &TAcquisitionEvents::FrameStored, this, [this](int) {
@@ -97,21 +104,21 @@ void TIHM::UpdateInstrumentStatus()
                                       : ", time refused: the instrument's own time in force";
         colour = "#a00000";
     }
+    TFaultNotices& faults = TFaultNotices::For(*this);
+    if (const QString refused = TFaultNotices::StateSuffix(info); !refused.isEmpty()) {
+        text += refused;
+        colour = "#a00000";
+    }
     const QString style = "QLabel { color: " + colour + "; font-weight: bold; }";
     if (lblInstrument->text() != text)
         lblInstrument->setText(text);
     if (lblInstrument->styleSheet() != style)
         lblInstrument->setStyleSheet(style);  // costly: only on a change
 
-    // One message for each change, never one per frame.
-    if (info.State == TInstrumentState::NotAnswering && FShownState != TInstrumentState::NotAnswering)
-        ShowNotice(this,
-                   "The instrument is not answering.\nNo new spectrum is taken or stored until it answers "
-                   "again; the program keeps trying.",
-                   "VESK HR", TMsgIcon::Warning);
-    const bool newRefusal = info.TimeRefused && (!FShownTimeRefused || info.RefusedTime != FToldRefusedTime);
+    // One message for each change or refusal, never one per frame.
+    faults.Update(info);
+    const bool newRefusal = faults.NewTimeRefusal(info);
     if (newRefusal && info.State != TInstrumentState::NotConnected) {
-        FToldRefusedTime = info.RefusedTime;
         // The box shows the time in force, not the one refused.
         if (InstrumentTimeKnown())
             GlobalState.IntegrationTime = info.TimeInForce;

@@ -15,6 +15,7 @@
 #include "app/Main.h"
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/dark/DarkActions.h"
+#include "app/faults/FaultNotices.h"
 #include "app/common/MessageBox.h"
 #include "app/MainGraphs.h"
 #include "app/common/MessageBox.h"
@@ -166,6 +167,14 @@ void TIHM::tbnTriggerClick()
                      tbtnRealTime->isChecked());
     }
     SetTrigger(tbnTrigger->isChecked());
+    // A refused mode is told, and the button shows the mode in force.
+    const TInstrumentInfo info = InstrumentInfo();
+    if (info.TriggerRefused && info.State != TInstrumentState::NotConnected) {
+        tbnTrigger->setChecked(info.Trigger == TSwitchState::On);
+        SetTbPressed(ToolbarTableOf(TScreenMode::Spectrum), TToolbarEntry::tbnTrigger, tbnTrigger->isChecked());
+        SetTbPressed(ToolbarTableOf(TScreenMode::Calibration), TToolbarEntry::tbnTrigger, tbnTrigger->isChecked());
+    }
+    UpdateInstrumentStatus();
 }
 
 void TIHM::ChangeTrigger()
@@ -230,6 +239,7 @@ void TIHM::ebxSensitivityEnter()
         return;
     // A number is clamped into range and shown as taken; anything else is
     // refused with the parser's message and the time in force is shown again.
+    TFaultNotices::For(*this).TimeTyped();
     TEntryMessage refused;
     if (!ReadIntegrationTime(ebxSensitivity->text().toStdU16String(), GlobalState.IntegrationTime, refused))
         ShowMessage(nullptr, QString::fromStdString(refused.Text), QString::fromStdString(refused.Caption),

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -18,6 +19,9 @@
 #include "global/Global.h"
 #include "instrument/TimeSeries.h"
 #include "processing/Saisie.h"
+#include "processing/TypedValues.h"
+#include "app/common/MessageBox.h"
+#include "language/CoreTexts.h"
 
 namespace {
 
@@ -36,6 +40,36 @@ double SilentValue(const QLineEdit* box)
     double v = 0.0;
     ParseEntry(box->text().toStdU16String(), v);
     return v;
+}
+
+// A box's text once told as bad is not told again until it changes (the box
+// is left again when a message box closes).
+const char* const ToldProperty = "toldText";
+
+TTimeField FieldOf(const TfrmSetAcq& d, const QLineEdit* box)
+{
+    return box == d.ebxTotalTime ? TTimeField::TotalTime : TTimeField::TimeStep;
+}
+
+void TellBadEntry(TfrmSetAcq& d, QLineEdit* box, const TEntryMessage& m)
+{
+    box->setProperty(ToldProperty, box->text());
+    const QString field = FieldOf(d, box) == TTimeField::TotalTime ? TfrmSetAcq::tr("Acquisition time")
+                                                                    : TfrmSetAcq::tr("Step delay");
+    ShowMessage(&d, field + ": " + CoreText(m.Text), CoreText(m.Caption), TMsgIcon::Error, mbOk);
+}
+
+void CheckTimeBox(TfrmSetAcq& d, QLineEdit* box)
+{
+    // Leaving a box for "Start": Start reads both boxes and tells what is wrong.
+    if (QApplication::focusWidget() == d.btnValider)
+        return;
+    double v = 0.0;
+    const TEntryMessage m = CheckTimeSetting(FieldOf(d, box), box->text().toStdU16String(), v);
+    if (m.IsEmpty())
+        box->setProperty(ToldProperty, QVariant());
+    else if (box->property(ToldProperty).toString() != box->text() || !box->property(ToldProperty).isValid())
+        TellBadEntry(d, box, m);
 }
 
 }  // namespace
@@ -83,10 +117,8 @@ TfrmSetAcq::TfrmSetAcq(TRunState& run, QWidget* parent) : QDialog(parent), Run(r
     connect(btnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
     for (QLineEdit* box : {ebxTotalTime, ebxTimeStep}) {
         box->installEventFilter(this);
-        connect(box, &QLineEdit::textEdited, this, [](const QString& text) {
-            double v = 0;
-            CheckEntry(text.toStdU16String(), v);
-        });
+        // Checked when left or confirmed, not at every keystroke.
+        connect(box, &QLineEdit::editingFinished, this, [this, box] { CheckTimeBox(*this, box); });
     }
 }
 
@@ -139,14 +171,22 @@ bool TfrmSetAcq::eventFilter(QObject* watched, QEvent* e)
 
 void TfrmSetAcq::btnValiderClick()
 {
-    double step = SilentValue(ebxTimeStep);
-    const double lo = AcqMinTime();
-    if (lo > step)
-        step = lo;
-    const double hi = AcqMaxTime();
-    if (step > hi)
-        step = hi;
-    GlobalState.TimeStep = step;
-    GlobalState.TotalTime = TypedTotal();
+    // Nothing starts from a box that does not hold a usable number: each
+    // bad box is told, and the dialog stays for it to be mended.
+    const TTimeSettingsRead r = ReadTimeSettings(ebxTotalTime->text().toStdU16String(),
+                                                 ebxTimeStep->text().toStdU16String(), GlobalState.IntegrationTime,
+                                                 GlobalState.NbMoyAcq);
+    if (!r.Ok) {
+        for (const auto& [field, message] : r.Problems)
+            TellBadEntry(*this, field == TTimeField::TotalTime ? ebxTotalTime : ebxTimeStep, message);
+        QLineEdit* first = r.Problems.empty() || r.Problems.front().first == TTimeField::TotalTime ? ebxTotalTime
+                                                                                                    : ebxTimeStep;
+        first->setFocus();
+        first->selectAll();
+        return;
+    }
+    Run.TimeAcqReady = true;
+    GlobalState.TimeStep = r.TimeStep;
+    GlobalState.TotalTime = r.TotalTime;
     accept();
 }

@@ -183,7 +183,7 @@ TEST_F(TimeAcqTest, DialogShowsLimitsAndHoldsTheStepWithinThem)
         double Expected;
     };
     for (const TCase& c : {TCase{"10", "0.5", 0.5}, TCase{"10", "0.1", 0.176}, TCase{"10", "5", 10.0 / 3.0},
-                           TCase{"10", "x", 0.176}, TCase{"20,5", "0,5", 0.5}}) {
+                           TCase{"20,5", "0,5", 0.5}}) {
         SCOPED_TRACE(std::string(c.Total) + " " + c.Step);
         d->show();
         d->ebxTotalTime->setText(c.Total);

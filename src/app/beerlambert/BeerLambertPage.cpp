@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include "language/CoreTexts.h"
 #include "app/MainGraphs.h"
 #include "app/beerlambert/FNewLambda.h"
 #include "app/common/MessageBox.h"
@@ -323,7 +324,8 @@ void TBeerLambertPage::GetSpectreAbsorbance()
 void TBeerLambertPage::RefreshAbsorbance()
 {
     const double a = CurrentAbsorbance();
-    lblAbsorbance->setText(a < 3.0 ? "A = " + Fixed2(a) : QString("-----"));
+    const QString trusted = TrustedNote ? TrustedNote(a, GlobalState.WorkWavelength) : QString();
+    lblAbsorbance->setText(a < 3.0 ? "A = " + Fixed2(a) + trusted : QString("-----"));
     const double gauge = std::nearbyint(a * 1000.0);
     shpAbsorbance->setValue(std::isfinite(gauge) ? int(std::clamp(gauge, 0.0, 3000.0)) : 0);
     if (btnAppliquer->isChecked())
@@ -418,21 +420,15 @@ bool TBeerLambertPage::StoreEtalData()
     for (int r = 1; r < g->rowCount(); ++r) {
         if (!ValidLine(r))
             continue;
-        TManualRefPoint p;
-        const QString c = Cell(r, 1), a = Cell(r, 2);
-        const bool cOk = ParseStandardCell(c.toStdString(), p.Concentration);
-        const bool aOk = ParseStandardCell(a.toStdString(), p.Absorbance);
-        if (!cOk || !aOk) {
-            const QString what = !cOk ? QString("concentration \"%1\"").arg(c) : QString("absorbance \"%1\"").arg(a);
-            ShowMessage(this,
-                        QString("Row %1: the %2 is not a number. Write it with a point, as in 1.0E-03 or 0.25. "
-                                "No point was stored.")
-                            .arg(Cell(r, 0).isEmpty() ? QString::number(r) : Cell(r, 0), what),
-                        "Information", TMsgIcon::Warning, mbOk);
-            g->setCurrentCell(r, !cOk ? 1 : 2);
+        // A cell that is no number, or a negative concentration, is refused with its row named.
+        const QString label = Cell(r, 0).isEmpty() ? QString::number(r) : Cell(r, 0);
+        const TStandardRow row = ParseStandardRow(label.toStdString(), Cell(r, 1).toStdString(), Cell(r, 2).toStdString());
+        if (!row.Ok) {
+            ShowMessage(this, CoreText(row.Message), "Information", TMsgIcon::Warning, mbOk);
+            g->setCurrentCell(r, row.BadColumn);
             return false;
         }
-        points.push_back(p);
+        points.push_back(row.Point);
     }
     FManual.ManualRefPoints = std::move(points);
     return true;

@@ -43,6 +43,9 @@ public:
     std::function<const double*(int curve)> MainCurve;
     // The colour the graphs give a wavelength (0x00BBGGRR).
     std::function<uint32_t(double nm)> LambdaColor;
+    // What follows an absorbance read at nm past what the instrument can
+    // trust (" (above the trusted range)"), else empty.
+    std::function<QString(double absorbance, double nm)> TrustedNote;
 
     // ---- what the window tells ---------------------------------------------
     void Shown();  // the page came into view (its mode tables applied)

@@ -66,16 +66,17 @@ TMsgButton ShowMessage(QWidget* parent, const QString& text, const QString& capt
     return ShowMessage(TMsgRequest{parent, text, caption, icon, buttons});
 }
 
-void ShowNotice(QWidget* parent, const QString& text, const QString& caption, TMsgIcon icon)
+QWidget* ShowNotice(QWidget* parent, const QString& text, const QString& caption, TMsgIcon icon)
 {
     if (Handler()) {
         Handler()(TMsgRequest{parent, text, caption, icon, mbOk});
-        return;
+        return nullptr;
     }
     auto* box = new QMessageBox(ToQtIcon(icon), caption, text, QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
     box->show();
+    return box;
 }
 
 TMsgHandler SetMessageHandler(TMsgHandler handler)

@@ -38,8 +38,9 @@ TMsgButton ShowMessage(QWidget* parent, const QString& text, const QString& capt
 // An information box with only Ok that does not wait for the answer: for
 // news that must not hold up a running measurement. Goes through the
 // installed handler like every box; without one the box is shown and the
-// call returns at once.
-void ShowNotice(QWidget* parent, const QString& text, const QString& caption, TMsgIcon icon);
+// call returns at once. Returns the box shown (deleted when closed; null
+// through a handler), for a notice to be closed once its news is stale.
+QWidget* ShowNotice(QWidget* parent, const QString& text, const QString& caption, TMsgIcon icon);
 
 // Replaces the handler; an empty handler restores the real box. Returns the
 // previous handler.

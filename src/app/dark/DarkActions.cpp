@@ -140,8 +140,9 @@ void TDarkActions::UpdateTrusted()
             chart->RegionsAbove = regions;
 }
 
-double TDarkActions::TrustedAt(double nm) const
+double TDarkActions::TrustedAt(double nm)
 {
+    UpdateTrusted();
     if (!FTrustedKnown || !FTrustedKey.On)
         return std::numeric_limits<double>::quiet_NaN();
     const int p = NearestPixel(nm);
@@ -150,7 +151,7 @@ double TDarkActions::TrustedAt(double nm) const
     return FTrusted[size_t(p)];
 }
 
-QString TDarkActions::TrustedNote(double absorbance, double nm) const
+QString TDarkActions::TrustedNote(double absorbance, double nm)
 {
     const double t = TrustedAt(nm);
     return BeyondTrusted(absorbance, static_cast<float>(t)) ? tr(" (above the trusted range)") : QString();

@@ -45,9 +45,9 @@ public:
 
     // The absorbance above which a reading at nm is noise; not a number when
     // it is not known (no dark, no blank, not in absorbance).
-    double TrustedAt(double nm) const;
+    double TrustedAt(double nm);
     // " (above the trusted range)" for an absorbance at nm past TrustedAt(nm), else empty.
-    QString TrustedNote(double absorbance, double nm) const;
+    QString TrustedNote(double absorbance, double nm);
 
     // The state text as shown ("Dark 10:42", "No dark", with the note that
     // absorbances above 1 read low beside a blank without a dark).
