@@ -14,9 +14,9 @@
 #include <QApplication>
 
 #include "app/Main.h"
-#include "app/MainTimeAcq.h"
+#include "app/time/TimePage.h"
 #include "app/common/MessageBox.h"
-#include "app/uExTimer.h"
+#include "app/time/uExTimer.h"
 #include "global/BoutonMenu.h"
 #include "global/Global.h"
 #include "instrument/Acquisition.h"
@@ -44,7 +44,7 @@ void WriteScene()
         setenv("TORVANE_LIBRARY", (RuntimeDir() + "libTorvaneUSB.so").c_str(), 1);
 }
 
-TTimeAcqPage* StartWindow()
+TTimePage* StartWindow()
 {
     InitGlobalState(RuntimeDir());
     InitAcquisition();
@@ -59,7 +59,7 @@ TTimeAcqPage* StartWindow()
     IHM->LayoutFor(1280, 800);
     IHM->StartUp();
     IHM->pnlPageControl->setCurrentWidget(IHM->CinSheet);
-    return IHM->findChild<TTimeAcqPage*>();
+    return IHM->findChild<TTimePage*>();
 }
 
 void Stop()
@@ -73,7 +73,7 @@ void Stop()
 void BM_ShowTimeFrames400(benchmark::State& state)
 {
     setenv("TORVANE_SIM_REALTIME", "0", 1);
-    TTimeAcqPage* page = StartWindow();
+    TTimePage* page = StartWindow();
     GlobalState.TotalTime = 399;
     GlobalState.TimeStep = 1;
     GlobalState.AllTimeSpectra = state.range(0) != 0;
@@ -91,7 +91,7 @@ BENCHMARK(BM_ShowTimeFrames400)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->
 void BM_TimedSeries50(benchmark::State& state)
 {
     setenv("TORVANE_SIM_REALTIME", "1", 1);
-    TTimeAcqPage* page = StartWindow();
+    TTimePage* page = StartWindow();
     GlobalState.IntegrationTime = 10.0;
     GlobalState.NbMoyAcq = 1;
     GlobalState.AutoGain = false;

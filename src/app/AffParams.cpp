@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/Main.h"
+#include "app/time/TimePage.h"
 #include "app/MainGraphs.h"
 
 namespace {
@@ -218,7 +219,7 @@ void TIHMAff::showEvent(QShowEvent* e)
 {
     if (IHM) {
         if (IHM->WaterfallInView())
-            LoadFrom(IHM->uCinetique);
+            LoadFrom(IHM->CinSheet->uCinetique);
         else if (TChart2D* g = IHM->Chart2DInView())
             LoadFrom(g);
     }
@@ -317,7 +318,7 @@ void TIHMAff::btnValiderClick()
 {
     if (IHM) {
         if (IHM->WaterfallInView())
-            ApplyTo(IHM->uCinetique);
+            ApplyTo(IHM->CinSheet->uCinetique);
         else if (TChart2D* g = IHM->Chart2DInView())
             ApplyTo(g);
     }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QMainWindow>
 
@@ -32,7 +34,7 @@ class TChart2D;
 class TChart3D;
 class TColorimetryPanel;
 class TBeerLambertPage;
-class TTimeAcqPage;
+class TTimePage;
 class TDarkActions;
 
 class TIHM : public QMainWindow {
@@ -113,17 +115,16 @@ public:
     // An instrument was opened again: its files loaded, the window refreshed.
     void InstrumentOpened();
 
-    // Smallest and largest entry of the Beer-Lambert concentration table, for
-    // the time section in concentration display (set by the Beer-Lambert page).
-    std::function<void(double& cmin, double& cmax)> ConcentrationRange;
-    // Concentration (mol/L) of an absorbance by the Beer-Lambert calibration,
-    // for the time section in concentration display (set by the Beer-Lambert page).
-    std::function<double(double absorbance)> ConcentrationOf;
+    // While a series runs, the commands that would start another
+    // acquisition, change page, read or write files or change the
+    // acquisition settings are refused (locked true); repeated after a mode
+    // table is applied. Unlocking gives back what was enabled before.
+    void LockCommands(bool locked);
 
     // ---- controls (names as in the program's vocabulary) ----------------
     QTabWidget* pnlPageControl = nullptr;
     QWidget* StdSheet = nullptr;
-    QWidget* CinSheet = nullptr;
+    TTimePage* CinSheet = nullptr;
     TBeerLambertPage* shtCFA = nullptr;
     int nOldPageIndex = 0;
 
@@ -204,26 +205,6 @@ public:
     QPushButton* btnFermer = nullptr;
     QPushButton* sbEdit = nullptr;
 
-    // Time Acquisition page
-    TChart2D* uTimeSection = nullptr;
-    TChart2D* uSpectrumSection = nullptr;
-    TChart3D* uCinetique = nullptr;
-    TChart3D* uVisual = nullptr;
-    QGroupBox* gbxTimeSection = nullptr;
-    QGroupBox* gbxSpectrumSection = nullptr;
-    QGroupBox* gbxCursXLeft = nullptr;
-    QGroupBox* gbxCursYLeft = nullptr;
-    QGroupBox* gbxCursXDown = nullptr;
-    QGroupBox* gbxCursYDown = nullptr;
-    QLabel* CursTS[6] = {};  // read-outs of the time section: x1 x2 x2-x1 y1 y2 y2-y1
-    QLabel* CursSS[6] = {};  // read-outs of the spectrum section
-    QFrame* pnlCrossSection = nullptr;
-    QLineEdit* ebxCinY = nullptr;
-    QLineEdit* ebxCinX = nullptr;
-    QPushButton* btnStopCinetic = nullptr;
-    QPushButton* btnUnGraphZoom = nullptr;
-
-    TTimeAcqPage* TimeAcq = nullptr;
 
     // Colour swatches of the curve menus (entries 1 ... 3 for curves 2 ... 4).
     QPixmap imgCurvesMenu[5];
@@ -240,7 +221,6 @@ private:
     void BuildToolbar();
     void BuildMenus();
     void BuildSpectrumPage();
-    void BuildTimePage();
     void ConnectHandlers();
     void SetupKeys();
     void BuildInstrumentStatus();
@@ -272,9 +252,6 @@ private:
     void RefreshCursors();
     void ActiveZoom();
     void UnZoom();
-    void HideAll();
-    void ShowAll();
-    void btnUnGraphZoomClick();
     void SetLink(bool linked);
     void ShowDisplayDialog(QAction* which);
     void PageChanging(int newIndex);
@@ -284,6 +261,10 @@ private:
     void SetInstrumentWindow();
 
     std::map<QString, QAction*> FActions;
+    std::vector<std::pair<QAction*, bool>> FLocked;  // locked commands and whether they were enabled
+    bool FTabsWereEnabled = true;
+    bool FCommandsLocked = false;
+    QString FAcquisitionHint;  // the Acquisition button's tool tip, hidden while locked
     bool FStartUpDone = false;
     bool FStartUpQueued = false;
     bool FCloseRequested = false;

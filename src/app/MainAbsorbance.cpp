@@ -8,6 +8,7 @@
 #include "global/BoutonMenu.h"
 #include "global/Global.h"
 #include "app/Main.h"
+#include "app/time/TimePage.h"
 #include "app/MainGraphs.h"
 #include "app/common/MessageBox.h"
 #include "app/faults/FaultNotices.h"
@@ -159,34 +160,14 @@ void TIHM::ChangeAbsorbance()
         GlobalState.YUnitText = UnitAbsorbance;
         mg::SetVUnit(uSimple, "A");
         mg::SetYRange(uSimple, 0, 3);
-        mg::SetZMax(uVisual, 3);
-        mg::SetVUnit(uTimeSection, "A");
-        mg::SetYRange(uTimeSection, 0, 3);
-        mg::SetYFixedLabels(uTimeSection, true);
-        mg::SetVUnit(uSpectrumSection, "A");
-        mg::SetYRange(uSpectrumSection, 0, 3);
-        if (Run.ConcentrationMode) {
+        if (Run.ConcentrationMode)
             GlobalState.YUnitText = UnitConcentration;
-            mg::SetVUnit(uTimeSection, "mol/L");
-            mg::SetYFixedLabels(uTimeSection, false);
-            double cmin = 10000.0, cmax = 0.0;
-            if (ConcentrationRange)
-                ConcentrationRange(cmin, cmax);
-            const double m = (cmax - cmin) * 0.01;
-            const double offset = cmin - m;
-            mg::SetYRange(uTimeSection, offset, cmax - offset + m);
-        }
+        CinSheet->SetYDisplay(Run.ConcentrationMode ? TTimePage::TYDisplay::Concentration
+                                                    : TTimePage::TYDisplay::Absorbance);
     } else {
         GlobalState.YUnitText = UnitPercent;
         mg::SetVUnit(uSimple, "%");
         mg::SetYRange(uSimple, 0, 100);
-        mg::SetZMax(uVisual, 100);
-        mg::SetVUnit(uTimeSection, "%");
-        mg::SetYRange(uTimeSection, 0, 100);
-        mg::SetYFixedLabels(uTimeSection, true);
-        mg::SetVUnit(uSpectrumSection, "%");
-        mg::SetYRange(uSpectrumSection, 0, 100);
+        CinSheet->SetYDisplay(TTimePage::TYDisplay::Percent);
     }
-    mg::Paint(uTimeSection);
-    mg::Paint(uSpectrumSection);
 }

@@ -31,7 +31,7 @@
 #include "chart2d/Chart2D.h"
 #include "colorimetry/qt/ColorimetryPanel.h"
 #include "app/MainGraphs.h"
-#include "app/MainTimeAcq.h"
+#include "app/time/TimePage.h"
 #include "instrument/Acquisition.h"
 
 namespace {
@@ -98,8 +98,7 @@ TIHM::TIHM(QWidget* parent) : QMainWindow(parent), Session(new TSession), Run(Se
     pnlPageControl->setGeometry(0, 0, 789, 521);
     StdSheet = new QWidget;
     StdSheet->setObjectName("StdSheet");
-    CinSheet = new QWidget;
-    CinSheet->setObjectName("CinSheet");
+    CinSheet = new TTimePage(*Session);
     shtCFA = new TBeerLambertPage(*Session);
     pnlPageControl->addTab(StdSheet, "Spectrum");
     pnlPageControl->addTab(CinSheet, "Time Acquisition");
@@ -107,7 +106,6 @@ TIHM::TIHM(QWidget* parent) : QMainWindow(parent), Session(new TSession), Run(Se
     pnlPageControl->setCurrentIndex(0);
 
     BuildSpectrumPage();
-    BuildTimePage();
     shtCFA->MainCurve = [this](int curve) -> const double* { return mg::CurveY(uSimple, curve); };
     shtCFA->LambdaColor = [this](double nm) { return uint32_t(uSimple->GetLambdaColor(nm)); };
     shtCFA->TrustedNote = [this](double a, double nm) { return Dark ? Dark->TrustedNote(a, nm) : QString(); };
@@ -115,16 +113,26 @@ TIHM::TIHM(QWidget* parent) : QMainWindow(parent), Session(new TSession), Run(Se
         tbtnRealTime->setChecked(Run.ManualRunning);
         SetTbPressed(ToolbarTableOf(TScreenMode::BeerLambert), TToolbarEntry::tbtnRealTime, Run.ManualRunning);
     });
-    ConcentrationRange = [this](double& cmin, double& cmax) {
+    CinSheet->ConcentrationRange = [this](double& cmin, double& cmax) {
         cmin = MinConcentrationTable(shtCFA->Calibration());
         cmax = MaxConcentrationTable(shtCFA->Calibration());
     };
-    ConcentrationOf = [this](double a) { return ::ConcentrationOf(shtCFA->Calibration(), a); };
+    CinSheet->ConcentrationOf = [this](double a) { return ::ConcentrationOf(shtCFA->Calibration(), a); };
+    CinSheet->LockCommands = [this](bool locked) { LockCommands(locked); };
+    CinSheet->ApplyMode = [this](TScreenMode mode) { ApplyModeTables(mode); };
+    CinSheet->ShowOtherPages = [this](bool shown) {
+        pnlPageControl->setTabVisible(pnlPageControl->indexOf(StdSheet), shown);
+        pnlPageControl->setTabVisible(pnlPageControl->indexOf(shtCFA), shown);
+    };
+    CinSheet->Relayout = [this] {
+        const QSize s = OuterSize();
+        LayoutFor(s.width(), s.height());
+    };
+    CinSheet->RefreshUnits = [this] { ChangeAbsorbance(); };
     ConnectHandlers();
     SetupKeys();
     BuildInstrumentStatus();
     Dark = new TDarkActions(*this);
-    TimeAcq = new TTimeAcqPage(*this);
     AttachAnalysisTools(*this);
 }
 
@@ -132,8 +140,12 @@ TIHM::~TIHM()
 {
     // Loops end at their next test; the pages go before what they share.
     Run.RealTimeRunning = Run.ManualRunning = Run.TimeAcqRunning = false;
+    // Removing a tab is no page change the user asked for.
+    pnlPageControl->blockSignals(true);
     delete shtCFA;
     shtCFA = nullptr;
+    delete CinSheet;
+    CinSheet = nullptr;
     delete Session;  // the engine tells nobody from here on
 }
 
@@ -197,8 +209,13 @@ void TIHM::BuildActions()
     AddAction("RefreshCursors", [this] { RefreshCursors(); });
     AddAction("ActiveZoom", [this] { ActiveZoom(); });
     AddAction("UnZoom", [this] { UnZoom(); });
-    AddAction("HideAll", [this] { HideAll(); });
-    AddAction("ShowAll", [this] { ShowAll(); });
+    AddAction("HideAll", [this] { CinSheet->HideAll(); });
+    AddAction("ShowAll", [this] { CinSheet->ShowAll(); });
+    AddAction("PrepareTimeAcquisition", [this] { CinSheet->PrepareTimeAcquisition(); });
+    AddAction("StartTimeAcquisition", [this] { CinSheet->StartTimeAcquisition(); });
+    AddAction("SetSpectrumSection", [this] { CinSheet->SetSpectrumSection(); });
+    AddAction("SetTimeSection", [this] { CinSheet->SetTimeSection(); });
+    AddAction("RefreshTimeSection", [this] { CinSheet->RefreshTimeSection(); });
     AddAction("ChangeDisplaySize", [this] {
         const QSize s = OuterSize();
         LayoutFor(s.width(), s.height());
@@ -395,54 +412,6 @@ void TIHM::BuildSpectrumPage()
     sbEdit->setObjectName("sbEdit");
     sbEdit->setGeometry(8, 54, 80, 26);
     gbxEtalonnage->hide();
-}
-
-void TIHM::BuildTimePage()
-{
-    uTimeSection = mg::New2D(mg::T2D::TimeSection, CinSheet);
-    mg::W(uTimeSection)->setObjectName("uTimeSection");
-    mg::W(uTimeSection)->setGeometry(0, 0, 329, 209);
-    uVisual = mg::New3D(mg::T3D::Visual, CinSheet, nullptr);
-    uCinetique = mg::New3D(mg::T3D::Cinetique, CinSheet, uVisual);
-    uSpectrumSection = mg::New2D(mg::T2D::SpectrumSection, CinSheet);
-    mg::W(uSpectrumSection)->setObjectName("uSpectrumSection");
-    mg::W(uSpectrumSection)->setGeometry(450, 288, 330, 225);
-
-    gbxTimeSection = Group(CinSheet, "gbxTimeSection", "Cursors", QRect(0, 216, 329, 68));
-    gbxCursXLeft = Group(gbxTimeSection, "gbxCursXLeft", "", QRect(4, 12, 160, 54));
-    gbxCursYLeft = Group(gbxTimeSection, "gbxCursYLeft", "", QRect(166, 12, 160, 54));
-    const char* tsn[6] = {"CursTS1", "CursTS2", "CursTS3", "CursTS4", "CursTS5", "CursTS6"};
-    for (int i = 0; i < 6; ++i)
-        CursTS[i] = Label(i < 3 ? gbxCursXLeft : gbxCursYLeft, tsn[i], "", QRect(4, 2 + 17 * (i % 3), 152, 16));
-
-    gbxSpectrumSection = Group(CinSheet, "gbxSpectrumSection", "Cursors", QRect(332, 312, 113, 121));
-    gbxCursXDown = Group(gbxSpectrumSection, "gbxCursXDown", "", QRect(8, 8, 100, 52));
-    gbxCursYDown = Group(gbxSpectrumSection, "gbxCursYDown", "", QRect(8, 60, 100, 52));
-    const char* ssn[6] = {"CursSS1", "CursSS2", "CursSS3", "CursSS4", "CursSS5", "CursSS6"};
-    for (int i = 0; i < 6; ++i)
-        CursSS[i] = Label(i < 3 ? gbxCursXDown : gbxCursYDown, ssn[i], "", QRect(4, 2 + 16 * (i % 3), 94, 15));
-
-    pnlCrossSection = new QFrame(CinSheet);
-    pnlCrossSection->setObjectName("pnlCrossSection");
-    pnlCrossSection->setGeometry(540, 260, 182, 26);
-    Label(pnlCrossSection, "lblCinY", "t", QRect(2, 4, 10, 18));
-    ebxCinY = new QLineEdit(pnlCrossSection);
-    ebxCinY->setObjectName("ebxCinY");
-    ebxCinY->setGeometry(14, 2, 50, 22);
-    Label(pnlCrossSection, "lblCinYUnit", "s", QRect(66, 4, 12, 18));
-    Label(pnlCrossSection, "lblCinX", "λ", QRect(84, 4, 12, 18));
-    ebxCinX = new QLineEdit(pnlCrossSection);
-    ebxCinX->setObjectName("ebxCinX");
-    ebxCinX->setGeometry(98, 2, 56, 22);
-    Label(pnlCrossSection, "lblCinXUnit", "nm", QRect(156, 4, 24, 18));
-
-    btnStopCinetic = new QPushButton("STOP", CinSheet);
-    btnStopCinetic->setObjectName("btnStopCinetic");
-    btnStopCinetic->setGeometry(728, 260, 56, 26);
-    btnUnGraphZoom = new QPushButton("Close", CinSheet);
-    btnUnGraphZoom->setObjectName("btnUnGraphZoom");
-    btnUnGraphZoom->setGeometry(8, 8, 75, 25);
-    btnUnGraphZoom->hide();
 }
 
 bool TIHM::eventFilter(QObject* watched, QEvent* e)

@@ -11,21 +11,20 @@
 #include "app/Main.h"
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/MainGraphs.h"
+#include "app/time/TimePage.h"
 
 bool TIHM::WaterfallInView() const
 {
     if (pnlPageControl->currentWidget() == StdSheet)
         return false;
-    return mg::W(uTimeSection)->isVisibleTo(CinSheet) == mg::W(uSpectrumSection)->isVisibleTo(CinSheet);
+    return CinSheet->WaterfallInView();
 }
 
 TChart2D* TIHM::Chart2DInView() const
 {
     if (pnlPageControl->currentWidget() == StdSheet)
         return uSimple;
-    if (WaterfallInView())
-        return nullptr;
-    return mg::W(uTimeSection)->isVisibleTo(CinSheet) ? uTimeSection : uSpectrumSection;
+    return CinSheet->SectionInView();
 }
 
 void TIHM::ShowDisplayDialog(QAction* which)
@@ -84,7 +83,7 @@ void TIHM::ChangeDisplayColorMode()
     if (page != CinSheet)
         return;
     if (WaterfallInView()) {
-        mg::SetDrawingMode(uCinetique, spectral ? 1 : (visual ? 2 : 0));
+        mg::SetDrawingMode(CinSheet->uCinetique, spectral ? 1 : (visual ? 2 : 0));
         const auto mode = CurrentScreenMode();
         if (mode == TScreenMode::TimeAcquisition || mode == TScreenMode::WaterfallEnlarged) {
             ToolbarModeTable& other = ToolbarTableOf(mode == TScreenMode::TimeAcquisition
@@ -94,9 +93,9 @@ void TIHM::ChangeDisplayColorMode()
                  {TToolbarEntry::tbtnModeNormal, TToolbarEntry::tbtnModeSpectral, TToolbarEntry::tbtnModeVisual})
                 SetTbPressed(other, e, TbPressed(*CurrentToolbarTable, e));
         }
-        mg::Paint(uCinetique);
-    } else if (mg::W(uSpectrumSection)->isVisibleTo(CinSheet)) {
-        mg::SetDrawingMode(uSpectrumSection, spectral ? 1 : (visual ? 2 : 0));
+        mg::Paint(CinSheet->uCinetique);
+    } else if (CinSheet->SectionInView() == CinSheet->uSpectrumSection) {
+        mg::SetDrawingMode(CinSheet->uSpectrumSection, spectral ? 1 : (visual ? 2 : 0));
     }
 }
 
@@ -134,15 +133,15 @@ void TIHM::RefreshCursors()
         store(TScreenMode::Spectrum, TScreenMode::Calibration);
         return;
     }
-    const bool ts = mg::W(uTimeSection)->isVisibleTo(CinSheet);
-    const bool ss = mg::W(uSpectrumSection)->isVisibleTo(CinSheet);
-    if (ts == ss)
+    TTimePage* t = CinSheet;
+    TChart2D* section = t->SectionInView();
+    if (!section)
         return;
-    if (ts) {
-        apply(uTimeSection, gbxCursXLeft, gbxCursYLeft);
+    if (section == t->uTimeSection) {
+        apply(t->uTimeSection, t->gbxCursXLeft, t->gbxCursYLeft);
         store(TScreenMode::TimeSectionEnlarged, TScreenMode::TimeSectionEnlarged);
     } else {
-        apply(uSpectrumSection, gbxCursXDown, gbxCursYDown);
+        apply(t->uSpectrumSection, t->gbxCursXDown, t->gbxCursYDown);
         store(TScreenMode::SpectrumSectionEnlarged, TScreenMode::SpectrumSectionEnlarged);
     }
 }
@@ -150,7 +149,7 @@ void TIHM::RefreshCursors()
 void TIHM::ActiveZoom()
 {
     if (WaterfallInView())
-        mg::ArmZoom(uVisual);
+        mg::ArmZoom(CinSheet->uVisual);
     else if (TChart2D* g = Chart2DInView())
         mg::ArmZoom(g);
 }
@@ -158,40 +157,7 @@ void TIHM::ActiveZoom()
 void TIHM::UnZoom()
 {
     if (WaterfallInView())
-        mg::UnZoom(uVisual);
+        mg::UnZoom(CinSheet->uVisual);
     else if (TChart2D* g = Chart2DInView())
         mg::UnZoom(g);
-}
-
-void TIHM::HideAll()
-{
-    for (QWidget* w : {static_cast<QWidget*>(gbxTimeSection), static_cast<QWidget*>(gbxSpectrumSection),
-                       mg::W(uTimeSection), mg::W(uSpectrumSection), mg::W(uVisual), mg::W(uCinetique)})
-        w->hide();
-    pnlPageControl->setTabVisible(pnlPageControl->indexOf(StdSheet), false);
-    pnlPageControl->setTabVisible(pnlPageControl->indexOf(shtCFA), false);
-    btnUnGraphZoom->show();
-}
-
-void TIHM::ShowAll()
-{
-    for (QWidget* w : {static_cast<QWidget*>(gbxTimeSection), static_cast<QWidget*>(gbxSpectrumSection),
-                       mg::W(uTimeSection), mg::W(uSpectrumSection), mg::W(uVisual), mg::W(uCinetique)})
-        w->show();
-    pnlPageControl->setTabVisible(pnlPageControl->indexOf(StdSheet), true);
-    pnlPageControl->setTabVisible(pnlPageControl->indexOf(shtCFA), true);
-    btnUnGraphZoom->hide();
-}
-
-void TIHM::btnUnGraphZoomClick()
-{
-    gbxSpectrumSection->resize(113, 121);
-    gbxCursYDown->move(8, 60);
-    Execute("ChangeDisplaySize");
-    Execute("ShowAll");
-    mg::RestoreCursPos(uTimeSection);
-    mg::Paint(uTimeSection);
-    mg::RestoreCursPos(uSpectrumSection);
-    mg::Paint(uSpectrumSection);
-    ApplyModeTables(TScreenMode::TimeAcquisition);
 }

@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "app/Main.h"
+#include "app/time/TimePage.h"
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/common/FileDialog.h"
 #include "app/MainGraphs.h"
@@ -60,11 +61,11 @@ TChart2D* GraphOfPage(TIHM& w)
         return w.uSimple;
     if (w.PageIndex() != 1)
         return nullptr;
-    const bool time = !mg::W(w.uTimeSection)->isHidden(), spectrum = !mg::W(w.uSpectrumSection)->isHidden();
+    const bool time = !mg::W(w.CinSheet->uTimeSection)->isHidden(), spectrum = !mg::W(w.CinSheet->uSpectrumSection)->isHidden();
     if (time && !spectrum)
-        return w.uTimeSection;
+        return w.CinSheet->uTimeSection;
     if (spectrum && !time)
-        return w.uSpectrumSection;
+        return w.CinSheet->uSpectrumSection;
     return nullptr;
 }
 
@@ -73,7 +74,7 @@ std::string CurveName(TIHM& w, TChart2D* g, int q)
     static const char* const slotNames[] = {"Live curve", "Main curve", "Curve 2", "Curve 3", "Curve 4"};
     if (g == w.uSimple && q >= 0 && q < 5)
         return slotNames[q];
-    if (g == w.uTimeSection && q == 1)
+    if (g == w.CinSheet->uTimeSection && q == 1)
         return "Fit";  // the rate law drawn over the section
     return "Curve " + std::to_string(q + 1);
 }
@@ -83,7 +84,7 @@ TExportSeries SeriesOf(TIHM& w, TChart2D* g)
     const TSignal& s = g->Signal();
     const int active = GlobalState.ActiveCurve;
     // The time section's second curve is the fit drawn over it, never its data.
-    const int c = g != w.uTimeSection && active >= 0 && active <= s.NbCrv() - 1 ? active : 0;
+    const int c = g != w.CinSheet->uTimeSection && active >= 0 && active <= s.NbCrv() - 1 ? active : 0;
     const size_t n = size_t(std::max(0, s.NbPts()));
     auto firstN = [n](const std::vector<double>& v) {
         return std::vector<double>(v.begin(), v.begin() + std::min(n, v.size()));

@@ -16,7 +16,7 @@
 
 #include "global/Global.h"
 #include "app/Main.h"
-#include "app/MainTimeAcq.h"
+#include "app/time/TimePage.h"
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/dark/DarkActions.h"
 #include "app/MainGraphs.h"
@@ -64,8 +64,8 @@ TViewState CurrentView(const TIHM& w)
 {
     TViewState v;
     v.Page = w.PageIndex();
-    v.TimeSectionVisible = !mg::W(w.uTimeSection)->isHidden();
-    v.SpectrumSectionVisible = !mg::W(w.uSpectrumSection)->isHidden();
+    v.TimeSectionVisible = !mg::W(w.CinSheet->uTimeSection)->isHidden();
+    v.SpectrumSectionVisible = !mg::W(w.CinSheet->uSpectrumSection)->isHidden();
     return v;
 }
 
@@ -111,19 +111,19 @@ public:
 
     void TimeLoaded(const TTimeFileView& view, bool legacy) override
     {
-        mg::SetCurveColor(W.uTimeSection, 0, uint32_t(view.TimeSectionColor));
-        mg::SetCurveThickness(W.uTimeSection, 0, std::max(1, view.TimeSectionThickness));
-        mg::SetCurveColor(W.uSpectrumSection, 0, uint32_t(view.SpectrumSectionColor));
-        mg::SetCurveThickness(W.uSpectrumSection, 0, std::max(1, view.SpectrumSectionThickness));
-        TCursors& cursors = W.uCinetique->Cursors();
+        mg::SetCurveColor(W.CinSheet->uTimeSection, 0, uint32_t(view.TimeSectionColor));
+        mg::SetCurveThickness(W.CinSheet->uTimeSection, 0, std::max(1, view.TimeSectionThickness));
+        mg::SetCurveColor(W.CinSheet->uSpectrumSection, 0, uint32_t(view.SpectrumSectionColor));
+        mg::SetCurveThickness(W.CinSheet->uSpectrumSection, 0, std::max(1, view.SpectrumSectionThickness));
+        TCursors& cursors = W.CinSheet->uCinetique->Cursors();
         if (view.CursorsSet) {
             cursors.CursorX().SetColor(uint32_t(view.CursorXColor));
             cursors.CursorX().SetWidth(view.CursorXWidth);
             cursors.CursorY().SetColor(uint32_t(view.CursorYColor));
             cursors.CursorY().SetWidth(view.CursorYWidth);
         }
-        QWidget* timeSection = mg::W(W.uTimeSection);
-        QWidget* spectrumSection = mg::W(W.uSpectrumSection);
+        QWidget* timeSection = mg::W(W.CinSheet->uTimeSection);
+        QWidget* spectrumSection = mg::W(W.CinSheet->uSpectrumSection);
         if (legacy) {
             W.ApplyToolbarTable(ToolbarTableOf(TScreenMode::TimeAcquisition));
             W.ApplyMenuTable(MenuTableOf(TScreenMode::TimeAcquisition));
@@ -152,7 +152,7 @@ public:
         cursors.CursorY().SetPosition(view.CursorYPosition);
         // The time section is rebuilt at the wavelength of the box: it shows the
         // stored position first, or the box's older text would win over the file.
-        W.ebxCinX->setText(QString::fromStdString(FloatToStrF(view.CursorXPosition, TFloatFormat::Fixed, 10, 1)));
+        W.CinSheet->ebxCinX->setText(QString::fromStdString(FloatToStrF(view.CursorXPosition, TFloatFormat::Fixed, 10, 1)));
         W.Execute("RefreshTimeSection");
         W.Execute("RefreshAcquisitionParameters");
         W.Execute("RefreshCursors");
@@ -180,11 +180,11 @@ private:
 TTimeFileView TimeViewFromGraphs(const TIHM& w)
 {
     TTimeFileView v;
-    v.TimeSectionColor = int32_t(mg::CurveColor(w.uTimeSection, 0));
-    v.TimeSectionThickness = mg::CurveThickness(w.uTimeSection, 0);
-    v.SpectrumSectionColor = int32_t(mg::CurveColor(w.uSpectrumSection, 0));
-    v.SpectrumSectionThickness = mg::CurveThickness(w.uSpectrumSection, 0);
-    const TCursors& c = w.uCinetique->Cursors();
+    v.TimeSectionColor = int32_t(mg::CurveColor(w.CinSheet->uTimeSection, 0));
+    v.TimeSectionThickness = mg::CurveThickness(w.CinSheet->uTimeSection, 0);
+    v.SpectrumSectionColor = int32_t(mg::CurveColor(w.CinSheet->uSpectrumSection, 0));
+    v.SpectrumSectionThickness = mg::CurveThickness(w.CinSheet->uSpectrumSection, 0);
+    const TCursors& c = w.CinSheet->uCinetique->Cursors();
     v.CursorXColor = int32_t(c.CursorX().Color());
     v.CursorXWidth = c.CursorX().Width();
     v.CursorYColor = int32_t(c.CursorY().Color());
@@ -215,10 +215,10 @@ void SaveSpectrumExecute(TIHM& w)
     }
     case TFileCommand::WriteSectionSpd: {
         std::array<double, PixelCount> y{};
-        if (const double* src = mg::CurveY(w.uSpectrumSection, 0))
-            std::copy_n(src, std::min(PixelCount, w.uSpectrumSection->Signal().NbPts()), y.begin());
+        if (const double* src = mg::CurveY(w.CinSheet->uSpectrumSection, 0))
+            std::copy_n(src, std::min(PixelCount, w.CinSheet->uSpectrumSection->Signal().NbPts()), y.begin());
         TBusyCursor busy;
-        r = ExportSection(name, y, w.uCinetique->Cursors().CursorY().Indice);
+        r = ExportSection(name, y, w.CinSheet->uCinetique->Cursors().CursorY().Indice);
         break;
     }
     case TFileCommand::WriteSpt: {
@@ -271,9 +271,9 @@ void LoadSpectrumExecute(TIHM& w)
         // that cannot be read leaves the section as it is.
         if (w.shtCFA->LoadForConcentration(name)) {
             w.Run.ConcentrationMode = true;
-            mg::SetXCursor(w.uCinetique, GlobalState.WorkWavelength);
-            mg::Paint(w.uCinetique);
-            w.TimeAcq->SetTimeSection();
+            mg::SetXCursor(w.CinSheet->uCinetique, GlobalState.WorkWavelength);
+            mg::Paint(w.CinSheet->uCinetique);
+            w.CinSheet->SetTimeSection();
             w.ChangeAbsorbance();
         }
         return;

@@ -18,7 +18,7 @@
 #include "app/faults/FaultNotices.h"
 #include "app/MainGraphs.h"
 #include "app/common/MessageBox.h"
-#include "app/TimeAcq.h"
+#include "app/time/TimeAcq.h"
 #include "global/Global.h"
 #include "instrument/Acquisition.h"
 #include "instrument/Dark.h"

@@ -1,5 +1,8 @@
 // Screen modes: applying the mode tables to the controls, page changes and
 // the calibration mode; the wiring of the controls to their handlers.
+#include <algorithm>
+#include <vector>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
@@ -8,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "app/AcqParams.h"
@@ -16,6 +20,7 @@
 #include "app/Main.h"
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/MainGraphs.h"
+#include "app/time/TimePage.h"
 #include "app/common/MessageBox.h"
 #include "colorimetry/qt/ColorimetryPanel.h"
 #include "instrument/Acquisition.h"
@@ -123,6 +128,60 @@ int TIHM::PageIndex() const { return pnlPageControl->currentIndex(); }
 
 bool TIHM::CalibrationMode() const { return Etalonnage1->isChecked(); }
 
+// ---- commands refused while a series runs -----------------------------------
+
+void TIHM::LockCommands(bool locked)
+{
+    if (!locked) {
+        tbtnAcquisition->setToolTip(FAcquisitionHint);
+        FCommandsLocked = false;
+        for (auto& [a, enabled] : FLocked)
+            a->setEnabled(enabled);
+        FLocked.clear();
+        if (FTabsWereEnabled)
+            pnlPageControl->tabBar()->setEnabled(true);
+        // The mode in view decides its own buttons and menu items again.
+        if (CurrentToolbarTable)
+            ApplyToolbarTable(*CurrentToolbarTable);
+        if (CurrentMenuTable)
+            ApplyMenuTable(*CurrentMenuTable);
+        return;
+    }
+    std::vector<QAction*> actions = {tbtnOpen,   tbtnSave,  tbtnRealTime, tbtnAcquisition,
+                                     tbnTrigger, tbnAbsorp, tbnRepPlate,  tbnColorimetrie};
+    // The File menu (open, save, exports, reference) but Print and Quit, and
+    // the Parameters menu.
+    std::vector<QMenu*> menus = {Fichier1, Paramtre1};
+    for (size_t i = 0; i < menus.size(); ++i)
+        for (QAction* a : menus[i]->actions()) {
+            if (a->menu())
+                menus.push_back(a->menu());
+            if (a != menQuitter && a != menImprimer && !a->isSeparator())
+                actions.push_back(a);
+        }
+    for (QAction* a : actions) {
+        if (!a)
+            continue;
+        const bool known = std::any_of(FLocked.begin(), FLocked.end(), [a](const auto& p) { return p.first == a; });
+        if (!known)
+            FLocked.emplace_back(a, a->isEnabled());
+        else if (a->isEnabled())
+            for (auto& p : FLocked)
+                if (p.first == a)
+                    p.second = true;
+        a->setEnabled(false);
+    }
+    if (pnlPageControl->tabBar()->isEnabled()) {
+        FTabsWereEnabled = true;
+        pnlPageControl->tabBar()->setEnabled(false);
+    }
+    if (!FCommandsLocked) {
+        FAcquisitionHint = tbtnAcquisition->toolTip();
+        tbtnAcquisition->setToolTip(QString());
+        FCommandsLocked = true;
+    }
+}
+
 // ---- page changes ----------------------------------------------------------
 
 void TIHM::PageChanged(int index)
@@ -182,8 +241,7 @@ void TIHM::SetInstrumentWindow()
         break;
     }
     mg::SetXRange(uSimple, lo, hi - lo);
-    mg::SetXRange(uSpectrumSection, lo, hi - lo);
-    mg::SetXRange(uVisual, lo, hi);
+    CinSheet->SetWindowRange(lo, hi);
 }
 
 void TIHM::ChangeEtalonnage()
@@ -271,11 +329,6 @@ void TIHM::ConnectHandlers()
     connect(menPoints, &QAction::triggered, this, [this] { SetLink(false); });
     for (QAction* a : {menSignal, menGrille, menCurseurs, menCurseursCoupes})
         connect(a, &QAction::triggered, this, [this, a] { ShowDisplayDialog(a); });
-    connect(btnUnGraphZoom, &QPushButton::clicked, this, [this] { btnUnGraphZoomClick(); });
-    connect(btnStopCinetic, &QPushButton::clicked, this, [this] {
-        Run.TimeAcqRunning = false;
-        AbandonInstrumentWait();  // a spectrum being waited for (long time, trigger) is given up
-    });
 
     connect(ebxSensitivity, &QLineEdit::returnPressed, this, [this] { ebxSensitivityEnter(); });
     connect(chkAutoGain, &QCheckBox::clicked, this, [this] { chkAutoGainClick(); });

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "app/Main.h"
+#include "app/time/TimePage.h"
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/MainExports.h"
 #include "app/MainGraphs.h"
@@ -86,11 +87,11 @@ void tbnPrintClick(TIHM& w)
         w.uSimple->Print(printer, painter);
         break;
     case 1: {
-        const bool time = !mg::W(w.uTimeSection)->isHidden(), spectrum = !mg::W(w.uSpectrumSection)->isHidden();
+        const bool time = !mg::W(w.CinSheet->uTimeSection)->isHidden(), spectrum = !mg::W(w.CinSheet->uSpectrumSection)->isHidden();
         if (time == spectrum)
-            w.uCinetique->Print(printer, painter);
+            w.CinSheet->uCinetique->Print(printer, painter);
         else
-            (time ? w.uTimeSection : w.uSpectrumSection)->Print(printer, painter);
+            (time ? w.CinSheet->uTimeSection : w.CinSheet->uSpectrumSection)->Print(printer, painter);
         if (time && !spectrum)
             PrintFitResult(w, printer, painter);
         break;

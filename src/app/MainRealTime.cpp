@@ -19,8 +19,8 @@
 #include "app/common/MessageBox.h"
 #include "app/MainGraphs.h"
 #include "app/common/MessageBox.h"
-#include "app/MainTimeAcq.h"
-#include "app/TimeAcq.h"
+#include "app/time/TimeAcq.h"
+#include "app/time/TimePage.h"
 #include "instrument/Acquisition.h"
 #include "processing/Calibration.h"
 #include "processing/DisplaySteps.h"
@@ -220,9 +220,7 @@ void TIHM::SetCurveXValue(int n)
     if (CalibrationMode())
         return;
     mg::SetCurveX(uSimple, n, WaveLengthTable.data(), PixelCount);
-    mg::SetXTable(uVisual, WaveLengthTable.data(), PixelCount);
-    mg::SetXTable(uCinetique, WaveLengthTable.data(), PixelCount);
-    mg::SetCurveX(uSpectrumSection, 0, WaveLengthTable.data(), PixelCount);
+    CinSheet->SetWavelengthTable();
 }
 
 void TIHM::RefreshXValues()
@@ -324,7 +322,7 @@ void TIHM::ShowCurves()
 void TIHM::RefreshAllDisplays()
 {
     ShowCurves();
-    TimeAcq->ShowTimeFrames();
+    CinSheet->ShowTimeFrames();
 }
 
 // ---- read-outs -------------------------------------------------------------

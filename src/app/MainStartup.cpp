@@ -23,7 +23,8 @@
 #include "app/dark/DarkActions.h"
 #include "app/MainGraphs.h"
 #include "app/common/MessageBox.h"
-#include "app/TimeAcq.h"
+#include "app/time/TimeAcq.h"
+#include "app/time/TimePage.h"
 #include "app/common/WaitBox.h"
 #include "colorimetry/qt/ColorimetryPanel.h"
 #include "instrument/Acquisition.h"
@@ -113,14 +114,12 @@ void TIHM::StartUp()
     DialogDir = QString::fromStdString(SauvegardesDir());
     const std::string bitmap = SystemDir() + "spectre.bmp";
     mg::SetSpectrumPath(uSimple, bitmap);
-    mg::SetSpectrumPath(uSpectrumSection, bitmap);
-    mg::SetSpectrumPath(uVisual, bitmap);
-    mg::SetSpectrumPath(uCinetique, bitmap);
+    CinSheet->SetSpectrumPath(bitmap);
     const uint32_t colors[5] = {0x000000, 0x000000, 0xFF0000, 0x0000FF, 0x00FFFF};
     for (int n = 0; n < 5; ++n)
         mg::SetCurveColor(uSimple, n, colors[n]);
     Execute("RefreshCurvesColor");
-    mg::Paint(uTimeSection);
+    mg::Paint(CinSheet->uTimeSection);
 
     ReadSerialNumber(GlobalState.SerialNumber);
     NSerie->setText("Serial " + FixedText(GlobalState.SerialNumber, 0));
@@ -141,26 +140,14 @@ void TIHM::StartUp()
     mg::SetCursor(uSimple, 1, true, 500);
     mg::SetCursor(uSimple, 2, false, 10);
     mg::SetCursor(uSimple, 3, false, 50);
-    mg::SetCursor(uTimeSection, 0, true, 2);
-    mg::SetCursor(uTimeSection, 1, true, 4);
-    mg::SetCursor(uTimeSection, 2, false, 10);
-    mg::SetCursor(uTimeSection, 3, false, 50);
-    mg::SetHUnit(uTimeSection, "Time", "s");
-    mg::SetCursor(uSpectrumSection, 0, true, 400);
-    mg::SetCursor(uSpectrumSection, 1, true, 500);
-    mg::SetCursor(uSpectrumSection, 2, false, 10);
-    mg::SetCursor(uSpectrumSection, 3, false, 50);
-    mg::SetHUnit(uSpectrumSection, "Wavelength", "nm");
     mg::RestoreCursPos(uSimple);
-    mg::RestoreCursPos(uTimeSection);
-    mg::RestoreCursPos(uSpectrumSection);
-    mg::SetXCursor(uCinetique, 600);
+    CinSheet->SetUpCursors();
 
     GlobalState.WorkWavelength = NearestWaveLength(GlobalState.WorkWavelength);
     shtCFA->ChangeWorkWave();
     shtCFA->ChangeEtalonnageState();
 
-    mg::SetAxisTitles(uVisual, "Wavelength (nm)", "Time (s)");
+    mg::SetAxisTitles(CinSheet->uVisual, "Wavelength (nm)", "Time (s)");
     if (EditEtalonage)
         mg::SetVUnit(EditEtalonage->uEtalGraph, "Wavelength (nm)");
 
@@ -238,8 +225,6 @@ QSize TIHM::SheetSizeFor(int W, int H) const
 
 void TIHM::LayoutFor(int W, int H)
 {
-    const int dW = W - 800, dH = H - 600;
-    const int hW = dW / 2, hH = dH / 2;  // truncating toward zero
     auto place = [](QWidget* w, int left, int top, int width, int height) { w->setGeometry(left, top, width, height); };
     auto move = [](QWidget* w, int left, int top) { w->move(left, top); };
     auto g = [](auto* chart) { return mg::W(chart); };
@@ -259,23 +244,7 @@ void TIHM::LayoutFor(int W, int H)
                        static_cast<QWidget*>(gbxCursYStandard), static_cast<QWidget*>(gbxEtalonnage)})
         move(w, w->x(), groupsTop);
 
-    QWidget* ts = g(uTimeSection);
-    place(ts, ts->x(), ts->y(), hW + 329, hH + 209);
-    QWidget* ci = g(uCinetique);
-    place(ci, hW + 336, ci->y(), hW + 444, hH + 257);
-    QWidget* vi = g(uVisual);
-    place(vi, vi->x(), hH + 288, hW + 321, hH + 225);
-    QWidget* ss = g(uSpectrumSection);
-    place(ss, hW + 450, hH + 288, hW + 330, hH + 225);
-    move(gbxSpectrumSection, hW + 332, hH + 312);
-    move(gbxTimeSection, gbxTimeSection->x(), hH + 216);
-
     const QSize sheet = SheetSizeFor(W, H);
     shtCFA->LayoutFor(W, H, sheet);
-    move(btnStopCinetic, W - 72, btnStopCinetic->y());
-    move(pnlCrossSection, W - 260, pnlCrossSection->y());
-    mg::Paint(uTimeSection);
-    mg::Paint(uCinetique);
-    mg::Paint(uVisual);
-    mg::Paint(uSpectrumSection);
+    CinSheet->LayoutFor(W, H);
 }

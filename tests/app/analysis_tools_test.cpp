@@ -30,7 +30,7 @@
 
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/Main.h"
-#include "app/MainTimeAcq.h"
+#include "app/time/TimePage.h"
 #include "app/analysis/AnalysisTools.h"
 #include "app/analysis/UserSettings.h"
 #include "app/beerlambert/BeerLambertStatsPanel.h"
@@ -134,10 +134,10 @@ protected:
         GlobalState.TotalTime = count - 1.0;
         IHM->pnlPageControl->setCurrentWidget(IHM->CinSheet);
         IHM->Execute("PrepareTimeAcquisition");
-        IHM->TimeAcq->ShowTimeFrames();
-        IHM->ebxCinX->setText("530");
+        IHM->CinSheet->ShowTimeFrames();
+        IHM->CinSheet->ebxCinX->setText("530");
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(IHM->ebxCinX, &enter);
+        QCoreApplication::sendEvent(IHM->CinSheet->ebxCinX, &enter);
     }
 
     TFitDialog& Dialog() { return *Tools.Kinetics->Dialog; }
@@ -269,7 +269,7 @@ TEST_F(AnalysisToolsTest, FadingDyeGivesItsRateConstantAndOneSpecies)
     EXPECT_TRUE(shown.contains("Half-life"));
 
     // The fitted curve lies over the section and follows it to the print.
-    const TSignal& s = IHM->uTimeSection->Signal();
+    const TSignal& s = IHM->CinSheet->uTimeSection->Signal();
     ASSERT_GE(s.NbCrv(), 2);
     EXPECT_TRUE(s.GetCurveState(1));
     for (int k : {0, 20, 60})
@@ -294,7 +294,7 @@ TEST_F(AnalysisToolsTest, DyeTurningIntoAnotherShowsTwoSpeciesAndItsIsosbesticPo
 {
     Start("sample = blank\n");
     FillSeries("sample = dye\ndye = red\nproduct = blue\nconcentration = 1e-5\nrate = 0.05\n", 61);
-    TChart2D* section = IHM->uSpectrumSection;
+    TChart2D* section = IHM->CinSheet->uSpectrumSection;
     section->Zoom().OffsetX = 400.0;
     section->Zoom().Width = 400.0;
     IHM->Execute("AnalyseSpecies");
@@ -352,7 +352,7 @@ TEST_F(AnalysisToolsTest, DegenerateSectionsGiveAMessageNotANumber)
         EXPECT_TRUE(text.contains(c.says)) << text.toStdString();
         EXPECT_FALSE(text.contains("nan", Qt::CaseInsensitive)) << text.toStdString();
         EXPECT_FALSE(Tools.Kinetics->FitShown());
-        const TSignal& s = IHM->uTimeSection->Signal();
+        const TSignal& s = IHM->CinSheet->uTimeSection->Signal();
         EXPECT_TRUE(s.NbCrv() < 2 || !s.GetCurveState(1));
     }
 }

@@ -26,6 +26,7 @@
 #include "global/BoutonMenu.h"
 #include "global/Global.h"
 #include "app/Main.h"
+#include "app/time/TimePage.h"
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/common/MessageBox.h"
 #include "chart2d/Chart2D.h"
@@ -537,15 +538,15 @@ TEST_F(MainWindowTest, LayoutFollowsTheWindowSize)
         SCOPED_TRACE(c.W);
         IHM->tbnColorimetrie->setChecked(c.Colorimetry);
         IHM->LayoutFor(c.W, c.H);
-        EXPECT_EQ(IHM->uCinetique->geometry(), c.Cinetique);
+        EXPECT_EQ(IHM->CinSheet->uCinetique->geometry(), c.Cinetique);
         EXPECT_EQ(IHM->uSimple->geometry(), c.Simple);
         EXPECT_EQ(IHM->pnlPageControl->size(), QSize(c.W - 11, c.H - 79));
         const int hW = (c.W - 800) / 2, hH = (c.H - 600) / 2;
-        EXPECT_EQ(IHM->uSpectrumSection->geometry(), QRect(hW + 450, hH + 288, hW + 330, hH + 225));
-        EXPECT_EQ(IHM->uVisual->geometry().top(), hH + 288);
-        EXPECT_EQ(IHM->gbxSpectrumSection->pos(), QPoint(hW + 332, hH + 312));
+        EXPECT_EQ(IHM->CinSheet->uSpectrumSection->geometry(), QRect(hW + 450, hH + 288, hW + 330, hH + 225));
+        EXPECT_EQ(IHM->CinSheet->uVisual->geometry().top(), hH + 288);
+        EXPECT_EQ(IHM->CinSheet->gbxSpectrumSection->pos(), QPoint(hW + 332, hH + 312));
         EXPECT_EQ(IHM->shtCFA->uCFAGraph->size(), QSize(c.W - 295, c.H - 319));
-        EXPECT_EQ(IHM->btnStopCinetic->x(), c.W - 72);
+        EXPECT_EQ(IHM->CinSheet->btnStopCinetic->x(), c.W - 72);
         const QSize sheet = IHM->SheetSizeFor(c.W, c.H);
         EXPECT_EQ(IHM->shtCFA->rgpInterType->pos(), QPoint(sheet.width() - 260, sheet.height() - 74));
     }
@@ -588,7 +589,7 @@ TEST_F(MainWindowTest, DisplaySettingsApplyToTheMainGraph)
     }
 
     // A one-curve graph offers "Curve 1", which edits curve 0.
-    d.LoadFrom(IHM->uTimeSection);
+    d.LoadFrom(IHM->CinSheet->uTimeSection);
     ASSERT_EQ(d.cbxCourbe->count(), 1);
     EXPECT_EQ(d.cbxCourbe->itemText(0), "Curve 1");
     EXPECT_EQ(d.FirstCurve, 0);
@@ -703,7 +704,7 @@ TEST_F(MainWindowTest, AbsorbanceCheckBoxWaitsForTheReferenceMode)
     EXPECT_EQ(GlobalState.YUnitText, "A");
     EXPECT_EQ(RefFrame, CurveSlots[1]);
     EXPECT_EQ(IHM->uSimple->Rules().VUnitText(), "A");
-    EXPECT_DOUBLE_EQ(IHM->uTimeSection->Signal().Height(), 3.0);
+    EXPECT_DOUBLE_EQ(IHM->CinSheet->uTimeSection->Signal().Height(), 3.0);
 
     // Releasing keeps the reference for later.
     const Frame kept = RefFrame;

@@ -20,6 +20,7 @@
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/beerlambert/FNewLambda.h"
 #include "app/MainFiles.h"
+#include "app/time/TimePage.h"
 #include "app/common/FileDialog.h"
 #include "bench_scene_fixture.h"
 #include "chart2d/Chart2D.h"
@@ -559,7 +560,7 @@ TEST_F(BeerLambertPageTest, CalibrationTurnsTheTimeSectionIntoConcentrations)
     IHM->Execute("PrepareTimeAcquisition");
     IHM->Execute("StartTimeAcquisition");
     ASSERT_EQ(GlobalState.NbSpectra, 5);
-    IHM->uTimeSection->OnDblClick(IHM->uTimeSection);
+    IHM->CinSheet->uTimeSection->OnDblClick(IHM->CinSheet->uTimeSection);
     ASSERT_EQ(CurrentToolbarTable, &ToolbarTableOf(TScreenMode::TimeSectionEnlarged));
 
     SetFileDialogHandler([&](const TFileDialogRequest& r) {
@@ -572,8 +573,8 @@ TEST_F(BeerLambertPageTest, CalibrationTurnsTheTimeSectionIntoConcentrations)
     EXPECT_TRUE(IHM->Run.ConcentrationMode);
     EXPECT_EQ(GlobalState.WorkWavelength, NearestWaveLength(530.0));
     EXPECT_EQ(GlobalState.YUnitText, "mol/L");
-    const TSignal& s = IHM->uTimeSection->Signal();
-    EXPECT_EQ(IHM->uTimeSection->Rules().VUnitText(), "mol/L");
+    const TSignal& s = IHM->CinSheet->uTimeSection->Signal();
+    EXPECT_EQ(IHM->CinSheet->uTimeSection->Rules().VUnitText(), "mol/L");
     for (int k = 0; k < 5; ++k)
         EXPECT_NEAR(s.YData[0][size_t(k)], 2e-5, 0.03 * 2e-5) << k;
     // Range of the calibration table widened by 1 % on both sides.

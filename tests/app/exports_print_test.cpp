@@ -23,6 +23,7 @@
 
 #include "global/AtomicFile.h"
 #include "app/Main.h"
+#include "app/time/TimePage.h"
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/MainExports.h"
 #include "app/MainFiles.h"
@@ -330,8 +331,8 @@ TEST_F(ExportsPrintTest, PrintsEachPageToPdf)
 TEST_F(ExportsPrintTest, TimePageExportsAndPrintsTheSectionShownAlone)
 {
     IHM->pnlPageControl->setCurrentIndex(1);
-    mg::W(IHM->uSpectrumSection)->hide();
-    mg::W(IHM->uTimeSection)->show();
+    mg::W(IHM->CinSheet->uSpectrumSection)->hide();
+    mg::W(IHM->CinSheet->uTimeSection)->show();
     Choices = {Q("t.txt")};
     IHM->menSynchronie1->trigger();
     const std::string syn = Slurp(Dir / "t.txt");

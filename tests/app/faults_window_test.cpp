@@ -27,7 +27,7 @@
 
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/Main.h"
-#include "app/TimeAcq.h"
+#include "app/time/TimeAcq.h"
 #include "app/common/MessageBox.h"
 #include "global/Global.h"
 #include "instrument/Acquisition.h"

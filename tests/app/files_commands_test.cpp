@@ -18,6 +18,7 @@
 #include "global/BoutonMenu.h"
 #include "global/Global.h"
 #include "app/Main.h"
+#include "app/time/TimePage.h"
 #include "app/MainFiles.h"
 #include "app/common/FileDialog.h"
 #include "app/common/MessageBox.h"
@@ -168,7 +169,7 @@ TEST_F(FilesCommandsTest, TimePageSavesAndOpensTimeAcquisitions)
     IHM->pnlPageControl->setCurrentIndex(1);
     ASSERT_EQ(IHM->PageIndex(), 1);
     GlobalState.NbSpectra = 4;
-    TCursors& cursors = IHM->uCinetique->Cursors();
+    TCursors& cursors = IHM->CinSheet->uCinetique->Cursors();
     cursors.CursorX().SetColor(0x00AA00);
     cursors.CursorY().SetWidth(3);
     Choices = {Q("t.spt"), Q("t.spt")};

@@ -28,10 +28,10 @@
 #include "app/MainFiles.h"
 #include "app/common/FileDialog.h"
 #include "app/MainGraphs.h"
-#include "app/MainTimeAcq.h"
+#include "app/time/TimePage.h"
 #include "app/common/MessageBox.h"
-#include "app/TimeAcq.h"
-#include "app/uExTimer.h"
+#include "app/time/TimeAcq.h"
+#include "app/time/uExTimer.h"
 #include "chart2d/Chart2D.h"
 #include "chart3d/Chart3D.h"
 #include "global/BoutonMenu.h"
@@ -78,7 +78,7 @@ protected:
         IHM->LayoutFor(1280, 800);
         IHM->StartUp();
         IHM->pnlPageControl->setCurrentWidget(IHM->CinSheet);
-        Page = IHM->findChild<TTimeAcqPage*>();
+        Page = IHM->findChild<TTimePage*>();
         ASSERT_NE(Page, nullptr);
     }
 
@@ -117,7 +117,7 @@ protected:
     }
 
     QTemporaryDir TempDir;
-    TTimeAcqPage* Page = nullptr;
+    TTimePage* Page = nullptr;
 };
 
 // ---- planning ----------------------------------------------------------------------
@@ -209,12 +209,12 @@ TEST_F(TimeAcqTest, StoredSpectraFillOneRowOfBothWaterfallsEach)
     };
     for (const TCase& c : {TCase{10, 10}, TCase{1, 1}, TCase{400, 400}, TCase{1000, 400}, TCase{0, 0}, TCase{-5, 0}}) {
         SCOPED_TRACE(c.NbSpectra);
-        for (TChart3D* w : {IHM->uVisual, IHM->uCinetique})
+        for (TChart3D* w : {IHM->CinSheet->uVisual, IHM->CinSheet->uCinetique})
             for (size_t r = 0; r < w->HdZData.size(); ++r)
                 std::fill(w->HdZData[r].begin(), w->HdZData[r].end(), -1.0f);
         GlobalState.NbSpectra = c.NbSpectra;
         Page->ShowTimeFrames();
-        for (TChart3D* w : {IHM->uVisual, IHM->uCinetique})
+        for (TChart3D* w : {IHM->CinSheet->uVisual, IHM->CinSheet->uCinetique})
             for (int k = 0; k < MaxTimeFrames; ++k)
                 ASSERT_FLOAT_EQ(Row(w, k)[0], k < c.Rows ? (k + 1) * 100.0f / 4096.0f : -1.0f) << k;
     }
@@ -230,17 +230,17 @@ TEST_F(TimeAcqTest, PreparationSizesBothWaterfallsAndTheSections)
     IHM->Execute("PrepareTimeAcquisition");
     EXPECT_EQ(GlobalState.NbSpectra, 3);
     EXPECT_DOUBLE_EQ(GlobalState.TotalTime, 8);
-    EXPECT_EQ(IHM->uVisual->PointsY(), 3);
-    EXPECT_EQ(IHM->uCinetique->PointsY(), 3);
-    EXPECT_DOUBLE_EQ(IHM->uVisual->Signal().YStep(), 4);
-    EXPECT_DOUBLE_EQ(IHM->uVisual->Mark().YAxis().LimitMax(), 8);
-    EXPECT_DOUBLE_EQ(IHM->uVisual->Mark().YAxis().ValueMax(), 8);
-    EXPECT_EQ(IHM->uTimeSection->Signal().NbPts(), 3);
-    EXPECT_DOUBLE_EQ(IHM->uTimeSection->Signal().XData[0][2], 8);
-    EXPECT_EQ(IHM->uSpectrumSection->Signal().NbCrv(), 1);
+    EXPECT_EQ(IHM->CinSheet->uVisual->PointsY(), 3);
+    EXPECT_EQ(IHM->CinSheet->uCinetique->PointsY(), 3);
+    EXPECT_DOUBLE_EQ(IHM->CinSheet->uVisual->Signal().YStep(), 4);
+    EXPECT_DOUBLE_EQ(IHM->CinSheet->uVisual->Mark().YAxis().LimitMax(), 8);
+    EXPECT_DOUBLE_EQ(IHM->CinSheet->uVisual->Mark().YAxis().ValueMax(), 8);
+    EXPECT_EQ(IHM->CinSheet->uTimeSection->Signal().NbPts(), 3);
+    EXPECT_DOUBLE_EQ(IHM->CinSheet->uTimeSection->Signal().XData[0][2], 8);
+    EXPECT_EQ(IHM->CinSheet->uSpectrumSection->Signal().NbCrv(), 1);
     GlobalState.AllTimeSpectra = true;
     IHM->Execute("PrepareTimeAcquisition");
-    EXPECT_EQ(IHM->uSpectrumSection->Signal().NbCrv(), 3);
+    EXPECT_EQ(IHM->CinSheet->uSpectrumSection->Signal().NbCrv(), 3);
 
     // A step no series can use (a damaged file) keeps the spectra, one second apart.
     GlobalState.NbSpectra = 7;
@@ -259,7 +259,7 @@ TEST_F(TimeAcqTest, SeriesFillsEveryRowAndGrowsTheTimeSection)
     std::vector<bool> locked;
     Page->OnSpectrumShown = [&](int k) {
         // The time section shows the spectra taken so far.
-        sectionPoints.push_back(int(std::lround(IHM->uTimeSection->Signal().Width() / GlobalState.TimeStep)));
+        sectionPoints.push_back(int(std::lround(IHM->CinSheet->uTimeSection->Signal().Width() / GlobalState.TimeStep)));
         locked.push_back(!IHM->tbtnOpen->isEnabled() && !IHM->tbtnAcquisition->isEnabled() &&
                          !IHM->Acquisition1->isEnabled() && !IHM->pnlPageControl->tabBar()->isEnabled() &&
                          IHM->windowTitle().contains(QString("spectrum %1 of 11").arg(k + 1)));
@@ -284,14 +284,14 @@ TEST_F(TimeAcqTest, SeriesFillsEveryRowAndGrowsTheTimeSection)
             EXPECT_EQ(TimeFrames[size_t(k)][PixelCount], TimeFrames[size_t(k - 1)][PixelCount] + 1);
         }
         ProcessFrameToFloat(TimeFrames[size_t(k)], RefFrame, expected.data());
-        EXPECT_EQ(Row(IHM->uCinetique, k), std::vector<float>(expected.begin(), expected.end()));
-        EXPECT_EQ(Row(IHM->uVisual, k), Row(IHM->uCinetique, k));
+        EXPECT_EQ(Row(IHM->CinSheet->uCinetique, k), std::vector<float>(expected.begin(), expected.end()));
+        EXPECT_EQ(Row(IHM->CinSheet->uVisual, k), Row(IHM->CinSheet->uCinetique, k));
     }
     // The time section at the X cursor's pixel, one point per spectrum.
-    const int m = IHM->uCinetique->Cursors().CursorX().MainIndice;
+    const int m = IHM->CinSheet->uCinetique->Cursors().CursorX().MainIndice;
     for (int k = 0; k < 11; ++k) {
-        EXPECT_DOUBLE_EQ(IHM->uTimeSection->Signal().YData[0][size_t(k)], IHM->uCinetique->HdZData[size_t(k)][size_t(m)]);
-        EXPECT_DOUBLE_EQ(IHM->uTimeSection->Signal().XData[0][size_t(k)], k * 0.05);
+        EXPECT_DOUBLE_EQ(IHM->CinSheet->uTimeSection->Signal().YData[0][size_t(k)], IHM->CinSheet->uCinetique->HdZData[size_t(k)][size_t(m)]);
+        EXPECT_DOUBLE_EQ(IHM->CinSheet->uTimeSection->Signal().XData[0][size_t(k)], k * 0.05);
     }
 }
 
@@ -301,16 +301,16 @@ TEST_F(TimeAcqTest, StopCutsTheSeriesToTheSpectraTaken)
     RunSeries(0.5, 0.05);  // an earlier series of 11 rows
     Page->OnSpectrumShown = [&](int k) {
         if (k == 5)
-            IHM->btnStopCinetic->click();
+            IHM->CinSheet->btnStopCinetic->click();
     };
     RunSeries(0.5, 0.05);
     EXPECT_EQ(Page->LastSeries().Starts.size(), 6u);
     EXPECT_EQ(GlobalState.NbSpectra, 6);
     EXPECT_DOUBLE_EQ(GlobalState.TotalTime, 0.25);
-    EXPECT_EQ(IHM->uVisual->PointsY(), 6);
-    EXPECT_EQ(IHM->uCinetique->PointsY(), 6);
-    EXPECT_EQ(IHM->uTimeSection->Signal().NbPts(), 6);
-    EXPECT_DOUBLE_EQ(IHM->uVisual->Mark().YAxis().LimitMax(), 0.25);
+    EXPECT_EQ(IHM->CinSheet->uVisual->PointsY(), 6);
+    EXPECT_EQ(IHM->CinSheet->uCinetique->PointsY(), 6);
+    EXPECT_EQ(IHM->CinSheet->uTimeSection->Signal().NbPts(), 6);
+    EXPECT_DOUBLE_EQ(IHM->CinSheet->uVisual->Mark().YAxis().LimitMax(), 0.25);
 }
 
 TEST_F(TimeAcqTest, WaitBetweenSpectraKeepsTheWindowWorking)
@@ -320,7 +320,7 @@ TEST_F(TimeAcqTest, WaitBetweenSpectraKeepsTheWindowWorking)
     // During the 2 s wait after the first spectrum a queued timer presses STOP.
     QTimer::singleShot(300, IHM, [&] {
         pressed = ClockCounter();
-        IHM->btnStopCinetic->click();
+        IHM->CinSheet->btnStopCinetic->click();
     });
     RunSeries(4, 2);
     const int64_t ended = ClockCounter();
@@ -358,22 +358,22 @@ TEST_F(TimeAcqTest, SpectraTheInstrumentDidNotDeliverShowAsMissing)
         EXPECT_EQ(IsMissingSpectrum(TimeFrames[size_t(k)]), k == 3 || k == 4) << k;
     // Never the previous spectrum again: the rows lie flat, the time section
     // passes the points by, the spectrum section does not show them.
-    EXPECT_EQ(Row(IHM->uCinetique, 3), std::vector<float>(PixelCount, 0.0f));
-    EXPECT_EQ(Row(IHM->uVisual, 4), std::vector<float>(PixelCount, 0.0f));
-    const auto& ty = IHM->uTimeSection->Signal().YData[0];
-    const auto& tx = IHM->uTimeSection->Signal().XData[0];
+    EXPECT_EQ(Row(IHM->CinSheet->uCinetique, 3), std::vector<float>(PixelCount, 0.0f));
+    EXPECT_EQ(Row(IHM->CinSheet->uVisual, 4), std::vector<float>(PixelCount, 0.0f));
+    const auto& ty = IHM->CinSheet->uTimeSection->Signal().YData[0];
+    const auto& tx = IHM->CinSheet->uTimeSection->Signal().XData[0];
     EXPECT_NE(ty[2], 0.0);
     for (size_t k : {3u, 4u}) {
         EXPECT_EQ(ty[k], ty[2]);
         EXPECT_EQ(tx[k], tx[2]);
     }
     EXPECT_DOUBLE_EQ(tx[5], 5 * 0.05);
-    IHM->ebxCinY->setText("0.15");
-    PressEnter(IHM->ebxCinY);
-    EXPECT_FALSE(IHM->uSpectrumSection->Signal().GetCurveState(0));
-    IHM->ebxCinY->setText("0.25");
-    PressEnter(IHM->ebxCinY);
-    EXPECT_TRUE(IHM->uSpectrumSection->Signal().GetCurveState(0));
+    IHM->CinSheet->ebxCinY->setText("0.15");
+    PressEnter(IHM->CinSheet->ebxCinY);
+    EXPECT_FALSE(IHM->CinSheet->uSpectrumSection->Signal().GetCurveState(0));
+    IHM->CinSheet->ebxCinY->setText("0.25");
+    PressEnter(IHM->CinSheet->ebxCinY);
+    EXPECT_TRUE(IHM->CinSheet->uSpectrumSection->Signal().GetCurveState(0));
 }
 
 TEST_F(TimeAcqTest, SectionsFollowTheirBoxesAndCursors)
@@ -381,50 +381,50 @@ TEST_F(TimeAcqTest, SectionsFollowTheirBoxesAndCursors)
     Start();
     GlobalState.AllTimeSpectra = true;
     RunSeries(0.5, 0.05);
-    TCursors& cur = IHM->uCinetique->Cursors();
-    IHM->ebxCinY->setText("0,15");
-    PressEnter(IHM->ebxCinY);
+    TCursors& cur = IHM->CinSheet->uCinetique->Cursors();
+    IHM->CinSheet->ebxCinY->setText("0,15");
+    PressEnter(IHM->CinSheet->ebxCinY);
     EXPECT_EQ(cur.CursorY().Indice, 3);
-    EXPECT_EQ(IHM->ebxCinY->text(), "0.15");
-    TChart2D* ss = IHM->uSpectrumSection;
+    EXPECT_EQ(IHM->CinSheet->ebxCinY->text(), "0.15");
+    TChart2D* ss = IHM->CinSheet->uSpectrumSection;
     ASSERT_EQ(ss->Signal().NbCrv(), 11);
     for (int c = 0; c < 11; ++c) {
         EXPECT_EQ(ss->Signal().Color[size_t(c)], c == 3 ? 0xFF0000u : 0x808080u) << c;
-        EXPECT_FLOAT_EQ(float(ss->Signal().YData[size_t(c)][700]), IHM->uCinetique->HdZData[size_t(c)][700]);
+        EXPECT_FLOAT_EQ(float(ss->Signal().YData[size_t(c)][700]), IHM->CinSheet->uCinetique->HdZData[size_t(c)][700]);
     }
 
-    IHM->ebxCinX->setText("530");
-    PressEnter(IHM->ebxCinX);
+    IHM->CinSheet->ebxCinX->setText("530");
+    PressEnter(IHM->CinSheet->ebxCinX);
     const int m = cur.CursorX().MainIndice;
     EXPECT_NEAR(WaveLengthTable[size_t(m)], 530.0, 0.3);
-    EXPECT_EQ(IHM->ebxCinX->text().toStdString(), FloatToStrF(cur.CursorX().Position(), TFloatFormat::Fixed, 10, 1));
+    EXPECT_EQ(IHM->CinSheet->ebxCinX->text().toStdString(), FloatToStrF(cur.CursorX().Position(), TFloatFormat::Fixed, 10, 1));
     for (int k = 0; k < 11; ++k)
-        EXPECT_DOUBLE_EQ(IHM->uTimeSection->Signal().YData[0][size_t(k)], IHM->uCinetique->HdZData[size_t(k)][size_t(m)]);
+        EXPECT_DOUBLE_EQ(IHM->CinSheet->uTimeSection->Signal().YData[0][size_t(k)], IHM->CinSheet->uCinetique->HdZData[size_t(k)][size_t(m)]);
 
     // One curve: it follows the row of the Y cursor.
     GlobalState.AllTimeSpectra = false;
     RunSeries(0.5, 0.05);
-    IHM->ebxCinY->setText("0.4");
-    PressEnter(IHM->ebxCinY);
+    IHM->CinSheet->ebxCinY->setText("0.4");
+    PressEnter(IHM->CinSheet->ebxCinY);
     ASSERT_EQ(ss->Signal().NbCrv(), 1);
-    EXPECT_FLOAT_EQ(float(ss->Signal().YData[0][700]), IHM->uCinetique->HdZData[8][700]);
+    EXPECT_FLOAT_EQ(float(ss->Signal().YData[0][700]), IHM->CinSheet->uCinetique->HdZData[8][700]);
     EXPECT_EQ(ss->Signal().Color[0], 0xFF0000u);
 
     // Read-outs of both sections.
     for (int i = 0; i < 4; ++i) {
-        mg::SetCursorActive(IHM->uTimeSection, i, true);
-        mg::SetCursorActive(IHM->uSpectrumSection, i, true);
+        mg::SetCursorActive(IHM->CinSheet->uTimeSection, i, true);
+        mg::SetCursorActive(IHM->CinSheet->uSpectrumSection, i, true);
     }
-    mg::SetCursor(IHM->uTimeSection, 0, true, 0.1);
-    mg::SetCursor(IHM->uSpectrumSection, 1, true, 512.25);
-    IHM->uTimeSection->Paint2D();
-    IHM->uSpectrumSection->Paint2D();
-    EXPECT_TRUE(IHM->CursTS[0]->text().startsWith("x1= ")) << IHM->CursTS[0]->text().toStdString();
-    EXPECT_TRUE(IHM->CursTS[0]->text().endsWith(" s"));
-    EXPECT_TRUE(IHM->CursSS[1]->text().startsWith("x2= 512.")) << IHM->CursSS[1]->text().toStdString();
-    EXPECT_TRUE(IHM->CursSS[1]->text().endsWith(" nm"));
-    EXPECT_TRUE(IHM->CursSS[3]->text().startsWith("y1= "));
-    EXPECT_TRUE(IHM->CursSS[3]->text().endsWith(" %"));
+    mg::SetCursor(IHM->CinSheet->uTimeSection, 0, true, 0.1);
+    mg::SetCursor(IHM->CinSheet->uSpectrumSection, 1, true, 512.25);
+    IHM->CinSheet->uTimeSection->Paint2D();
+    IHM->CinSheet->uSpectrumSection->Paint2D();
+    EXPECT_TRUE(IHM->CinSheet->CursTS[0]->text().startsWith("x1= ")) << IHM->CinSheet->CursTS[0]->text().toStdString();
+    EXPECT_TRUE(IHM->CinSheet->CursTS[0]->text().endsWith(" s"));
+    EXPECT_TRUE(IHM->CinSheet->CursSS[1]->text().startsWith("x2= 512.")) << IHM->CinSheet->CursSS[1]->text().toStdString();
+    EXPECT_TRUE(IHM->CinSheet->CursSS[1]->text().endsWith(" nm"));
+    EXPECT_TRUE(IHM->CinSheet->CursSS[3]->text().startsWith("y1= "));
+    EXPECT_TRUE(IHM->CinSheet->CursSS[3]->text().endsWith(" %"));
 }
 
 TEST_F(TimeAcqTest, FadingDyeFollowsFirstOrderKinetics)
@@ -444,11 +444,11 @@ TEST_F(TimeAcqTest, FadingDyeFollowsFirstOrderKinetics)
     IHM->Execute("ChangeAbsorbance");
     const double rate = 1.0;  // 1/s
     WriteScene("sample = dye\ndye = red\nconcentration = 1e-5\nrate = 1\n");
-    IHM->ebxCinX->setText("530");
-    PressEnter(IHM->ebxCinX);
+    IHM->CinSheet->ebxCinX->setText("530");
+    PressEnter(IHM->CinSheet->ebxCinX);
     RunSeries(1.0, 0.1);
     ASSERT_EQ(GlobalState.NbSpectra, 11);
-    const auto& y = IHM->uTimeSection->Signal().YData[0];
+    const auto& y = IHM->CinSheet->uTimeSection->Signal().YData[0];
     const auto& starts = Page->LastSeries().Starts;
     ASSERT_GT(y[0], 0.25);  // the band's maximum, about 0.3 at the start
     // ln A against the start times: a straight line of slope -rate.
@@ -473,55 +473,55 @@ TEST_F(TimeAcqTest, EnlargedViewsAndClose)
 {
     Start();
     RunSeries(0.5, 0.05);
-    const QRect cinetique = IHM->uCinetique->geometry(), spectrum = IHM->uSpectrumSection->geometry();
+    const QRect cinetique = IHM->CinSheet->uCinetique->geometry(), spectrum = IHM->CinSheet->uSpectrumSection->geometry();
     const QSize page = IHM->CinSheet->size();
     auto others = [&](QWidget* shown) {
         int visible = 0;
-        for (QWidget* w : std::initializer_list<QWidget*>{IHM->uCinetique, IHM->uVisual, IHM->uTimeSection,
-                                                          IHM->uSpectrumSection})
+        for (QWidget* w : std::initializer_list<QWidget*>{IHM->CinSheet->uCinetique, IHM->CinSheet->uVisual, IHM->CinSheet->uTimeSection,
+                                                          IHM->CinSheet->uSpectrumSection})
             visible += w != shown && w->isVisibleTo(IHM->CinSheet);
         return visible;
     };
     auto close = [&] {
-        ASSERT_TRUE(IHM->btnUnGraphZoom->isVisibleTo(IHM->CinSheet));
-        IHM->btnUnGraphZoom->click();
-        EXPECT_FALSE(IHM->btnUnGraphZoom->isVisibleTo(IHM->CinSheet));
+        ASSERT_TRUE(IHM->CinSheet->btnUnGraphZoom->isVisibleTo(IHM->CinSheet));
+        IHM->CinSheet->btnUnGraphZoom->click();
+        EXPECT_FALSE(IHM->CinSheet->btnUnGraphZoom->isVisibleTo(IHM->CinSheet));
         EXPECT_EQ(others(nullptr), 4);
-        EXPECT_EQ(IHM->uCinetique->geometry(), cinetique);
-        EXPECT_EQ(IHM->uSpectrumSection->geometry(), spectrum);
-        EXPECT_EQ(IHM->gbxSpectrumSection->size(), QSize(113, 121));
-        EXPECT_EQ(IHM->gbxCursYDown->pos(), QPoint(8, 60));
+        EXPECT_EQ(IHM->CinSheet->uCinetique->geometry(), cinetique);
+        EXPECT_EQ(IHM->CinSheet->uSpectrumSection->geometry(), spectrum);
+        EXPECT_EQ(IHM->CinSheet->gbxSpectrumSection->size(), QSize(113, 121));
+        EXPECT_EQ(IHM->CinSheet->gbxCursYDown->pos(), QPoint(8, 60));
         EXPECT_TRUE(IHM->pnlPageControl->isTabVisible(0));
         EXPECT_EQ(CurrentToolbarTable, &ToolbarTableOf(TScreenMode::TimeAcquisition));
     };
 
-    emit IHM->uCinetique->OnDblClick();
-    EXPECT_EQ(IHM->uCinetique->geometry(), QRect(QPoint(0, 0), page));
-    EXPECT_EQ(others(IHM->uCinetique), 0);
-    EXPECT_TRUE(IHM->pnlCrossSection->isVisibleTo(IHM->CinSheet));
+    emit IHM->CinSheet->uCinetique->OnDblClick();
+    EXPECT_EQ(IHM->CinSheet->uCinetique->geometry(), QRect(QPoint(0, 0), page));
+    EXPECT_EQ(others(IHM->CinSheet->uCinetique), 0);
+    EXPECT_TRUE(IHM->CinSheet->pnlCrossSection->isVisibleTo(IHM->CinSheet));
     EXPECT_FALSE(IHM->pnlPageControl->isTabVisible(0));
     EXPECT_FALSE(IHM->pnlPageControl->isTabVisible(2));
     EXPECT_EQ(CurrentToolbarTable, &ToolbarTableOf(TScreenMode::WaterfallEnlarged));
     close();
 
-    IHM->uTimeSection->OnDblClick(IHM->uTimeSection);
-    EXPECT_EQ(IHM->uTimeSection->size(), QSize(page.width(), page.height() - 80));
-    EXPECT_EQ(IHM->gbxTimeSection->y(), page.height() - 70);
-    EXPECT_EQ(others(IHM->uTimeSection), 0);
+    IHM->CinSheet->uTimeSection->OnDblClick(IHM->CinSheet->uTimeSection);
+    EXPECT_EQ(IHM->CinSheet->uTimeSection->size(), QSize(page.width(), page.height() - 80));
+    EXPECT_EQ(IHM->CinSheet->gbxTimeSection->y(), page.height() - 70);
+    EXPECT_EQ(others(IHM->CinSheet->uTimeSection), 0);
     EXPECT_EQ(CurrentToolbarTable, &ToolbarTableOf(TScreenMode::TimeSectionEnlarged));
     close();
 
-    IHM->uSpectrumSection->OnDblClick(IHM->uSpectrumSection);
-    EXPECT_EQ(IHM->uSpectrumSection->geometry(), QRect(0, 0, page.width(), page.height() - 80));
-    EXPECT_EQ(IHM->gbxSpectrumSection->geometry(), QRect(14, page.height() - 70, 235, 54));
-    EXPECT_EQ(IHM->gbxCursYDown->pos(), QPoint(120, 20));
-    EXPECT_EQ(others(IHM->uSpectrumSection), 0);
+    IHM->CinSheet->uSpectrumSection->OnDblClick(IHM->CinSheet->uSpectrumSection);
+    EXPECT_EQ(IHM->CinSheet->uSpectrumSection->geometry(), QRect(0, 0, page.width(), page.height() - 80));
+    EXPECT_EQ(IHM->CinSheet->gbxSpectrumSection->geometry(), QRect(14, page.height() - 70, 235, 54));
+    EXPECT_EQ(IHM->CinSheet->gbxCursYDown->pos(), QPoint(120, 20));
+    EXPECT_EQ(others(IHM->CinSheet->uSpectrumSection), 0);
     EXPECT_EQ(CurrentToolbarTable, &ToolbarTableOf(TScreenMode::SpectrumSectionEnlarged));
     close();
 
     // The map is zoomed from the toolbar: the next drag on it.
     IHM->tbtnMouseZoom->trigger();
-    EXPECT_TRUE(IHM->uVisual->Signal().Zoom);
+    EXPECT_TRUE(IHM->CinSheet->uVisual->Signal().Zoom);
 }
 
 TEST_F(TimeAcqTest, SavedSeriesOpensAgainAsMeasured)
@@ -532,40 +532,40 @@ TEST_F(TimeAcqTest, SavedSeriesOpensAgainAsMeasured)
     SetFileDialogHandler([&](const TFileDialogRequest&) { return file; });
     Page->OnSpectrumShown = [&](int k) {
         if (k == 6)
-            IHM->btnStopCinetic->click();
+            IHM->CinSheet->btnStopCinetic->click();
     };
     RunSeries(1.0, 0.05);
     Page->OnSpectrumShown = {};
     ASSERT_EQ(GlobalState.NbSpectra, 7);
-    IHM->ebxCinX->setText("600");
-    PressEnter(IHM->ebxCinX);
-    IHM->ebxCinY->setText("0.1");
-    PressEnter(IHM->ebxCinY);
+    IHM->CinSheet->ebxCinX->setText("600");
+    PressEnter(IHM->CinSheet->ebxCinX);
+    IHM->CinSheet->ebxCinY->setText("0.1");
+    PressEnter(IHM->CinSheet->ebxCinY);
     std::vector<std::vector<float>> rows;
     for (int k = 0; k < 7; ++k)
-        rows.push_back(Row(IHM->uCinetique, k));
-    const std::vector<double> timeY(IHM->uTimeSection->Signal().YData[0].begin(),
-                                    IHM->uTimeSection->Signal().YData[0].begin() + 7);
-    const std::vector<double> specY = IHM->uSpectrumSection->Signal().YData[0];
+        rows.push_back(Row(IHM->CinSheet->uCinetique, k));
+    const std::vector<double> timeY(IHM->CinSheet->uTimeSection->Signal().YData[0].begin(),
+                                    IHM->CinSheet->uTimeSection->Signal().YData[0].begin() + 7);
+    const std::vector<double> specY = IHM->CinSheet->uSpectrumSection->Signal().YData[0];
     IHM->tbtnSave->trigger();
 
     RunSeries(0.5, 0.05);  // another series in between
-    IHM->ebxCinX->setText("450");
-    PressEnter(IHM->ebxCinX);
+    IHM->CinSheet->ebxCinX->setText("450");
+    PressEnter(IHM->CinSheet->ebxCinX);
     IHM->tbtnOpen->trigger();
     EXPECT_TRUE(Messages.empty());
     ASSERT_EQ(GlobalState.NbSpectra, 7);
     EXPECT_DOUBLE_EQ(GlobalState.TotalTime, 0.3);
-    EXPECT_EQ(IHM->uCinetique->PointsY(), 7);
-    EXPECT_EQ(IHM->uVisual->PointsY(), 7);
+    EXPECT_EQ(IHM->CinSheet->uCinetique->PointsY(), 7);
+    EXPECT_EQ(IHM->CinSheet->uVisual->PointsY(), 7);
     for (int k = 0; k < 7; ++k)
-        EXPECT_EQ(Row(IHM->uCinetique, k), rows[size_t(k)]) << k;
-    EXPECT_EQ(IHM->uTimeSection->Signal().NbPts(), 7);
-    EXPECT_EQ(std::vector<double>(IHM->uTimeSection->Signal().YData[0].begin(),
-                                  IHM->uTimeSection->Signal().YData[0].begin() + 7),
+        EXPECT_EQ(Row(IHM->CinSheet->uCinetique, k), rows[size_t(k)]) << k;
+    EXPECT_EQ(IHM->CinSheet->uTimeSection->Signal().NbPts(), 7);
+    EXPECT_EQ(std::vector<double>(IHM->CinSheet->uTimeSection->Signal().YData[0].begin(),
+                                  IHM->CinSheet->uTimeSection->Signal().YData[0].begin() + 7),
               timeY);
-    EXPECT_EQ(IHM->uSpectrumSection->Signal().YData[0], specY);
-    EXPECT_EQ(IHM->ebxCinY->text(), "0.10");
+    EXPECT_EQ(IHM->CinSheet->uSpectrumSection->Signal().YData[0], specY);
+    EXPECT_EQ(IHM->CinSheet->ebxCinY->text(), "0.10");
 }
 
 TEST_F(TimeAcqTest, OlderTimeFileIsRedisplayed)
@@ -596,16 +596,16 @@ TEST_F(TimeAcqTest, OlderTimeFileIsRedisplayed)
     EXPECT_TRUE(Messages.empty());
     ASSERT_EQ(GlobalState.NbSpectra, 30);
     EXPECT_DOUBLE_EQ(GlobalState.TotalTime, 14.5);
-    EXPECT_EQ(IHM->uCinetique->PointsY(), 30);
-    EXPECT_EQ(IHM->uTimeSection->Signal().NbPts(), 30);
-    EXPECT_DOUBLE_EQ(IHM->uTimeSection->Signal().XData[0][29], 14.5);
+    EXPECT_EQ(IHM->CinSheet->uCinetique->PointsY(), 30);
+    EXPECT_EQ(IHM->CinSheet->uTimeSection->Signal().NbPts(), 30);
+    EXPECT_DOUBLE_EQ(IHM->CinSheet->uTimeSection->Signal().XData[0][29], 14.5);
     std::array<float, PixelCount> expected;
     for (int k : {0, 17, 29}) {
         ProcessFrameToFloat(TimeFrames[size_t(k)], RefFrame, expected.data());
-        EXPECT_EQ(Row(IHM->uCinetique, k), std::vector<float>(expected.begin(), expected.end())) << k;
+        EXPECT_EQ(Row(IHM->CinSheet->uCinetique, k), std::vector<float>(expected.begin(), expected.end())) << k;
     }
-    const int m = IHM->uCinetique->Cursors().CursorX().MainIndice;
-    EXPECT_DOUBLE_EQ(IHM->uTimeSection->Signal().YData[0][17], IHM->uCinetique->HdZData[17][size_t(m)]);
+    const int m = IHM->CinSheet->uCinetique->Cursors().CursorX().MainIndice;
+    EXPECT_DOUBLE_EQ(IHM->CinSheet->uTimeSection->Signal().YData[0][17], IHM->CinSheet->uCinetique->HdZData[17][size_t(m)]);
 }
 
 }  // namespace

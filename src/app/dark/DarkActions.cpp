@@ -13,6 +13,7 @@
 #include <QToolBar>
 
 #include "app/Main.h"
+#include "app/time/TimePage.h"
 #include "app/common/BusyCursor.h"
 #include "app/common/MessageBox.h"
 #include "chart2d/Chart2D.h"
@@ -135,7 +136,7 @@ void TDarkActions::UpdateTrusted()
     }
     // The spectrum graph and the time page's spectrum section show
     // absorbances over wavelength against the same blank.
-    for (TChart2D* chart : {W.uSimple, W.uSpectrumSection})
+    for (TChart2D* chart : {W.uSimple, W.CinSheet->uSpectrumSection})
         if (chart)
             chart->RegionsAbove = regions;
 }

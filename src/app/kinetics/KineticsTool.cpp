@@ -12,6 +12,7 @@
 #include <QTabWidget>
 
 #include "app/Main.h"
+#include "app/time/TimePage.h"
 #include "app/MainGraphs.h"
 #include "app/common/FileDialog.h"
 #include "app/common/MessageBox.h"
@@ -61,7 +62,7 @@ TKineticsTool::TKineticsTool(TIHM& w) : QObject(&w), W(w)
     connect(Dialog, &TFitDialog::ClearAsked, this, [this] { ClearFit(); });
     W.AddAction("FitTimeSection", [this] { Fit(); });
     W.AddAction("AnalyseSpecies", [this] { AnalyseSpecies(); });
-    W.uTimeSection->OnBeforePaint = [this](TChart2D* g) { BeforeTimeSectionPaint(g); };
+    W.CinSheet->uTimeSection->OnBeforePaint = [this](TChart2D* g) { BeforeTimeSectionPaint(g); };
     auto pageChanged = [this](int page) {
         FitAction->setEnabled(page == 1);
         SpeciesAction->setEnabled(page == 1);
@@ -77,7 +78,7 @@ TKineticsQuantity TKineticsTool::QuantityNow() const
         return TKineticsQuantity::Percent;
     if (!g.AbsorbanceDisplay)
         return TKineticsQuantity::Transmission;
-    return W.Run.ConcentrationMode && W.ConcentrationOf ? TKineticsQuantity::Concentration
+    return W.Run.ConcentrationMode && W.CinSheet->ConcentrationOf ? TKineticsQuantity::Concentration
                                                     : TKineticsQuantity::Absorbance;
 }
 
@@ -85,7 +86,7 @@ void TKineticsTool::SectionPoints(std::vector<double>& t, std::vector<double>& v
 {
     t.clear();
     v.clear();
-    const TSignal& s = W.uTimeSection->Signal();
+    const TSignal& s = W.CinSheet->uTimeSection->Signal();
     if (s.NbCrv() < 1)
         return;
     const int n = std::min(s.NbPts(), std::min<int>(GlobalState.NbSpectra, MaxTimeFrames));
@@ -114,7 +115,7 @@ void TKineticsTool::Fit()
     FFit = FitKinetics(FFittedT, FFittedV, FSettings, QuantityNow());
     FShown = FFit.Ok;
     Dialog->ShowResult(FFit);
-    mg::Paint(W.uTimeSection);
+    mg::Paint(W.CinSheet->uTimeSection);
 }
 
 void TKineticsTool::ClearFit()
@@ -122,7 +123,7 @@ void TKineticsTool::ClearFit()
     FShown = false;
     FFit = {};
     Dialog->ShowProblem(QString());
-    mg::Paint(W.uTimeSection);
+    mg::Paint(W.CinSheet->uTimeSection);
 }
 
 void TKineticsTool::SaveFit()
@@ -144,7 +145,7 @@ void TKineticsTool::SaveFit()
 
 double TKineticsTool::SectionWavelength() const
 {
-    return W.uCinetique->Cursors().CursorX().Position();
+    return W.CinSheet->uCinetique->Cursors().CursorX().Position();
 }
 
 QStringList TKineticsTool::PrintLines() const
@@ -197,7 +198,7 @@ void TKineticsTool::DrawFit(TChart2D* g)
 
 void TKineticsTool::AnalyseSpecies()
 {
-    TChart2D* section = W.uSpectrumSection;
+    TChart2D* section = W.CinSheet->uSpectrumSection;
     section->Bands.clear();
     section->Labels.clear();
     FAnalysis = {};

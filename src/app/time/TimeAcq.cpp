@@ -1,4 +1,4 @@
-#include "app/TimeAcq.h"
+#include "app/time/TimeAcq.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "app/uExTimer.h"
+#include "app/time/uExTimer.h"
 
 #include <chrono>
 

@@ -1,0 +1,141 @@
+// The Time Acquisition page: the two waterfalls (uCinetique, the map view
+// uVisual), the time and spectrum sections with their cursor read-outs and
+// entry boxes, the enlarged views, and the timed loop of a series with its
+// wait. The series' settings dialog (TfrmSetAcq) and the wait clock live
+// beside it.
+//
+// The window shows the page as its second tab. What the page needs from the
+// rest of the window are the functions below that the window supplies; what
+// the window asks of the page are the typed commands.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QWidget>
+
+#include "global/BoutonMenu.h"
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TChart2D;
+class TChart3D;
+class TSession;
+
+class TTimePage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TTimePage(TSession& session, QWidget* parent = nullptr);
+
+    // ---- what the window supplies ------------------------------------------
+    // Refuses (true) or gives back (false) the window's commands that would
+    // start another acquisition, change page, read or write files or change
+    // the acquisition settings; asked again after a mode table is applied.
+    std::function<void(bool locked)> LockCommands;
+    // Applies the toolbar and menu tables of a screen mode.
+    std::function<void(TScreenMode mode)> ApplyMode;
+    // Shows or hides the tabs of the other pages (an enlarged view hides them).
+    std::function<void(bool shown)> ShowOtherPages;
+    // Places every page's controls again for the window's present size.
+    std::function<void()> Relayout;
+    // The units of every graph follow the display again (after the
+    // concentration display was left).
+    std::function<void()> RefreshUnits;
+    // Concentration (mol/L) of an absorbance, and the smallest and largest
+    // concentration of the standards, by the Beer-Lambert calibration.
+    std::function<double(double absorbance)> ConcentrationOf;
+    std::function<void(double& cmin, double& cmax)> ConcentrationRange;
+
+    // ---- what the window tells ---------------------------------------------
+    // Places the controls for an outer window size W x H.
+    void LayoutFor(int W, int H);
+    // Start-up: the bitmap of the coloured displays, then the cursors and units.
+    void SetSpectrumPath(const std::string& bitmap);
+    void SetUpCursors();
+    // The wavelengths of the instrument as the X values of the graphs.
+    void SetWavelengthTable();
+    // The wavelength window of the instrument (nm).
+    void SetWindowRange(double lo, double hi);
+    // Y units and ranges: percent, absorbance, or (time section only)
+    // concentration by the Beer-Lambert calibration.
+    enum class TYDisplay { Percent, Absorbance, Concentration };
+    void SetYDisplay(TYDisplay display);
+    // The map view and both sections are shown (true) or one enlarged view.
+    bool WaterfallInView() const;
+    // The enlarged section in view, or null.
+    TChart2D* SectionInView() const;
+
+    // ---- commands ----------------------------------------------------------
+    void PrepareTimeAcquisition();
+    void StartTimeAcquisition();  // the series; returns when it ends
+    void SetSpectrumSection();
+    void SetTimeSection();
+    void RefreshTimeSection();
+    void ebxCinYEnter();
+    // Every spectrum of the series converted into its row of both waterfalls,
+    // then the map view and both sections redrawn; after any change of a
+    // conversion setting.
+    void ShowTimeFrames();
+
+    // Enlarged views (double clicks), their way back, and the read-outs of the sections.
+    void EnlargeWaterfall();
+    void EnlargeTimeSection();
+    void EnlargeSpectrumSection();
+    void CloseEnlargedView();
+    void HideAll();
+    void ShowAll();
+    void UpdateTimeSectionReadouts();
+    void UpdateSpectrumSectionReadouts();
+
+    bool Running() const { return FRunning; }
+
+    // Measurements of the last series (tests and benchmarks).
+    struct TSeriesStats {
+        std::vector<int64_t> Starts;  // clock counter at the start of each spectrum
+        int Missing = 0;              // spectra the instrument did not deliver
+        double WaitWallMs = 0;        // time spent in the waits between spectra
+        double WaitCpuMs = 0;         // processor time the process used meanwhile
+    };
+    const TSeriesStats& LastSeries() const { return FStats; }
+    // Called after each spectrum is shown, before the wait (tests).
+    std::function<void(int k)> OnSpectrumShown;
+
+    // ---- controls (names as in the program's vocabulary) -------------------
+    TChart2D* uTimeSection = nullptr;
+    TChart2D* uSpectrumSection = nullptr;
+    TChart3D* uCinetique = nullptr;
+    TChart3D* uVisual = nullptr;
+    QGroupBox* gbxTimeSection = nullptr;
+    QGroupBox* gbxSpectrumSection = nullptr;
+    QGroupBox* gbxCursXLeft = nullptr;
+    QGroupBox* gbxCursYLeft = nullptr;
+    QGroupBox* gbxCursXDown = nullptr;
+    QGroupBox* gbxCursYDown = nullptr;
+    QLabel* CursTS[6] = {};  // read-outs of the time section: x1 x2 x2-x1 y1 y2 y2-y1
+    QLabel* CursSS[6] = {};  // read-outs of the spectrum section
+    QFrame* pnlCrossSection = nullptr;
+    QLineEdit* ebxCinY = nullptr;
+    QLineEdit* ebxCinX = nullptr;
+    QPushButton* btnStopCinetic = nullptr;
+    QPushButton* btnUnGraphZoom = nullptr;
+
+private:
+    void Build();
+    void Connect();
+    void Lock(bool locked);
+    void ShowProgress(int k);
+    void PrepareGraphs();
+    void CutSeries(int taken);
+    // Spectrum k of the running series into its row and both sections.
+    void ShowSpectrum(int k);
+    bool StopRequested() const;
+
+    TSession& S;
+    bool FRunning = false;
+    TSeriesStats FStats;
+};
