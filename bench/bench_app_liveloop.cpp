@@ -18,7 +18,7 @@
 #include "instrument/TorvaneLibrary.h"
 #include "processing/Calibration.h"
 #include "processing/SignalProcessing.h"
-#include "processing/interpolation.h"
+#include "startup/CoreStart.h"
 
 namespace {
 
@@ -43,13 +43,7 @@ void WriteScene()
 
 void StartWindow()
 {
-    InitGlobalState(RuntimeDir());
-    InitAcquisition();
-    InitInterpolation();
-    InitCalibration();
-    ComputeWaveLengthTable();
-    InitSignalProcessing();
-    InitModeTables();
+    StartCore(RuntimeDir());
     SetMessageHandler([](const TMsgRequest& r) { return (r.Buttons & mbIgnore) ? mbIgnore : mbOk; });
     CreateAppWindows();
     IHM->resize(1280, 800);

@@ -14,6 +14,7 @@
 #include "global/Global.h"
 #include "instrument/Acquisition.h"
 #include "instrument/TorvaneLibrary.h"
+#include "startup/CoreStart.h"
 
 namespace {
 
@@ -25,8 +26,7 @@ bool OpenSimulator()
     setenv("TORVANE_SIM_REALTIME", "0", 1);
     const char* lib = std::getenv("TORVANE_LIBRARY");
     const std::string file = lib && *lib ? lib : ExecutableDir() + "../bin/libTorvaneUSB.so";
-    InitGlobalState(ExecutableDir());
-    InitAcquisition();
+    StartCore(ExecutableDir());
     return LoadTorvaneLibrary(file) && OpenBoard() == 0;
 }
 

@@ -23,7 +23,7 @@
 #include "instrument/TorvaneLibrary.h"
 #include "processing/Calibration.h"
 #include "processing/SignalProcessing.h"
-#include "processing/interpolation.h"
+#include "startup/CoreStart.h"
 
 namespace {
 
@@ -46,13 +46,7 @@ void WriteScene()
 
 TTimePage* StartWindow()
 {
-    InitGlobalState(RuntimeDir());
-    InitAcquisition();
-    InitInterpolation();
-    InitCalibration();
-    ComputeWaveLengthTable();
-    InitSignalProcessing();
-    InitModeTables();
+    StartCore(RuntimeDir());
     SetMessageHandler([](const TMsgRequest& r) { return (r.Buttons & mbIgnore) ? mbIgnore : mbOk; });
     CreateAppWindows();
     IHM->resize(1280, 800);

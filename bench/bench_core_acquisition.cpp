@@ -18,6 +18,7 @@
 #include "instrument/TorvaneLibrary.h"
 #include "processing/DisplaySteps.h"
 #include "processing/SignalProcessing.h"
+#include "startup/CoreStart.h"
 
 namespace {
 
@@ -48,9 +49,7 @@ bool OpenSimulator()
 
 void PrepareEngine()
 {
-    InitGlobalState(ExecutableDir());
-    InitSignalProcessing();
-    InitAcquisition();
+    StartCore(ExecutableDir());
     GlobalState.FilterLevel = 3;
     GlobalState.SerialNumber = 12694;  // with repairs
     GlobalState.IntegrationTime = 10.0;

@@ -1,5 +1,6 @@
-// What every fuzz target shares: a fresh program state before each input,
-// and the checks that hold after any accepted file.
+// What every fuzz target shares: the core started as the program starts it,
+// a fresh program state before each input, and the checks that hold after any
+// accepted file.
 #pragma once
 #include <cmath>
 #include <cstdint>
@@ -11,24 +12,17 @@
 
 #include <unistd.h>
 
-#include "global/BoutonMenu.h"
 #include "global/Global.h"
 #include "files/OpenSave.h"
 #include "processing/Calibration.h"
 #include "processing/SignalProcessing.h"
+#include "startup/CoreStart.h"
 
 namespace fuzz {
 
 inline void ResetState()
 {
-    static bool first = true;
-    if (first) {
-        InitCalibration();
-        first = false;
-    }
-    InitGlobalState("/nonexistent/");
-    InitModeTables();
-    InitSignalProcessing();
+    StartCore("/nonexistent/");
     CalRefPoints = {{0, 350.0f}, {2047, 900.0f}};
     ComputeWaveLengthTable();
 }
@@ -79,3 +73,11 @@ inline std::string WriteInput(const char* name, const uint8_t* data, size_t size
 }
 
 }  // namespace fuzz
+
+// libFuzzer calls this once, before the first input: targets that keep no
+// program state between inputs still run in the core the program starts.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    StartCore("/nonexistent/");
+    return 0;
+}

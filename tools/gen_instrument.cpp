@@ -17,6 +17,7 @@
 #include "model/SimInstrument.h"
 #include "model/SimOptics.h"
 #include "processing/Calibration.h"
+#include "startup/CoreStart.h"
 
 namespace {
 
@@ -159,8 +160,7 @@ int main(int argc, char** argv)
     const std::filesystem::path dir = argv[1];
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    InitGlobalState(dir.parent_path().string());
-    InitCalibration();
+    StartCore(dir.parent_path().string());
 
     const std::string serial = std::to_string(DefaultSerial);
     bool ok = WriteCalibration((dir / "default.eta").string(), DefaultSerial);

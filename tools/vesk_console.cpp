@@ -15,6 +15,7 @@
 #include "processing/Calibration.h"
 #include "processing/DisplaySteps.h"
 #include "processing/SignalProcessing.h"
+#include "startup/CoreStart.h"
 
 namespace {
 
@@ -67,10 +68,7 @@ int main(int argc, char** argv)
         frames = static_cast<int>(n);
     }
 
-    InitGlobalState(ExecutableDir());
-    InitCalibration();
-    ComputeWaveLengthTable();
-    InitSignalProcessing();
+    StartCore(ExecutableDir());
 
     LoadTorvaneLibrary();
     if (OpenBoard() != 0) {

@@ -1,8 +1,5 @@
 // Process entry: decimal point, global state, unit start values, the nine
 // windows in their fixed order, then the message loop.
-#include <clocale>
-#include <locale>
-
 #include <QAction>
 #include <QApplication>
 #include <QLocale>
@@ -11,17 +8,13 @@
 
 #include "app/AcqParams.h"
 #include "app/AffParams.h"
-#include "global/BoutonMenu.h"
 #include "global/Global.h"
 #include "app/Main.h"
 #include "app/MainExports.h"
 #include "app/MainFiles.h"
 #include "app/common/MessageBox.h"
-#include "instrument/Acquisition.h"
 #include "instrument/TorvaneLibrary.h"
-#include "processing/Calibration.h"
-#include "processing/SignalProcessing.h"
-#include "processing/interpolation.h"
+#include "startup/CoreStart.h"
 
 int main(int argc, char** argv)
 {
@@ -29,19 +22,11 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("VESK HR");
     // "." as the decimal separator for every number <-> text conversion.
     QLocale::setDefault(QLocale::c());
-    std::setlocale(LC_NUMERIC, "C");
-    std::locale::global(std::locale::classic());
 
     std::string dir = ExecutableDir();
     if (dir.empty())
         dir = QCoreApplication::applicationDirPath().toStdString();
-    InitGlobalState(dir);
-    InitAcquisition();
-    InitInterpolation();
-    InitCalibration();
-    ComputeWaveLengthTable();
-    InitSignalProcessing();
-    InitModeTables();
+    StartCore(dir);
     InstallEntryMessageHook();
 
     SetStartArguments(QCoreApplication::arguments());

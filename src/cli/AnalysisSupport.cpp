@@ -4,24 +4,11 @@
 #include <iostream>
 
 #include "cli/AnalysisCommands.h"
-#include "global/BoutonMenu.h"
-#include "global/Global.h"
-#include "instrument/Acquisition.h"
-#include "instrument/TorvaneLibrary.h"
-#include "processing/Calibration.h"
-#include "processing/SignalProcessing.h"
-#include "processing/interpolation.h"
+#include "startup/CoreStart.h"
 
 void StartAnalysisCommand()
 {
-    const std::string dir = ExecutableDir();
-    InitGlobalState(dir.empty() ? "." : dir);
-    InitAcquisition();
-    InitInterpolation();
-    InitCalibration();
-    ComputeWaveLengthTable();
-    InitSignalProcessing();
-    InitModeTables();
+    StartCore(ProgramDir());
 }
 
 int CommandFail(const std::string& message, int status)

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <iostream>
 
-#include "global/BoutonMenu.h"
 #include "global/Global.h"
 #include "instrument/Acquisition.h"
 #include "instrument/Instrument.h"
@@ -11,18 +10,11 @@
 #include "processing/Calibration.h"
 #include "processing/Saisie.h"
 #include "processing/SignalProcessing.h"
-#include "processing/interpolation.h"
+#include "startup/CoreStart.h"
 
 std::string OpenInstrumentAsTheProgramDoes()
 {
-    const std::string dir = ExecutableDir();
-    InitGlobalState(dir.empty() ? "." : dir);
-    InitAcquisition();
-    InitInterpolation();
-    InitCalibration();
-    ComputeWaveLengthTable();
-    InitSignalProcessing();
-    InitModeTables();
+    StartCore(ProgramDir());
 
     if (OpenBoard() != TorvaneOk) {
         const TTorvaneLibrary& lib = TorvaneLibrary();

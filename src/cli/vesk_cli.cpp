@@ -31,7 +31,7 @@
 #include "instrument/TorvaneLibrary.h"
 #include "processing/Calibration.h"
 #include "processing/SignalProcessing.h"
-#include "processing/interpolation.h"
+#include "startup/CoreStart.h"
 
 namespace {
 
@@ -294,13 +294,6 @@ int main(int argc, char** argv)
         std::cerr << "vesk-cli: " << a.Why << "\n" << Usage << MeasureUsage;
         return 2;
     }
-    std::string dir = ExecutableDir();
-    InitGlobalState(dir.empty() ? "." : dir);
-    InitAcquisition();
-    InitInterpolation();
-    InitCalibration();
-    ComputeWaveLengthTable();
-    InitSignalProcessing();
-    InitModeTables();
+    StartCore(ProgramDir());
     return a.Command == TCliCommand::Info ? Info(a.File) : Export(a.File, a.Out, a.Synchronie);
 }

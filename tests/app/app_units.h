@@ -9,6 +9,7 @@
 #include "instrument/Acquisition.h"
 #include "processing/Calibration.h"
 #include "processing/SignalProcessing.h"
+#include "startup/CoreStart.h"
 
 inline const char* TestRuntimeDir()
 {
@@ -18,10 +19,5 @@ inline const char* TestRuntimeDir()
 
 inline void InitAppUnits()
 {
-    InitGlobalState(TestRuntimeDir());
-    InitAcquisition();
-    InitCalibration();
-    ComputeWaveLengthTable();
-    InitSignalProcessing();
-    InitModeTables();
+    StartCore(TestRuntimeDir());
 }

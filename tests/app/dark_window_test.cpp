@@ -15,6 +15,7 @@
 #include "colorimetry/Colorimetrie.h"
 #include "files/DarkFile.h"
 #include "instrument/Dark.h"
+#include "startup/CoreStart.h"
 
 namespace {
 
@@ -45,12 +46,7 @@ protected:
             std::fprintf(f, "serial = %d\n", serial);
             std::fclose(f);
         }
-        InitGlobalState(Dir.string());
-        InitAcquisition();
-        InitCalibration();
-        ComputeWaveLengthTable();
-        InitSignalProcessing();
-        InitModeTables();
+        StartCore(Dir.string());
         SetMessageHandler([this](const TMsgRequest& r) {
             Messages.push_back(r);
             if (!Answers.empty()) {

@@ -43,6 +43,7 @@
 #include "processing/Calibration.h"
 #include "processing/LineFinder.h"
 #include "processing/SignalProcessing.h"
+#include "startup/CoreStart.h"
 
 namespace fs = std::filesystem;
 
@@ -82,12 +83,7 @@ protected:
             f << "serial = " << Serial << "\nsource = " << source << "\nsample = blank\nrealtime = 0\n";
         }
         setenv("TORVANE_SIM_SCENE", scene.c_str(), 1);
-        InitGlobalState(Root.string());
-        InitAcquisition();
-        InitCalibration();
-        ComputeWaveLengthTable();
-        InitSignalProcessing();
-        InitModeTables();
+        StartCore(Root.string());
         InstallEntryMessageHook();
         SetMessageHandler([this](const TMsgRequest& r) {
             Messages.push_back(r);

@@ -38,6 +38,7 @@
 #include "instrument/TorvaneLibrary.h"
 #include "processing/Calibration.h"
 #include "processing/SignalProcessing.h"
+#include "startup/CoreStart.h"
 
 namespace {
 
@@ -92,12 +93,7 @@ protected:
         Dir = fs::path(Runtime) / ("exports_test_" + tag);
         fs::create_directories(Dir);
 
-        InitGlobalState(Runtime);
-        InitAcquisition();
-        InitCalibration();
-        ComputeWaveLengthTable();
-        InitSignalProcessing();
-        InitModeTables();
+        StartCore(Runtime);
         SetMessageHandler([this](const TMsgRequest& r) {
             Messages.push_back(r);
             return mbOk;

@@ -29,6 +29,7 @@
 #include "instrument/Acquisition.h"
 #include "processing/Calibration.h"
 #include "processing/SignalProcessing.h"
+#include "startup/CoreStart.h"
 
 namespace {
 
@@ -55,12 +56,7 @@ protected:
         Dir = fs::path(Runtime) / ("files_test_" + tag);
         fs::create_directories(Dir);
 
-        InitGlobalState(Runtime);
-        InitAcquisition();
-        InitCalibration();
-        ComputeWaveLengthTable();
-        InitSignalProcessing();
-        InitModeTables();
+        StartCore(Runtime);
         SetMessageHandler([this](const TMsgRequest& r) {
             Messages.push_back(r);
             return (r.Buttons & mbIgnore) ? mbIgnore : Answer;
@@ -237,8 +233,7 @@ TEST_F(FilesCommandsTest, StartConfigurationIsReadFromTheSystemFolder)
                             "system" / ("configFilesTest" + std::to_string(::getpid()) + ".spd");
     Extra.push_back(config);
     {
-        InitGlobalState(std::getenv("VESK_RUNTIME_DIR") ? std::getenv("VESK_RUNTIME_DIR") : ".");
-        InitModeTables();
+        StartCore(std::getenv("VESK_RUNTIME_DIR") ? std::getenv("VESK_RUNTIME_DIR") : ".");
         GlobalState.SerialNumber = 12694;
         GlobalState.IntegrationTime = 77.0;
         TSpectrumFileView view;

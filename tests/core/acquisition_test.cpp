@@ -12,6 +12,7 @@
 #include "fake_instrument.h"
 #include "processing/DisplaySteps.h"
 #include "processing/SignalProcessing.h"
+#include "startup/CoreStart.h"
 #include "recording_observer.h"
 
 namespace {
@@ -21,9 +22,7 @@ protected:
     void SetUp() override
     {
         TFakeInstrument::Bind();
-        InitGlobalState("/tmp/");
-        InitAcquisition();
-        InitSignalProcessing();
+        StartCore("/tmp/");
         SetAcquisitionObserver(nullptr);
     }
     void TearDown() override

@@ -14,6 +14,7 @@
 #include "model/SimInstrument.h"
 #include "processing/Calibration.h"
 #include "processing/SignalProcessing.h"
+#include "startup/CoreStart.h"
 #include "simulator_fixture.h"
 
 class AnalysisSimTest : public SimulatorTest {
@@ -22,17 +23,13 @@ protected:
     {
         SimulatorTest::SetUp();
         const char* runtime = std::getenv("VESK_RUNTIME_DIR");
-        InitGlobalState(runtime ? runtime : ".");
-        InitCalibration();
-        InitSignalProcessing();
+        StartCore(runtime ? runtime : ".");
         GlobalState.SerialNumber = TorvaneSim::DefaultSerial;
         ASSERT_TRUE(LoadStartupCalibration().IsDone()) << "the instrument's calibration is generated";
     }
     void TearDown() override
     {
-        InitGlobalState(".");
-        InitCalibration();
-        InitSignalProcessing();
+        StartCore(".");
         SimulatorTest::TearDown();
     }
 

@@ -11,6 +11,7 @@
 
 #include "global/Global.h"
 #include "processing/Calibration.h"
+#include "startup/CoreStart.h"
 
 namespace fs = std::filesystem;
 
@@ -29,8 +30,7 @@ protected:
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(Dir);
         fs::create_directories(Dir / "system");
-        InitGlobalState(Dir.string());
-        InitCalibration();
+        StartCore(Dir.string());
         WaveLengthTable.fill(0.0f);
     }
     void TearDown() override

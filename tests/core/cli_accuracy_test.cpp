@@ -18,6 +18,7 @@
 #include "model/SimOptics.h"
 #include "processing/Calibration.h"
 #include "processing/SignalProcessing.h"
+#include "startup/CoreStart.h"
 
 namespace {
 
@@ -92,10 +93,7 @@ TEST_F(CliAccuracyTest, DyeUpTo2point5AAndColourTemperatureAfterADark)
 
     // Colour temperature: the counts of the main curve, corrected for the
     // spectrometer's response as the colour panel reads them.
-    InitGlobalState(std::getenv("VESK_RUNTIME_DIR"));
-    InitAcquisition();
-    InitSignalProcessing();
-    InitCalibration();
+    StartCore(std::getenv("VESK_RUNTIME_DIR"));
     GlobalState.SerialNumber = 12694;
     ASSERT_TRUE(LoadStartupCalibration().IsDone());
     ASSERT_TRUE(LoadCorrectionFile().IsDone());

@@ -74,8 +74,6 @@ protected:
     void SetUp() override
     {
         AnalysisSimTest::SetUp();
-        InitModeTables();
-        InitAcquisition();
     }
     std::string File(const std::string& name) const { return (Dir / name).string(); }
     TRun Run(const std::string& args) { return Cli(args, File("stderr.txt")); }

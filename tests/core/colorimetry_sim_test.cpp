@@ -33,7 +33,6 @@ protected:
 
     void SetUp() override
     {
-        InitCalibration();
         EngineOnSimulatorTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;

@@ -19,6 +19,7 @@
 #include "processing/DisplaySteps.h"
 #include "processing/SignalProcessing.h"
 #include "processing/TrustedAbsorbance.h"
+#include "startup/CoreStart.h"
 
 namespace {
 
@@ -209,9 +210,7 @@ protected:
         Dir = fs::temp_directory_path() / ("vesk_dark_" + std::to_string(getpid()) + "_" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(Dir / "system");
-        InitGlobalState(Dir.string());
-        InitAcquisition();
-        InitSignalProcessing();
+        StartCore(Dir.string());
         SetAcquisitionObserver(nullptr);
         ASSERT_EQ(OpenBoard(), 0);
         ReadSerialNumber(GlobalState.SerialNumber);

@@ -17,6 +17,7 @@
 #include "instrument/AcquisitionObserver.h"
 #include "instrument/TorvaneLibrary.h"
 #include "processing/SignalProcessing.h"
+#include "startup/CoreStart.h"
 
 class EngineOnSimulatorTest : public ::testing::Test {
 protected:
@@ -36,9 +37,7 @@ protected:
         setenv("TORVANE_SIM_SCENE", ScenePath.c_str(), 1);
 
         const char* runtime = std::getenv("VESK_RUNTIME_DIR");
-        InitGlobalState(runtime ? runtime : ExecutableDir());
-        InitSignalProcessing();
-        InitAcquisition();
+        StartCore(runtime ? runtime : ExecutableDir());
         SetAcquisitionObserver(nullptr);
         ASSERT_TRUE(LoadTorvaneLibrary(lib)) << TorvaneLibrary().Error;
         ASSERT_EQ(OpenBoard(), 0);

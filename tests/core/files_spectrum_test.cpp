@@ -4,6 +4,7 @@
 
 #include "files_support.h"
 #include "processing/DisplaySteps.h"
+#include "startup/CoreStart.h"
 
 using namespace files_test;
 
@@ -52,9 +53,7 @@ TEST_F(FilesSpectrum, SpdRoundTripRestoresCurvesSettingsAndTablesByteExactly)
 
     // Another state entirely, and a calibration of the instrument that differs
     // from the file's table.
-    InitGlobalState(Dir.string());
-    InitModeTables();
-    InitAcquisition();
+    StartCore(Dir.string());
     UseCalibration(350.0f, 850.0f);
     const auto ownTable = WaveLengthTable;
     FillSpectrumState(-5.0f);

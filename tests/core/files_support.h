@@ -21,6 +21,7 @@
 #include "instrument/Acquisition.h"
 #include "processing/Calibration.h"
 #include "processing/SignalProcessing.h"
+#include "startup/CoreStart.h"
 
 namespace files_test {
 
@@ -207,12 +208,7 @@ protected:
                std::to_string(::getpid()));
         fs::remove_all(Dir);
         fs::create_directories(Dir / "system");
-        InitGlobalState(Dir.string());
-        InitModeTables();
-        InitCalibration();
-        ComputeWaveLengthTable();
-        InitSignalProcessing();
-        InitAcquisition();
+        StartCore(Dir.string());
         View = std::make_unique<TSpectrumFileView>();
         Host.View = View.get();
     }

@@ -2,6 +2,7 @@
 // and the File commands' choices.
 #include "files/CfaFile.h"
 #include "files/FileCommands.h"
+#include "startup/CoreStart.h"
 #include "files_support.h"
 
 using namespace files_test;
@@ -37,9 +38,7 @@ TEST_F(FilesTime, SptRoundTripRestoresSpectraSettingsTablesAndCursors)
     EXPECT_EQ(GetI32(bytes, 2052), 5);
     const auto saved = TSnapshot::Take();
 
-    InitGlobalState(Dir.string());
-    InitModeTables();
-    InitAcquisition();
+    StartCore(Dir.string());
     TTimeFileView back;
     ASSERT_TRUE(ReadWriteSpt(Path("t.spt"), back, false, Host).IsDone());
     EXPECT_EQ(GlobalState.NbSpectra, 5);

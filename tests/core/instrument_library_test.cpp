@@ -8,6 +8,7 @@
 #include "global/Global.h"
 #include "instrument/Acquisition.h"
 #include "instrument/TorvaneLibrary.h"
+#include "startup/CoreStart.h"
 
 namespace {
 
@@ -15,8 +16,7 @@ class InstrumentLibraryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InitGlobalState("/tmp/");
-        InitAcquisition();
+        StartCore("/tmp/");
     }
     void TearDown() override { UnloadTorvaneLibrary(); }
 

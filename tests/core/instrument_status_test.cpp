@@ -17,6 +17,7 @@
 #include "global/Global.h"
 #include "instrument/Acquisition.h"
 #include "processing/SignalProcessing.h"
+#include "startup/CoreStart.h"
 #include "recording_observer.h"
 
 namespace {
@@ -26,9 +27,7 @@ protected:
     void SetUp() override
     {
         Fake = &TFakeInstrument::Bind();
-        InitGlobalState("/tmp/");
-        InitAcquisition();
-        InitSignalProcessing();
+        StartCore("/tmp/");
         SetAcquisitionObserver(&Told);
         ASSERT_EQ(OpenBoard(), 0);
         Told = {};

@@ -13,6 +13,7 @@
 #include "files/CfaFile.h"
 #include "global/Global.h"
 #include "processing/UManualMode.h"
+#include "startup/CoreStart.h"
 
 namespace {
 
@@ -209,8 +210,7 @@ protected:
               ("vesk_cfa_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(Dir);
-        InitGlobalState(Dir.string());
-        GlobalState.HeaderBlock = MakeHeaderBlock();
+        StartCore(Dir.string());
     }
     void TearDown() override { std::filesystem::remove_all(Dir); }
     std::string Path(const char* name) const { return (Dir / name).string(); }
