@@ -7,7 +7,6 @@
 #include <fstream>
 #include <iterator>
 #include <numbers>
-#include <thread>
 
 #include "model/SimSources.h"
 
@@ -36,9 +35,9 @@ void Normalise(std::array<double, SimPixels>& rate, double brightness, double ty
 
 }  // namespace
 
-TSimInstrument::TSimInstrument()
+TSimInstrument::TSimInstrument(TSimClock& clock) : Clock(&clock)
 {
-    SceneStart = TClock::now();
+    SceneStart = Clock->Now();
 }
 
 void TSimInstrument::SetScenePath(const std::string& path)
@@ -97,7 +96,7 @@ void TSimInstrument::LoadScene(const TSimScene& scene)
     RebuildLight();
     // Kinetics, trigger edges, the frame clock, noise and injected open
     // failures start afresh.
-    SceneStart = TClock::now();
+    SceneStart = Clock->Now();
     KineticsStart = SceneStart;
     RestartFrameClock(SceneStart);
     Random.Seed(scene.Seed);
@@ -136,11 +135,11 @@ double TSimInstrument::ConcentrationAt(TClock::time_point when) const
     return CurrentScene.Concentration * std::exp(-CurrentScene.Rate * std::max(0.0, seconds));
 }
 
-double TSimInstrument::Concentration() const { return ConcentrationAt(TClock::now()); }
+double TSimInstrument::Concentration() const { return ConcentrationAt(Clock->Now()); }
 
 void TSimInstrument::SetSampleAge(double seconds)
 {
-    KineticsStart = TClock::now() - std::chrono::duration_cast<TClock::duration>(
+    KineticsStart = Clock->Now() - std::chrono::duration_cast<TClock::duration>(
                                         std::chrono::duration<double>(std::max(0.0, seconds)));
     FrameModelValid = false;
 }
@@ -201,7 +200,7 @@ void TSimInstrument::UpdateFrameModel(TClock::time_point when)
 std::span<const float, SimPixels> TSimInstrument::MeanCounts()
 {
     CheckScene();
-    UpdateFrameModel(TClock::now());
+    UpdateFrameModel(Clock->Now());
     return Mean;
 }
 
@@ -213,7 +212,7 @@ void TSimInstrument::PowerOn()
     FrameCounter = 0;
     Random.Seed(CurrentScene.Seed);
     FrameModelValid = false;
-    FrameClockStart = TClock::now();
+    FrameClockStart = Clock->Now();
     LastFrameIndex = 0;
     FreeRunning = RealTime();
 }
@@ -285,7 +284,7 @@ int32_t TSimInstrument::SetIntegrationTime(double ms)
         return SimBadArgument;
     if (ms != IntegrationMs) {
         // The frame integrating under the old time is dropped.
-        RestartFrameClock(TClock::now());
+        RestartFrameClock(Clock->Now());
         IntegrationMs = ms;
         FrameModelValid = false;
     }
@@ -302,7 +301,7 @@ int32_t TSimInstrument::SetTriggerMode(int32_t on)
     if (CurrentScene.FaultTrigger)
         return SimFault;
     if ((on != 0) != Trigger) {
-        RestartFrameClock(TClock::now());
+        RestartFrameClock(Clock->Now());
         Trigger = on != 0;
     }
     return SimOk;
@@ -343,19 +342,19 @@ void TSimInstrument::WaitForTriggerEdge(TClock::time_point& start)
     const auto elapsed = start - SceneStart;
     const auto edges = elapsed.count() < 0 ? 0 : elapsed / period + 1;
     const TClock::time_point edge = SceneStart + edges * period;
-    std::this_thread::sleep_until(edge);
+    Clock->SleepUntil(edge);
     start = edge;
 }
 
 int32_t TSimInstrument::MakeAcquisition(uint16_t* buffer)
 {
     CheckScene();
-    const TClock::time_point called = TClock::now();
+    const TClock::time_point called = Clock->Now();
     if (!CurrentScene.Connected || !Open || !buffer) {
         // A missing instrument still takes its time, so that a caller's loop
         // does not spin.
         if (RealTime())
-            std::this_thread::sleep_until(called + FramePeriod());
+            Clock->SleepUntil(called + FramePeriod());
         return !CurrentScene.Connected ? SimNotConnected : !Open ? SimNotOpen : SimBadArgument;
     }
 
@@ -411,7 +410,7 @@ int32_t TSimInstrument::MakeAcquisition(uint16_t* buffer)
     FrameCounter = static_cast<uint16_t>(FrameCounter + advance);
     buffer[SimPixels] = FrameCounter;
     if (RealTime())
-        std::this_thread::sleep_until(ready);
+        Clock->SleepUntil(ready);
     return SimOk;
 }
 

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "model/SimClock.h"
 #include "model/SimOptics.h"
 #include "model/SimRandom.h"
 #include "model/SimScene.h"
@@ -41,9 +42,10 @@ inline constexpr double SimHotPixelCurrent = 25.0;  // counts per ms
 
 class TSimInstrument {
 public:
-    using TClock = std::chrono::steady_clock;
+    using TClock = TSimClock::TClock;
 
-    TSimInstrument();
+    // The instrument keeps time with this clock, which must outlive it.
+    explicit TSimInstrument(TSimClock& clock = SteadySimClock());
 
     // File that holds the scene; it is read now and again whenever its
     // modification time, size or identity changes. Empty or missing: the
@@ -105,6 +107,7 @@ private:
     void RestartFrameClock(TClock::time_point when);
     int64_t CompletedFrames(TClock::time_point when) const;
 
+    TSimClock* Clock;
     std::string ScenePathName;
     TFileStamp SceneStamp;
     bool SceneLoaded = false;

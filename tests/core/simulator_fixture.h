@@ -42,12 +42,14 @@ protected:
     }
 
     // An opened instrument on a scene file of its own (real time off unless
-    // the scene says otherwise); WriteScene then rewrites that file.
-    std::unique_ptr<TorvaneSim::TSimInstrument> OpenOn(const std::string& scene)
+    // the scene says otherwise); WriteScene then rewrites that file. A test
+    // of timing gives it a manual clock, declared before the instrument.
+    std::unique_ptr<TorvaneSim::TSimInstrument> OpenOn(const std::string& scene,
+                                                       TorvaneSim::TSimClock& clock = TorvaneSim::SteadySimClock())
     {
         ScenePath = (Dir / ("scene" + std::to_string(++SceneCount) + ".ini")).string();
         WriteScene("realtime = 0\n" + scene);
-        auto sim = std::make_unique<TorvaneSim::TSimInstrument>();
+        auto sim = std::make_unique<TorvaneSim::TSimInstrument>(clock);
         sim->SetScenePath(ScenePath);
         EXPECT_EQ(sim->InitBoard(), TorvaneSim::SimOk);
         return sim;

@@ -2,7 +2,6 @@
 // noise, determinism and the defective pixels of its serial number.
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <cmath>
 #include <vector>
 
@@ -205,21 +204,22 @@ TEST(SimulatorDyes, RedDyePeaksNear530WithPlausibleAbsorptivity)
 
 TEST_F(SimulatorTest, DyeFadesWithFirstOrderKinetics)
 {
-    auto sim = OpenOn("noise = 0\ndark = 0\nsample = dye\nconcentration = 3e-5\nrate = 2\n");
+    TManualSimClock clock;
+    auto sim = OpenOn("noise = 0\ndark = 0\nsample = dye\nconcentration = 3e-5\nrate = 2\n", clock);
     ASSERT_EQ(sim->SetLEDState(true), SimOk);
     ASSERT_EQ(sim->SetIntegrationTime(20.0), SimOk);
     const int peak = NearestTruePixel(DefaultSerial, 530.0);
+    EXPECT_DOUBLE_EQ(sim->Concentration(), 3e-5);
     const TSimFrame early = Acquire(*sim);
-    const double c0 = sim->Concentration();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    clock.Advance(std::chrono::milliseconds(300));
     const double before = sim->Concentration();
     const TSimFrame late = Acquire(*sim);
     const double after = sim->Concentration();
     EXPECT_GT(Pixel(late, peak), Pixel(early, peak) + 50) << "the solution gets lighter";
-    // c(t) = c0 exp(-k t): about exp(-0.6) after 0.3 s.
-    EXPECT_LT(after, c0 * std::exp(-2.0 * 0.29));
-    EXPECT_GT(before, 3e-5 * std::exp(-2.0 * 2.0));
-    // The late frame shows a concentration between the readings around it.
+    // c(t) = c0 exp(-k t), t counted from the scene's start.
+    EXPECT_DOUBLE_EQ(before, 3e-5 * std::exp(-2.0 * 0.3));
+    EXPECT_DOUBLE_EQ(after, before) << "no time passes with real time off";
+    // The late frame shows the concentration of its moment.
     const double lambda = TrueWaveLength(DefaultSerial, peak);
     auto blankScene = OpenOn("noise = 0\ndark = 0\nsample = blank\n");
     ASSERT_EQ(blankScene->SetLEDState(true), SimOk);

@@ -3,17 +3,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <thread>
 
 #include "model/SimScene.h"
 #include "simulator_fixture.h"
 
 using namespace TorvaneSim;
-using TClock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+using TClock = TSimClock::TClock;
 
 namespace {
-
-double SecondsSince(TClock::time_point t) { return std::chrono::duration<double>(TClock::now() - t).count(); }
 
 int Peak(const TSimFrame& f) { return *std::max_element(f.begin(), f.begin() + SimPixels); }
 
@@ -181,73 +179,73 @@ TEST_F(SimulatorTest, GarbageFramesComeAtTheSceneRate)
 // one period; frames follow the edges.
 TEST_F(SimulatorTest, TriggerModeWaitsForTheNextEdgeOnly)
 {
-    auto sim = OpenOn("trigger_period = 0.3\n");
+    TManualSimClock clock;
+    auto sim = OpenOn("trigger_period = 0.3\n", clock);
+    const TClock::time_point loaded = clock.Now();  // the edges count from here
     ASSERT_EQ(sim->SetTriggerMode(1), SimOk);
-    TClock::time_point last{};
-    for (int n = 0; n < 3; ++n) {
-        const TClock::time_point start = TClock::now();
+    for (int n = 1; n <= 3; ++n) {
+        clock.Advance(100ms);  // the host between two frames
         Acquire(*sim);
-        EXPECT_LT(SecondsSince(start), 0.3 + 0.1) << "frame " << n;
-        if (n > 0) {
-            EXPECT_GT(std::chrono::duration<double>(TClock::now() - last).count(), 0.25) << "frame " << n;
-        }
-        last = TClock::now();
+        EXPECT_EQ(clock.Now() - loaded, n * 300ms) << "frame " << n;
     }
     ASSERT_EQ(sim->SetTriggerMode(0), SimOk);
-    const TClock::time_point start = TClock::now();
+    const TClock::time_point start = clock.Now();
     Acquire(*sim);
-    EXPECT_LT(SecondsSince(start), 0.1);
+    EXPECT_EQ(clock.Now(), start);
 }
 
 TEST_F(SimulatorTest, RealTimeTakesTheIntegrationTimeAndOffIsFast)
 {
-    auto sim = OpenOn("");
+    TManualSimClock clock;
+    auto sim = OpenOn("", clock);
     ASSERT_EQ(sim->SetIntegrationTime(500.0), SimOk);
-    TClock::time_point start = TClock::now();
+    TClock::time_point start = clock.Now();
     for (int n = 0; n < 100; ++n)
         Acquire(*sim);
-    EXPECT_LT(SecondsSince(start), 1.0) << "100 frames of 500 ms with real time off";
+    EXPECT_EQ(clock.Now(), start) << "100 frames of 500 ms with real time off";
 
     // A new integration time restarts the frame clock: three full frames.
-    auto real = OpenOn("realtime = 1\n");
-    start = TClock::now();
+    auto real = OpenOn("realtime = 1\n", clock);
+    clock.Advance(5ms);
+    start = clock.Now();
     ASSERT_EQ(real->SetIntegrationTime(30.0), SimOk);
     for (int n = 0; n < 3; ++n)
         Acquire(*real);
-    const double took = SecondsSince(start);
-    EXPECT_GE(took, 3 * 0.032);
-    EXPECT_LT(took, 1.0);
+    EXPECT_EQ(clock.Now() - start, 3 * 32ms);
 
     // The environment's override wins over the scene.
     ASSERT_EQ(real->SetIntegrationTime(300.0), SimOk);
     real->SetRealTimeOverride(0);
-    start = TClock::now();
+    start = clock.Now();
     Acquire(*real);
-    EXPECT_LT(SecondsSince(start), 0.15);
+    EXPECT_EQ(clock.Now(), start);
 }
 
 // The CCD integrates while the host works on the previous frame: a host that
-// spends 1.5 ms per frame still gets (nearly) every frame of a 10 ms clock,
-// and a host that falls behind sees the frames it missed in the counter.
+// spends 1.5 ms per frame still gets every frame of a 10 ms clock, and a host
+// that falls behind sees the frames it missed in the counter.
 TEST_F(SimulatorTest, FreeRunningClockFeedsABusyHostAndCountsMissedFrames)
 {
-    auto sim = OpenOn("realtime = 1\nnoise = 0\n");
+    TManualSimClock clock;
+    auto sim = OpenOn("realtime = 1\nnoise = 0\n", clock);
     ASSERT_EQ(sim->SetIntegrationTime(10.0), SimOk);
-    const double periodS = (10.0 + SimTransferMs) / 1000.0;
+    const auto period = 10ms + 2ms;  // integration and transfer
     TSimFrame f = Acquire(*sim);
+    uint16_t count = f[SimPixels];
     constexpr int Frames = 40;
-    const TClock::time_point start = TClock::now();
+    const TClock::time_point start = clock.Now();
     for (int n = 0; n < Frames; ++n) {
-        std::this_thread::sleep_for(std::chrono::microseconds(1500));
+        clock.Advance(1500us);  // the host works on the frame
         f = Acquire(*sim);
+        EXPECT_EQ(static_cast<uint16_t>(f[SimPixels] - count), 1) << "frame " << n << " follows the last one";
+        count = f[SimPixels];
     }
-    EXPECT_LT(SecondsSince(start) / Frames, 1.3 * periodS);
+    EXPECT_EQ(clock.Now() - start, Frames * period) << "one frame per period";
 
-    // 40 ms late: at least three frames completed unseen.
-    const uint16_t before = f[SimPixels];
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    // 40 ms late: three frames completed unseen, the fourth is delivered.
+    clock.Advance(40ms);
     f = Acquire(*sim);
-    EXPECT_GE(static_cast<uint16_t>(f[SimPixels] - before), 4);
+    EXPECT_EQ(static_cast<uint16_t>(f[SimPixels] - count), 4);
 }
 
 // After a change of integration time the first frame is a whole integration
@@ -259,13 +257,14 @@ TEST_F(SimulatorTest, FirstFrameAfterAnIntegrationChangeIsAFullNewFrame)
     ASSERT_EQ(reference->SetIntegrationTime(20.0), SimOk);
     const TSimFrame expected = Acquire(*reference);
 
-    auto sim = OpenOn("realtime = 1\n" + scene);
+    TManualSimClock clock;
+    auto sim = OpenOn("realtime = 1\n" + scene, clock);
     ASSERT_EQ(sim->SetIntegrationTime(5.0), SimOk);
     Acquire(*sim);
-    std::this_thread::sleep_for(std::chrono::milliseconds(4));  // mid-frame
-    const TClock::time_point change = TClock::now();
+    clock.Advance(4ms);  // mid-frame
+    const TClock::time_point change = clock.Now();
     ASSERT_EQ(sim->SetIntegrationTime(20.0), SimOk);
     const TSimFrame f = Acquire(*sim);
-    EXPECT_GE(SecondsSince(change), (20.0 + SimTransferMs) / 1000.0);
+    EXPECT_EQ(clock.Now() - change, 20ms + 2ms);
     EXPECT_TRUE(std::equal(f.begin(), f.begin() + SimPixels, expected.begin()));
 }
