@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/CliArgs.h"
 #include "cli/CliInstrument.h"
 #include "cli/MeasureCommands.h"
 #include "files/DarkFile.h"
@@ -64,14 +65,6 @@ std::string Lower(std::string s)
     return s;
 }
 
-std::string ExtensionOf(const std::string& name)
-{
-    const size_t dot = name.rfind('.');
-    const size_t slash = name.find_last_of('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return {};
-    return Lower(name.substr(dot));
-}
 
 // The export kind whose writer takes this name, as the window's export
 // commands decide it (pictures are the window's).

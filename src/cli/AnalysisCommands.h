@@ -27,5 +27,3 @@ void StartAnalysisCommand();
 int CommandFail(const std::string& message, int status = 1);
 // A decimal number with '.' as separator, whole word, finite.
 std::optional<double> CommandNumber(const std::string& word);
-// Lower-cased extension with its dot ("" when none).
-std::string CommandExtension(const std::string& name);

@@ -1,4 +1,3 @@
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <iostream>
@@ -27,14 +26,3 @@ std::optional<double> CommandNumber(const std::string& word)
     return v;
 }
 
-std::string CommandExtension(const std::string& name)
-{
-    const size_t dot = name.rfind('.');
-    const size_t slash = name.find_last_of('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return {};
-    std::string ext = name.substr(dot);
-    for (char& c : ext)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return ext;
-}

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "cli/AnalysisCommands.h"
+#include "cli/CliArgs.h"
 #include "files/FileImage.h"
 #include "files/OpenSave.h"
 #include "global/Global.h"
@@ -88,7 +89,7 @@ int KineticsCommand(const std::vector<std::string>& args)
         return CommandFail(KineticsUsage, 2);
     if (settings.From > settings.To)
         return CommandFail("--from (" + Nm(settings.From) + " s) comes after --to (" + Nm(settings.To) + " s).", 2);
-    if (CommandExtension(file) != ".spt")
+    if (ExtensionOf(file) != ".spt")
         return CommandFail("\"" + file + "\" is not a time acquisition: its name must end in .spt.");
 
     StartAnalysisCommand();

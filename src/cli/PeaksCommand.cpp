@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cli/AnalysisCommands.h"
+#include "cli/CliArgs.h"
 #include "files/FileImage.h"
 #include "files/OpenSave.h"
 #include "global/Global.h"
@@ -48,7 +49,7 @@ int PeaksCommand(const std::vector<std::string>& args)
     }
     if (file.empty())
         return CommandFail(PeaksUsage, 2);
-    if (CommandExtension(file) != ".spd")
+    if (ExtensionOf(file) != ".spd")
         return CommandFail("\"" + file + "\" is not a spectrum file: its name must end in .spd.");
 
     StartAnalysisCommand();
