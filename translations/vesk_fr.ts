@@ -765,6 +765,82 @@
         <source>dark file</source>
         <translation>fichier d&apos;obscurité</translation>
     </message>
+    <message>
+        <source>The dark was not taken: %1. The previous dark stays.</source>
+        <translation>Le noir n&apos;a pas été mesuré : %1. Le noir précédent reste en usage.</translation>
+    </message>
+    <message>
+        <source>the instrument refused the integration time of %1 ms</source>
+        <translation>l&apos;instrument a refusé le temps d&apos;intégration de %1 ms</translation>
+    </message>
+    <message>
+        <source>the measurement was stopped</source>
+        <translation>la mesure a été arrêtée</translation>
+    </message>
+    <message>
+        <source>a frame failed (status %1)</source>
+        <translation>une acquisition a échoué (état %1)</translation>
+    </message>
+    <message>
+        <source>the lamp could not be switched off (status %1)</source>
+        <translation>la lampe n&apos;a pas pu être éteinte (état %1)</translation>
+    </message>
+    <message>
+        <source>The dark was not kept: light still reaches the detector (%1). Cap the input or switch the source off, then take the dark again. The previous dark stays.</source>
+        <translation>Le noir n&apos;a pas été gardé : de la lumière atteint encore le détecteur (%1). Obturez l&apos;entrée ou éteignez la source, puis mesurez le noir à nouveau. Le noir précédent reste en usage.</translation>
+    </message>
+    <message>
+        <source>The dark was not kept: light still reaches the detector (%1). Cap the input or switch the source off, then take the dark again.</source>
+        <translation>Le noir n&apos;a pas été gardé : de la lumière atteint encore le détecteur (%1). Obturez l&apos;entrée ou éteignez la source, puis mesurez le noir à nouveau.</translation>
+    </message>
+    <message>
+        <source>counts at full scale</source>
+        <translation>comptes à pleine échelle</translation>
+    </message>
+    <message>
+        <source>the level rises by %1 counts per ms of integration</source>
+        <translation>le niveau monte de %1 comptes par ms d&apos;intégration</translation>
+    </message>
+    <message>
+        <source>up to %1 counts above the dark level at %2 ms</source>
+        <translation>jusqu&apos;à %1 comptes au-dessus du niveau du noir à %2 ms</translation>
+    </message>
+    <message>
+        <source>the level lies %1 counts above the dark in use</source>
+        <translation>le niveau est %1 comptes au-dessus du noir en usage</translation>
+    </message>
+    <message>
+        <source>The blank was corrected with a dark that is no longer stored for this instrument: measure the blank again.</source>
+        <translation>Le blanc a été corrigé avec un noir qui n&apos;est plus enregistré pour cet instrument : mesurez le blanc à nouveau.</translation>
+    </message>
+    <message>
+        <source>it is not a dark file (%1 bytes instead of %2).</source>
+        <translation>ce n&apos;est pas un fichier de noir (%1 octets au lieu de %2).</translation>
+    </message>
+    <message>
+        <source>it holds the dark of instrument %1, not of instrument %2.</source>
+        <translation>il contient le noir de l&apos;instrument %1, pas celui de l&apos;instrument %2.</translation>
+    </message>
+    <message>
+        <source>its two integration times are not two different positive times.</source>
+        <translation>ses deux temps d&apos;intégration ne sont pas deux temps positifs différents.</translation>
+    </message>
+    <message>
+        <source>its frame count is not positive.</source>
+        <translation>son nombre d&apos;acquisitions n&apos;est pas positif.</translation>
+    </message>
+    <message>
+        <source>its time taken is not a date.</source>
+        <translation>son heure de mesure n&apos;est pas une date.</translation>
+    </message>
+    <message>
+        <source>it holds a value that is not a number.</source>
+        <translation>il contient une valeur qui n&apos;est pas un nombre.</translation>
+    </message>
+    <message>
+        <source>The stored dark &quot;%1&quot; cannot be removed: %2</source>
+        <translation>Le noir enregistré « %1 » ne peut pas être supprimé : %2</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

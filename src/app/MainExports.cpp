@@ -17,6 +17,8 @@
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/common/FileDialog.h"
 #include "app/MainGraphs.h"
+#include "app/analysis/AnalysisTools.h"
+#include "app/kinetics/KineticsTool.h"
 #include "app/common/BusyCursor.h"
 #include "app/common/MessageBox.h"
 #include "chart2d/Chart2D.h"
@@ -100,6 +102,10 @@ TExportSeries SeriesOf(TIHM& w, TChart2D* g)
             continue;
         series.MoreColumns.push_back({CurveName(w, g, q), firstN(s.YData[size_t(q)])});
     }
+    // The rate law drawn over the time section goes with it.
+    const TKineticsTool* kinetics = AnalysisToolsOf(w).Kinetics;
+    if (g == w.CinSheet->uTimeSection && kinetics && kinetics->FitShown() && kinetics->LastFit().Ok)
+        series.Results = KineticsResultFields(kinetics->LastFit());
     return series;
 }
 

@@ -374,6 +374,17 @@ std::string CsvBytes(const TExportSeries& s)
             field(i < c.Y.size() ? value(c.Y[i], false) : std::string());
         out += CrLf;
     }
+    // After one empty line, so that a reader of the columns stops before it.
+    if (!s.Results.empty()) {
+        out += CrLf;
+        out += "name,value";
+        out += CrLf;
+        for (const auto& [name, text] : s.Results) {
+            out += CsvField(name);
+            field(CsvField(text));
+            out += CrLf;
+        }
+    }
     return out;
 }
 

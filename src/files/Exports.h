@@ -11,6 +11,7 @@
 #include <ctime>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/CfaFile.h"
@@ -66,6 +67,11 @@ struct TExportSeries {
     bool BeerLambert = false;     // values are the 32-bit floats of the points
     std::string YColumnName;  // CSV heading of the Y column when not the Y name
     std::vector<TExportColumn> MoreColumns;
+    // A result computed from the curve (the rate law fitted to a time
+    // section) as name and value texts: a block of lines after the data in
+    // CSV, a sheet of its own in a workbook. The other formats are read by
+    // programs that expect their points only.
+    std::vector<std::pair<std::string, std::string>> Results;
     std::string Title = "VESK-HR";  // JCAMP-DX title
     std::time_t When = 0;           // JCAMP-DX date; 0 for now
     TExportLanguage Language = TExportLanguage::English;

@@ -35,6 +35,29 @@ double SingleValue(double v)
 
 constexpr double PixelsPerPoint = 96.0 / 72.0;
 
+// The result of the curve on a sheet of its own: name and value, a value
+// that reads whole as a number written as one (so a spreadsheet computes
+// with k), any other as text.
+void AddResultSheet(lxw_workbook* wb, lxw_format* bold, const TExportSeries& s)
+{
+    const char* name = s.Language == TExportLanguage::French ? "Ajustement" : "Fit";
+    lxw_worksheet* ws = workbook_add_worksheet(wb, name);
+    SetHeaderCell(ws, bold, 1, 1, "name");
+    SetHeaderCell(ws, bold, 1, 2, "value");
+    lxw_row_t row = 1;
+    for (const auto& [field, text] : s.Results) {
+        worksheet_write_string(ws, row, 0, field.c_str(), nullptr);
+        double v = 0.0;
+        const char* end = text.data() + text.size();
+        const auto r = std::from_chars(text.data(), end, v);
+        if (!text.empty() && r.ec == std::errc() && r.ptr == end)
+            worksheet_write_number(ws, row, 1, v, nullptr);
+        else
+            worksheet_write_string(ws, row, 1, text.c_str(), nullptr);
+        ++row;
+    }
+}
+
 // A scatter chart with lines and no markers beside the numbers: the
 // Beer-Lambert points as the calibration curve, or the exported curve.
 void AddChart(lxw_workbook* wb, lxw_worksheet* ws, const std::string& sheet, const TExportSeries& s, int n)
@@ -116,6 +139,8 @@ TFileResult WriteXlsx(const TExportSeries& s, const std::string& name)
     }
     if (!s.Written.empty())
         AddChart(wb, ws, sheet, s, static_cast<int>(s.Written.size()));
+    if (!s.Results.empty())
+        AddResultSheet(wb, bold, s);
     const lxw_error err = workbook_close(wb);
     if (err != LXW_NO_ERROR)
         return TFileResult::Error("The file \"" + name + "\" cannot be written: " + lxw_strerror(err) +

@@ -236,6 +236,32 @@ const TCoreEntry Entries[] = {
     {nullptr, QT_TRANSLATE_NOOP("Core", "The lamp of the instrument is not known to be off: nothing was measured under "
                                         "the wrong light.")},
 
+    // The dark spectrum: measuring it, checking it, storing it.
+    {nullptr, QT_TRANSLATE_NOOP("Core", "The dark was not taken: %1. The previous dark stays."), P1},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "the instrument refused the integration time of %1 ms")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "the measurement was stopped")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "a frame failed (status %1)")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "the lamp could not be switched off (status %1)")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "The dark was not kept: light still reaches the detector (%1). Cap the input "
+                                        "or switch the source off, then take the dark again. The previous dark stays."),
+     P1},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "The dark was not kept: light still reaches the detector (%1). Cap the input "
+                                        "or switch the source off, then take the dark again."),
+     P1},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "counts at full scale")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "the level rises by %1 counts per ms of integration")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "up to %1 counts above the dark level at %2 ms")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "the level lies %1 counts above the dark in use")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "The blank was corrected with a dark that is no longer stored for this "
+                                        "instrument: measure the blank again.")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "it is not a dark file (%1 bytes instead of %2).")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "it holds the dark of instrument %1, not of instrument %2.")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "its two integration times are not two different positive times.")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "its frame count is not positive.")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "its time taken is not a date.")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "it holds a value that is not a number.")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "The stored dark \"%1\" cannot be removed: %2"), P2},
+
     // Typed settings and cells.
     {nullptr, QT_TRANSLATE_NOOP("Core", "The acquisition time must be more than 0 s.")},
     {nullptr, QT_TRANSLATE_NOOP("Core", "The step delay must be more than 0 s.")},

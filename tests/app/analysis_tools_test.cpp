@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -38,6 +39,7 @@
 #include "app/common/MessageBox.h"
 #include "app/display/DisplayCommands.h"
 #include "app/display/StartHint.h"
+#include "app/MainExports.h"
 #include "app/kinetics/FitDialog.h"
 #include "app/kinetics/KineticsTool.h"
 #include "app/peaks/PeakTablePanel.h"
@@ -275,6 +277,21 @@ TEST_F(AnalysisToolsTest, FadingDyeGivesItsRateConstantAndOneSpecies)
     for (int k : {0, 20, 60})
         EXPECT_NEAR(s.YData[1][size_t(k)], s.YData[0][size_t(k)], 0.02) << k;
     EXPECT_FALSE(Tools.Kinetics->PrintLines().isEmpty());
+
+    // ... and to the section's export, as a block after its points.
+    IHM->pnlPageControl->setCurrentIndex(1);
+    IHM->CinSheet->uSpectrumSection->hide();
+    IHM->CinSheet->uTimeSection->show();
+    const QString csv = TempDir.filePath("section.csv");
+    SetFileDialogHandler([&](const TFileDialogRequest&) { return csv; });
+    RegisterExportActions(*IHM);
+    IHM->menExporterMenu->findChild<QAction*>("menCsv1")->trigger();
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString saved = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(saved.startsWith("Time (s),")) << saved.left(80).toStdString();
+    EXPECT_TRUE(saved.contains("\r\n\r\nname,value\r\norder,1\r\nk,0.0")) << saved.right(400).toStdString();
+    EXPECT_TRUE(saved.contains("\r\nchoice,best\r\n"));
 
     // One dye fading: one species, no isosbestic point.
     IHM->Execute("AnalyseSpecies");

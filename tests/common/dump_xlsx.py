@@ -30,3 +30,9 @@ for ch in ws._charts:
     print("series:", len(ch.series))
     print("x:", title_text(ch.x_axis.title), ch.x_axis.scaling.min, ch.x_axis.scaling.max)
     print("y:", title_text(ch.y_axis.title), ch.y_axis.scaling.min, ch.y_axis.scaling.max)
+
+# Further sheets (a result beside the data): their rows.
+for extra in wb.worksheets[1:]:
+    print("sheet:", extra.title)
+    for row in extra.iter_rows(values_only=True):
+        print("row:", "|".join(repr(v) for v in row))

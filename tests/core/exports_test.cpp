@@ -169,6 +169,18 @@ TEST(ExportBytes, CsvColumnsOfEveryCurveOnTheSameX)
                            "400.5,0.125,1,3\r\n401.25,-1e-09,2,4\r\n");
 }
 
+// A fitted rate law rides after the data, one empty line apart, so that a
+// reader of the columns stops before it; texts with commas are quoted.
+TEST(ExportBytes, CsvResultBlockAfterTheData)
+{
+    TExportSeries s = GraphSeries("Time", "s", "A", {0.0, 10.0}, {0.8, 0.5});
+    s.Results = {{"order", "1"}, {"k", "0.0470"}, {"unit", "1/s"}, {"choice", "best, by R2, order 1"}};
+    EXPECT_EQ(CsvBytes(s), "Time (s),A\r\n0,0.8\r\n10,0.5\r\n\r\nname,value\r\norder,1\r\nk,0.0470\r\n"
+                           "unit,1/s\r\nchoice,\"best, by R2, order 1\"\r\n");
+    s.Results.clear();
+    EXPECT_EQ(CsvBytes(s), "Time (s),A\r\n0,0.8\r\n10,0.5\r\n") << "no result, no block";
+}
+
 // Unevenly spaced wavelengths go on a grid of round steps no coarser than
 // the closest pixels (0.4 nm here: 0.25 nm), values interpolated between the
 // pixels and scaled to integers, the pixels themselves kept after them;
@@ -345,6 +357,24 @@ TEST_F(ExportFiles, WorkbookLeavesMissingValuesEmpty)
     if (skipped)
         GTEST_SKIP() << "python3 with openpyxl is not installed";
     EXPECT_NE(dump.find("row: 0|10\nrow: 1|None\nrow: 2|30\n"), std::string::npos) << dump;
+}
+
+TEST_F(ExportFiles, WorkbookCarriesTheFitOnASheetOfItsOwn)
+{
+    TExportSeries s = GraphSeries("Time", "s", "A", {0.0, 10.0}, {0.8, 0.5});
+    s.Results = {{"order", "1"}, {"k", "0.0470"}, {"unit", "1/s"}, {"half_life_s", "none"}};
+    const fs::path f = Dir / "fit.xlsx";
+    ASSERT_TRUE(WriteXlsx(s, f.string()).IsDone());
+    bool skipped = false;
+    const std::string dump = DumpXlsx(f, skipped);
+    if (skipped)
+        GTEST_SKIP() << "python3 with openpyxl is not installed";
+    // Numbers a spreadsheet can compute with, the rest as text.
+    EXPECT_NE(dump.find("sheets: VESK-HR data|Fit\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("sheet: Fit\nrow: 'name'|'value'\nrow: 'order'|1\nrow: 'k'|0.047\nrow: 'unit'|'1/s'\n"
+                        "row: 'half_life_s'|'none'\n"),
+              std::string::npos)
+        << dump;
 }
 
 TEST_F(ExportFiles, WorkbookOfTheBeerLambertPointsHasItsChart)

@@ -12,10 +12,12 @@
 #include <unistd.h>
 
 #include "files/CfaFile.h"
+#include "files/DarkFile.h"
 #include "files/Exports.h"
 #include "files/FileCommands.h"
 #include "files/FileImage.h"
 #include "files/OpenSave.h"
+#include "instrument/Dark.h"
 #include "language/CoreTexts.h"
 #include "language_fixture.h"
 #include "processing/Calibration.h"
@@ -105,6 +107,30 @@ std::vector<std::string> CoreFailureMessages(const fs::path& dir)
         out.push_back(MissingValuesNote(gap, TExportWriter::Csv));
         out.push_back(MissingValuesNote(gap, TExportWriter::Text));
     }
+    // The dark: not measured (no instrument here: the lamp cannot be switched
+    // off), measured with light in it, a stored dark that is not one.
+    out.push_back(MeasureDark(1, false).Message);
+    TDarkModel lit;
+    lit.Valid = true;
+    lit.Serial = 7;
+    lit.FirstMs = 10.0;
+    lit.SecondMs = 100.0;
+    lit.Offset.fill(8.0f);
+    lit.Current.fill(0.01f);
+    for (int i = 1000; i < 1010; ++i)
+        lit.Offset[size_t(i)] = 900.0f;
+    out.push_back(LitDarkReason(lit));
+    TDarkModel glow = lit;
+    glow.Offset.fill(300.0f);
+    TDarkModel before = lit;
+    before.Offset.fill(8.0f);
+    out.push_back(LitDarkReason(glow, &before) + " The previous dark stays.");
+    glow.Current.fill(1.0f);
+    out.push_back(LitDarkReason(glow));
+    glow.Offset.fill(5000.0f);
+    out.push_back(LitDarkReason(glow));
+    TDarkModel back;
+    out.push_back(LoadDarkImage("short.dark", std::vector<uint8_t>(10), 7, back).Message);
     out.push_back(InstrumentWaveLengths(4242).Note);
     out.push_back(UnknownInstrumentWaveLengths().Note);
     std::erase(out, std::string());
@@ -161,6 +187,14 @@ TEST_F(French, MessagesOfPartsAreWordedWholeWithNamesAndNumbersKept)
          "Rien n'a été écrit : l'export Regressi écrit des fichiers se terminant par « .rw3 », ce que « x.doc » ne "
          "fait pas."},
         {"row 1 and row 2 are both on pixel 10.", "ligne 1 et ligne 2 sont tous deux sur le pixel 10."},
+        // A dark with light in it, the reason worded inside the sentence.
+        {"The dark was not kept: light still reaches the detector (up to 892 counts above the dark level at 100.0 ms). "
+         "Cap the input or switch the source off, then take the dark again. The previous dark stays.",
+         "Le noir n'a pas été gardé : de la lumière atteint encore le détecteur (jusqu'à 892 comptes au-dessus du "
+         "niveau du noir à 100.0 ms). Obturez l'entrée ou éteignez la source, puis mesurez le noir à nouveau. Le noir "
+         "précédent reste en usage."},
+        {"The dark was not taken: the lamp could not be switched off (status -3). The previous dark stays.",
+         "Le noir n'a pas été mesuré : la lampe n'a pas pu être éteinte (état -3). Le noir précédent reste en usage."},
         // What a name is when it is no file of its kind.
         {"The file \"d.spd\" cannot be read: it is a folder, not a file.",
          "Le fichier « d.spd » ne peut pas être lu : c'est un dossier, pas un fichier."},

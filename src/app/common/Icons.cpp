@@ -178,6 +178,31 @@ void Draw(QPainter& g, TToolIcon which)
         g.setBrush(QColor(0, 0, 255, 190));
         g.drawEllipse(QPointF(16, 15), 6, 6);
         break;
+    case TToolIcon::Dark:
+    case TToolIcon::ClearDark:
+        // A capped detector: a black disc under a lid; Clear dark strikes it out.
+        g.setBrush(QColor(20, 20, 20));
+        g.drawEllipse(QPointF(12, 14), 8, 8);
+        g.setBrush(QColor(150, 150, 150));
+        g.drawRoundedRect(QRectF(3, 3, 18, 5), 2, 2);
+        if (which == TToolIcon::ClearDark) {
+            g.setPen(QPen(QColor(200, 0, 0), 2.5));
+            g.drawLine(QPointF(3, 22), QPointF(21, 4));
+        }
+        break;
+    case TToolIcon::Peaks: {
+        // Two lines with a label over the taller one.
+        g.setPen(QPen(QColor(0, 100, 200), 1.5));
+        g.drawPolyline(QPolygonF({QPointF(1, 21), QPointF(6, 21), QPointF(8, 9), QPointF(10, 21), QPointF(14, 21),
+                                  QPointF(16, 15), QPointF(18, 21), QPointF(23, 21)}));
+        QFont f;
+        f.setPixelSize(8);
+        f.setBold(true);
+        g.setFont(f);
+        g.setPen(QColor(170, 0, 0));
+        g.drawText(QRectF(0, 0, 16, 8), Qt::AlignCenter, "nm");
+        break;
+    }
     }
 }
 

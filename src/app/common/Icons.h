@@ -5,7 +5,7 @@
 
 enum class TToolIcon {
     Open, Save, Print, RealTime, Acquisition, Trigger, CursorsX, CursorsY, Grid, MouseZoom,
-    NoZoom, ModeNormal, ModeSpectral, ModeVisual, Absorp, RepPlate, Colorimetrie
+    NoZoom, ModeNormal, ModeSpectral, ModeVisual, Absorp, RepPlate, Colorimetrie, Dark, ClearDark, Peaks
 };
 
 QIcon ToolIcon(TToolIcon which);

@@ -15,6 +15,7 @@
 #include "app/Main.h"
 #include "app/time/TimePage.h"
 #include "app/common/BusyCursor.h"
+#include "app/common/Icons.h"
 #include "app/common/MessageBox.h"
 #include "chart2d/Chart2D.h"
 #include "files/DarkFile.h"
@@ -49,6 +50,9 @@ TDarkActions::TDarkActions(TIHM& window) : QObject(&window), W(window)
     ClearAction->setObjectName("actClearDark");
     ClearAction->setToolTip(tr("Stop subtracting the dark spectrum"));
     ClearAction->setStatusTip(ClearAction->toolTip());
+    // Icons keep the shared toolbar short enough for a 1024-pixel screen.
+    DarkAction->setIcon(ToolIcon(TToolIcon::Dark));
+    ClearAction->setIcon(ToolIcon(TToolIcon::ClearDark));
     connect(DarkAction, &QAction::triggered, this, [this] { TakeDarkClicked(); });
     connect(ClearAction, &QAction::triggered, this, [this] { ClearDarkClicked(); });
 

@@ -14,6 +14,7 @@
 #include "app/Main.h"
 #include "app/MainGraphs.h"
 #include "app/analysis/UserSettings.h"
+#include "app/common/Icons.h"
 #include "app/peaks/PeakTablePanel.h"
 #include "chart2d/Chart2D.h"
 #include "global/Global.h"
@@ -74,6 +75,7 @@ TPeaksTool::TPeaksTool(TIHM& w) : QObject(&w), W(w)
     PeaksAction = new QAction(tr("Peaks"), this);
     PeaksAction->setObjectName("tbnPeaks");
     PeaksAction->setCheckable(true);
+    PeaksAction->setIcon(ToolIcon(TToolIcon::Peaks));
     PeaksAction->setChecked(FSettings.On);
     PeaksAction->setToolTip(tr("Peaks: label the peaks of the shown curve"));
     connect(PeaksAction, &QAction::toggled, this, [this](bool on) { SetOn(on); });
