@@ -28,6 +28,8 @@
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/Main.h"
 #include "app/time/TimeAcq.h"
+#include "app/MainFiles.h"
+#include "app/common/FileDialog.h"
 #include "app/common/MessageBox.h"
 #include "global/Global.h"
 #include "instrument/Acquisition.h"
@@ -169,7 +171,19 @@ TEST_F(FaultsWindowTest, EveryTimeTypedDuringLiveAndRefusedIsToldAndTheTimeInFor
     EXPECT_EQ(Count("refused the integration time of 20.0 ms"), 1);
     EXPECT_EQ(Count("refused"), 3);
     EXPECT_EQ(IHM->ebxSensitivity->text(), "40.0") << "the box shows the time in force";
-    EXPECT_EQ(GlobalState.IntegrationTime, 40.0) << "what a save records";
+    EXPECT_EQ(GlobalState.IntegrationTime, 40.0);
+
+    // A save records the time in force, not a refused one.
+    const QString spd = TempDir.filePath("after.spd");
+    SetFileDialogHandler([&](const TFileDialogRequest&) { return spd; });
+    RegisterFileActions(*IHM);
+    IHM->tbtnSave->trigger();
+    SetFileDialogHandler({});
+    std::ifstream saved(spd.toStdString(), std::ios::binary);
+    saved.seekg(108568);  // the integration time of a spectrum file
+    double ms = 0.0;
+    ASSERT_TRUE(saved.read(reinterpret_cast<char*>(&ms), sizeof ms)) << "nothing saved";
+    EXPECT_EQ(ms, 40.0);
 }
 
 TEST_F(FaultsWindowTest, TimeSettingsThatDoNotParseBlockStartOneBoxPerBadEntry)
