@@ -1345,5 +1345,21 @@ Aucun nouveau spectre n&apos;est pris ni enregistré tant qu&apos;il ne répond 
         <source>Step delay</source>
         <translation>Intervalle</translation>
     </message>
+    <message>
+        <source>Spectra: %1 (at most %2 in %3 s).</source>
+        <translation>Spectres : %1 (au plus %2 en %3 s).</translation>
+    </message>
+    <message>
+        <source>The step will be raised to %1 s: one spectrum takes %2 s (averaging %3).</source>
+        <translation>Le pas sera porté à %1 s : un spectre prend %2 s (moyenne de %3).</translation>
+    </message>
+    <message>
+        <source>The step will be raised to %1 s: a series holds at most %2 spectra.</source>
+        <translation>Le pas sera porté à %1 s : une série compte au plus %2 spectres.</translation>
+    </message>
+    <message>
+        <source>The step will be lowered to %1 s: the series then holds %2 spectra.</source>
+        <translation>Le pas sera ramené à %1 s : la série compte alors %2 spectres.</translation>
+    </message>
 </context>
 </TS>

@@ -164,6 +164,7 @@ TEST_F(TimeAcqTest, DialogShowsLimitsAndHoldsTheStepWithinThem)
     EXPECT_EQ(d->ebxTimeStep->text(), "1.00");
     EXPECT_EQ(d->lblPasMin->text(), "Min : 0.18 s");
     EXPECT_EQ(d->lblPasMax->text(), "Max : 3.33 s");
+    EXPECT_EQ(d->lblStepNote->text(), "Spectra: 11 (at most 58 in 10.00 s).");
     EXPECT_TRUE(IHM->Run.TimeAcqReady);
     EXPECT_TRUE(d->ebxTotalTime->hasFocus() || !d->isActiveWindow());
     EXPECT_EQ(d->ebxTotalTime->selectedText(), "10.00");
@@ -176,6 +177,39 @@ TEST_F(TimeAcqTest, DialogShowsLimitsAndHoldsTheStepWithinThem)
     EXPECT_EQ(d->lblPasMax->text(), "Max : 200.00 s");
     PressEnter(d->ebxTimeStep);
     EXPECT_TRUE(d->isVisible());
+
+    // The labels follow the typing at once, and a step Start would change is
+    // said beside the boxes with why.
+    struct TNote {
+        const char* Total;
+        const char* Step;
+        const char* Note;
+    };
+    for (const TNote& c :
+         {TNote{"10", "0.1", "Spectra: 58 (at most 58 in 10.00 s). The step will be raised to 0.18 s: one spectrum "
+                             "takes 0.16 s (averaging 1)."},
+          TNote{"100", "0.1", "Spectra: 365 (at most 365 in 100.00 s). The step will be raised to 0.28 s: a series "
+                              "holds at most 365 spectra."},
+          TNote{"10", "50", "Spectra: 4 (at most 58 in 10.00 s). The step will be lowered to 3.33 s: the series then "
+                            "holds 4 spectra."},
+          TNote{"10", "x", ""}}) {
+        SCOPED_TRACE(std::string(c.Total) + " " + c.Step);
+        d->ebxTotalTime->setText(c.Total);
+        emit d->ebxTotalTime->textEdited(c.Total);
+        d->ebxTimeStep->setText(c.Step);
+        emit d->ebxTimeStep->textEdited(c.Step);
+        EXPECT_EQ(d->lblStepNote->text().toStdString(), c.Note);
+    }
+    d->ebxTotalTime->setText("100");
+    emit d->ebxTotalTime->textEdited("100");
+    EXPECT_EQ(d->lblPasMin->text(), "Min : 0.28 s");
+
+    // Shown again with a stored step below the minimum: the minimum is offered.
+    GlobalState.TotalTime = 100.0;
+    GlobalState.TimeStep = 0.2;
+    d->hide();
+    d->show();
+    EXPECT_EQ(d->ebxTimeStep->text(), "0.28");
 
     struct TCase {
         const char* Total;

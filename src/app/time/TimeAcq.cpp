@@ -1,5 +1,7 @@
 #include "app/time/TimeAcq.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include <QApplication>
@@ -94,6 +96,10 @@ TfrmSetAcq::TfrmSetAcq(TRunState& run, QWidget* parent) : QDialog(parent), Run(r
     g->addWidget(new QLabel("s", this), 1, 2);
     g->addWidget(lblPasMin, 2, 0);
     g->addWidget(lblPasMax, 2, 1, 1, 2);
+    lblStepNote = new QLabel(this);
+    lblStepNote->setObjectName("lblStepNote");
+    lblStepNote->setWordWrap(true);
+    g->addWidget(lblStepNote, 3, 0, 1, 3);
     auto* box = new QGroupBox("Acquisition parameters", this);
     auto* v = new QVBoxLayout(box);
     lblSensi = new QLabel(box);
@@ -102,14 +108,14 @@ TfrmSetAcq::TfrmSetAcq(TRunState& run, QWidget* parent) : QDialog(parent), Run(r
     lblAutoGain = new QLabel(box);
     for (QLabel* l : {lblSensi, lblMoyenne, lblFiltre, lblAutoGain})
         v->addWidget(l);
-    g->addWidget(box, 3, 0, 1, 3);
+    g->addWidget(box, 4, 0, 1, 3);
     btnValider = new QPushButton("&Start", this);
     btnValider->setObjectName("btnValider");
     btnValider->setDefault(true);
     btnAnnuler = new QPushButton("&Cancel", this);
     btnAnnuler->setObjectName("btnAnnuler");
-    g->addWidget(btnValider, 4, 1);
-    g->addWidget(btnAnnuler, 4, 2);
+    g->addWidget(btnValider, 5, 1);
+    g->addWidget(btnAnnuler, 5, 2);
     setTabOrder(ebxTotalTime, ebxTimeStep);
     setTabOrder(ebxTimeStep, btnValider);
     setTabOrder(btnValider, btnAnnuler);
@@ -120,6 +126,9 @@ TfrmSetAcq::TfrmSetAcq(TRunState& run, QWidget* parent) : QDialog(parent), Run(r
         // Checked when left or confirmed, not at every keystroke.
         connect(box, &QLineEdit::editingFinished, this, [this, box] { CheckTimeBox(*this, box); });
     }
+    // The limits and the note follow what is typed at once.
+    connect(ebxTotalTime, &QLineEdit::textEdited, this, [this] { RefreshLimits(); });
+    connect(ebxTimeStep, &QLineEdit::textEdited, this, [this] { RefreshStepNote(); });
 }
 
 double TfrmSetAcq::TypedTotal() const { return SilentValue(ebxTotalTime); }
@@ -136,13 +145,55 @@ void TfrmSetAcq::RefreshLimits()
 {
     lblPasMin->setText(Formatted("Min : %4.2f %s", AcqMinTime(), "s"));
     lblPasMax->setText(Formatted("Max : %4.2f %s", AcqMaxTime(), "s"));
+    RefreshStepNote();
+}
+
+void TfrmSetAcq::RefreshStepNote()
+{
+    double total = 0.0, step = 0.0;
+    if (!CheckTimeSetting(TTimeField::TotalTime, ebxTotalTime->text().toStdU16String(), total).IsEmpty() ||
+        !CheckTimeSetting(TTimeField::TimeStep, ebxTimeStep->text().toStdU16String(), step).IsEmpty()) {
+        lblStepNote->clear();
+        return;
+    }
+    const double lo = ::AcqMinTime(total, GlobalState.IntegrationTime, GlobalState.NbMoyAcq);
+    const double hi = ::AcqMaxTime(lo, total);
+    const double taken = std::clamp(step, lo, hi);
+    const auto seconds = [](double v) { return QString::number(v, 'f', 2); };
+    QString note = tr("Spectra: %1 (at most %2 in %3 s).")
+                       .arg(PlanSeries(total, taken).NbSpectra)
+                       .arg(PlanSeries(total, lo).NbSpectra)
+                       .arg(seconds(total));
+    if (step < lo) {
+        // The slower of the two rules sets the minimum: the time one averaged
+        // spectrum takes, or the room for the spectra a series can hold.
+        const double perSpectrum =
+            ((GlobalState.IntegrationTime + 100.0) * GlobalState.NbMoyAcq + 50.0) / 1000.0;
+        if (perSpectrum >= total / 400.0)
+            note += " " + tr("The step will be raised to %1 s: one spectrum takes %2 s (averaging %3).")
+                              .arg(seconds(lo))
+                              .arg(seconds(perSpectrum))
+                              .arg(GlobalState.NbMoyAcq);
+        else
+            note += " " + tr("The step will be raised to %1 s: a series holds at most %2 spectra.")
+                              .arg(seconds(lo))
+                              .arg(PlanSeries(total, lo).NbSpectra);
+    } else if (step > hi) {
+        note += " " + tr("The step will be lowered to %1 s: the series then holds %2 spectra.")
+                          .arg(seconds(hi))
+                          .arg(PlanSeries(total, hi).NbSpectra);
+    }
+    lblStepNote->setText(note);
 }
 
 void TfrmSetAcq::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     ebxTotalTime->setText(Formatted("%4.2f", GlobalState.TotalTime));
-    ebxTimeStep->setText(Formatted("%4.2f", GlobalState.TimeStep));
+    // The step offered is never below the minimum shown (rounded up, so that
+    // the text itself is not below it either).
+    const double lo = std::ceil(AcqMinTime() * 100.0 - 1e-9) / 100.0;
+    ebxTimeStep->setText(Formatted("%4.2f", std::max(GlobalState.TimeStep, lo)));
     RefreshLimits();
     ebxTotalTime->setFocus();
     ebxTotalTime->selectAll();

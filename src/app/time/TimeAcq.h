@@ -25,6 +25,9 @@ public:
     QLineEdit* ebxTimeStep = nullptr;
     QLabel* lblPasMin = nullptr;
     QLabel* lblPasMax = nullptr;
+    // What Start will take: the number of spectra, and a step it will bring
+    // into the limits, with why.
+    QLabel* lblStepNote = nullptr;
     QLabel* lblSensi = nullptr;
     QLabel* lblMoyenne = nullptr;
     QLabel* lblFiltre = nullptr;
@@ -37,6 +40,7 @@ public:
     double AcqMinTime();
     double AcqMaxTime();
     void RefreshLimits();
+    void RefreshStepNote();
     void btnValiderClick();
 
 protected:
