@@ -40,6 +40,7 @@
 #include "instrument/TimeSeries.h"
 #include "processing/Calibration.h"
 #include "processing/FloatFormat.h"
+#include "processing/Readouts.h"
 #include "processing/SignalProcessing.h"
 #include "app_units.h"
 
@@ -543,7 +544,20 @@ TEST_F(TimeAcqTest, EnlargedViewsAndClose)
     EXPECT_EQ(IHM->CinSheet->gbxTimeSection->y(), page.height() - 70);
     EXPECT_EQ(others(IHM->CinSheet->uTimeSection), 0);
     EXPECT_EQ(CurrentToolbarTable, &ToolbarTableOf(TScreenMode::TimeSectionEnlarged));
+    // Its cursors switched on: read-outs of the drawn cursors, in seconds at
+    // the precision of a time; none of cursors that are not drawn.
+    EXPECT_FALSE(IHM->CinSheet->gbxCursXLeft->isVisibleTo(IHM->CinSheet));
+    IHM->tbtnCurorsX->trigger();
+    ASSERT_TRUE(IHM->tbtnCurorsX->isChecked());
+    TChart2D* ts = IHM->CinSheet->uTimeSection;
+    EXPECT_TRUE(IHM->CinSheet->gbxCursXLeft->isVisibleTo(IHM->CinSheet));
+    EXPECT_EQ(IHM->CinSheet->CursTS[0]->text().toStdString(),
+              "x1= " + ReadoutText(ts->Cursor(0).Value(), "s") + " s");
+    EXPECT_EQ(IHM->CinSheet->CursTS[2]->text().toStdString(),
+              "x2-x1= " + ReadoutText(ts->Cursor(1).Value() - ts->Cursor(0).Value(), "s") + " s");
+    IHM->tbtnCurorsX->trigger();
     close();
+    EXPECT_FALSE(IHM->CinSheet->gbxTimeSection->isVisibleTo(IHM->CinSheet)) << "no cursor drawn, no read-out";
 
     IHM->CinSheet->uSpectrumSection->OnDblClick(IHM->CinSheet->uSpectrumSection);
     EXPECT_EQ(IHM->CinSheet->uSpectrumSection->geometry(), QRect(0, 0, page.width(), page.height() - 80));

@@ -25,6 +25,7 @@
 #include "processing/Calibration.h"
 #include "processing/DisplaySteps.h"
 #include "processing/FloatFormat.h"
+#include "processing/Readouts.h"
 #include "processing/Saisie.h"
 #include "processing/SignalProcessing.h"
 
@@ -62,9 +63,23 @@ QString Num(double v, TFloatFormat format, int precision, int digits)
     return QString::fromStdString(FloatToStrF(v, format, precision, digits));
 }
 
-QString Readout(const char* label, const QString& number, const std::string& unit)
+// Both cursors of each direction and their distance, in the graph's units,
+// each at the precision of its unit (not of the axis labels).
+void FillReadouts(QLabel* const (&labels)[6], TChart2D* g)
 {
-    return QString::fromLatin1(label) + "= " + number + " " + QString::fromStdString(unit);
+    const std::string xu = g->Rules().HUnitText(), yu = g->Rules().VUnitText();
+    double v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = mg::CursorValue(g, i);
+    const auto line = [](const char* name, double value, const std::string& unit) {
+        return QString::fromLatin1(name) + "= " + QString::fromStdString(ReadoutText(value, unit) + " " + unit);
+    };
+    labels[0]->setText(line("x1", v[0], xu));
+    labels[1]->setText(line("x2", v[1], xu));
+    labels[2]->setText(line("x2-x1", v[1] - v[0], xu));
+    labels[3]->setText(line("y1", v[2], yu));
+    labels[4]->setText(line("y2", v[3], yu));
+    labels[5]->setText(line("y2-y1", v[3] - v[2], yu));
 }
 
 bool RowMissing(int row)
@@ -211,6 +226,7 @@ void TTimePage::SetUpCursors()
     mg::RestoreCursPos(uTimeSection);
     mg::RestoreCursPos(uSpectrumSection);
     mg::SetXCursor(uCinetique, 600);
+    SyncCursorBoxes();
 }
 
 void TTimePage::SetWavelengthTable()
@@ -468,6 +484,7 @@ void TTimePage::SetSpectrumSection()
     ebxCinY->setText(Num(c->Cursors().CursorY().Position(), TFloatFormat::Fixed, 10, 2));
     ebxCinY->selectAll();
     mg::Paint(ss);
+    UpdateSpectrumSectionReadouts();
 }
 
 void TTimePage::SetTimeSection()
@@ -514,6 +531,7 @@ void TTimePage::SetTimeSection()
     ebxCinX->setText(Num(c->Cursors().CursorX().Position(), TFloatFormat::Fixed, 10, 1));
     ebxCinX->selectAll();
     mg::Paint(ts);
+    UpdateTimeSectionReadouts();
 }
 
 void TTimePage::RefreshTimeSection()
@@ -537,29 +555,9 @@ void TTimePage::ebxCinYEnter()
 
 // ---- read-outs -------------------------------------------------------------------
 
-void TTimePage::UpdateTimeSectionReadouts()
-{
-    TChart2D* g = uTimeSection;
-    const int xd = g->Rules().DigitsX(), yd = g->Rules().DigitsY();
-    const TFloatFormat yf = g->Rules().FloatFormatY();
-    const std::string& yu = GlobalState.YUnitText;
-    CursTS[0]->setText(Readout("x1", Num(mg::CursorValue(g, 0), TFloatFormat::Fixed, 20, xd), "s"));
-    CursTS[1]->setText(Readout("x2", Num(mg::CursorValue(g, 1), TFloatFormat::Fixed, 20, xd), "s"));
-    CursTS[3]->setText(Readout("y1", Num(mg::CursorValue(g, 2), yf, 3, yd), yu));
-    CursTS[4]->setText(Readout("y2", Num(mg::CursorValue(g, 3), yf, 3, yd), yu));
-}
+void TTimePage::UpdateTimeSectionReadouts() { FillReadouts(CursTS, uTimeSection); }
 
-void TTimePage::UpdateSpectrumSectionReadouts()
-{
-    TChart2D* g = uSpectrumSection;
-    const int xd = g->Rules().DigitsX(), yd = g->Rules().DigitsY();
-    const std::string& xu = GlobalState.XUnitText;
-    const std::string& yu = GlobalState.YUnitText;
-    CursSS[0]->setText(Readout("x1", Num(mg::CursorValue(g, 0), TFloatFormat::Fixed, 20, xd), xu));
-    CursSS[1]->setText(Readout("x2", Num(mg::CursorValue(g, 1), TFloatFormat::Fixed, 20, xd), xu));
-    CursSS[3]->setText(Readout("y1", Num(mg::CursorValue(g, 2), TFloatFormat::Fixed, 20, yd), yu));
-    CursSS[4]->setText(Readout("y2", Num(mg::CursorValue(g, 3), TFloatFormat::Fixed, 20, yd), yu));
-}
+void TTimePage::UpdateSpectrumSectionReadouts() { FillReadouts(CursSS, uSpectrumSection); }
 
 // ---- enlarged views ------------------------------------------------------------
 
@@ -573,11 +571,25 @@ void TTimePage::HideAll()
     btnUnGraphZoom->show();
 }
 
+void TTimePage::SyncCursorBoxes()
+{
+    // Read-outs only of cursors that are drawn: the sections' cursors are
+    // switched on in their enlarged views.
+    const auto active = [](TChart2D* g, int i) { return i < g->CursorNumber() && g->Cursor(i).Active(); };
+    const auto boxes = [&](TChart2D* g, QGroupBox* all, QGroupBox* x, QGroupBox* y) {
+        x->setVisible(active(g, 0));
+        y->setVisible(active(g, 2));
+        all->setVisible(active(g, 0) || active(g, 2));
+    };
+    boxes(uTimeSection, gbxTimeSection, gbxCursXLeft, gbxCursYLeft);
+    boxes(uSpectrumSection, gbxSpectrumSection, gbxCursXDown, gbxCursYDown);
+}
+
 void TTimePage::ShowAll()
 {
-    for (QWidget* w : {static_cast<QWidget*>(gbxTimeSection), static_cast<QWidget*>(gbxSpectrumSection),
-                       mg::W(uTimeSection), mg::W(uSpectrumSection), mg::W(uVisual), mg::W(uCinetique)})
+    for (QWidget* w : {mg::W(uTimeSection), mg::W(uSpectrumSection), mg::W(uVisual), mg::W(uCinetique)})
         w->show();
+    SyncCursorBoxes();
     if (ShowOtherPages)
         ShowOtherPages(true);
     btnUnGraphZoom->hide();

@@ -125,6 +125,7 @@ public:
     QPushButton* btnUnGraphZoom = nullptr;
 
 private:
+    void SyncCursorBoxes();
     void Build();
     void Connect();
     void Lock(bool locked);
