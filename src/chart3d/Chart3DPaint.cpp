@@ -536,9 +536,13 @@ void TChart3D::DrawMapXAxis()
             if (!main)
                 continue;
             const std::string text = MapXLabel(v);
-            const int tx = x - MyCanvas.TextWidth(text) / 2;
-            if (tx >= vis.XOrigin() && tx <= vis.XOrigin() + w)
-                MyCanvas.TextOut(tx, yA + len + 5, text);
+            const int tw = MyCanvas.TextWidth(text);
+            int tx = x - tw / 2;
+            if (tx < vis.XOrigin() || tx > vis.XOrigin() + w)
+                continue;
+            // The last label stays whole: moved left rather than cut at the edge.
+            tx = std::min(tx, DrawWidth() - 1 - tw);
+            MyCanvas.TextOut(tx, yA + len + 5, text);
         }
     }
 
