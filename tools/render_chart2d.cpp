@@ -152,6 +152,17 @@ int main(int argc, char** argv) {
         for (int i = 1; i < 5; ++i) c->AddMarker(i * 0.0002, i * 0.0002 * 1800.0 + 0.02);
         SetCursors(*c, 0.0003, 0.0006, 0.5, 1.2);
         Save(*c, out, "uCFAGraph");
+        // A second scale on the right (curve 1's own window), then both
+        // vertical scales logarithmic.
+        c->Rules().SetVbUnitText("mol/L");
+        c->Signal().SetOffsetY2(0.2);
+        c->Signal().SetHeight2(7.5);
+        c->SetTriAxisEnabled(true);
+        c->Paint2D();
+        Save(*c, out, "uCFAGraph_two_scales");
+        c->SetAxisYMode(LOGARITMIC);
+        c->Paint2D();
+        Save(*c, out, "uCFAGraph_two_scales_log");
     }
     // uEtalGraph: pixel to wavelength calibration with its points.
     {

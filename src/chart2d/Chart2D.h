@@ -258,6 +258,8 @@ private:
     void DrawXRule();
     void DrawYRule();
     void DrawY2Rule();
+    struct TVerticalScale;
+    void DrawVerticalScale(const TVerticalScale& scale);
     int CmX(double cm) const;
     int CmY(double cm) const;
 

@@ -165,63 +165,109 @@ void TChart2D::DrawXRule() {
     SetFont(r.Text.HSize, false);
 }
 
+// One vertical scale: where it stands, its window and how its marks and
+// labels lie. The left and the right scales differ only in these values.
+struct TChart2D::TVerticalScale {
+    int Side = -1;                        // -1: marks and labels left of the axis, +1: right of it
+    int Axis = 0, Top = 0, Bottom = 0;    // the axis line's column and its rows
+    int RowLift = 0;                      // rows from Bottom up to the window's lower end
+    double Offset = 0, Height = 0, Ratio = 0;  // the window and pixels per unit
+    double Major = 1, Minor = 1;
+    int MinorFrom = 0, MinorLength = 0;   // pixels out from the axis
+    int MajorFrom = 0, MajorLength = 0;
+    TFloatFormat Format = TFloatFormat::Fixed;
+    int Precision = 0, Digits = 0;
+    int LabelGap = 0;                     // pixels between a major mark's outer end and its label
+    int LabelLift = 0;                    // rows the label's centre stands above its value's pixel row
+    bool AxisUnderMarks = false;          // the axis line drawn before the marks
+    std::string Title;
+    TColor TitleColor = clBlack;
+    int TitleShare = 2;                   // the title starts this fraction of its width before the axis
+};
+
+void TChart2D::DrawVerticalScale(const TVerticalScale& v) {
+    TRules& r = *MyRules;
+    QPainter& p = *MyCanvas;
+    const bool logarithmic = MyAxisYMode == LOGARITMIC;
+    auto row = [&](double value) { return v.Bottom - TruncPixel((value - v.Offset) * v.Ratio) - v.RowLift; };
+    auto mark = [&](int y, int from, int length) { LineTo(p, v.Axis + v.Side * from, y, v.Axis + v.Side * (from + length), y); };
+    auto axis = [&] {
+        SetPen(p, r.Axis.Color, FPrinting ? 3 * r.Axis.Thickness : r.Axis.Thickness, r.Axis.Style);
+        LineTo(p, v.Axis, v.Top, v.Axis, v.Bottom);
+    };
+    if (v.AxisUnderMarks) axis();
+
+    SetPen(p, r.Second.Color, r.Second.Thickness, psSolid);
+    const double firstMinor = std::trunc(v.Offset / v.Minor) * v.Minor;
+    auto minorMark = [&](double value) {
+        const int y = row(value);
+        if (y >= v.Top && y <= v.Bottom) mark(y, v.MinorFrom, v.MinorLength);
+    };
+    if (!logarithmic) {
+        const int count = TickCount(std::trunc(v.Height / v.Minor) + 1);
+        for (int i = 0; i <= count; ++i) minorMark(i * v.Minor + firstMinor);
+    } else {
+        ForEachLogMinor(v.Offset, v.Height, minorMark);
+    }
+
+    SetPen(p, r.Principal.Color, FPrinting ? 3 * r.Principal.Thickness : r.Principal.Thickness, psSolid);
+    const double firstMajor = std::trunc(v.Offset / v.Major) * v.Major;
+    const int count = TickCount(std::trunc(v.Height / v.Major) + 1);
+    const int halfOne = TextHeight(QStringLiteral("1")) / 2;
+    const int outer = v.Axis + v.Side * (v.MajorFrom + v.MajorLength);
+    for (int i = 0; i <= count; ++i) {
+        const int y = row(i * v.Major + firstMajor);
+        if (y < v.Top || y > v.Bottom) continue;
+        mark(y, v.MajorFrom, v.MajorLength);
+        const double value = r.Text.VStep * i * v.Major + firstMajor;
+        const QString text = Label(value, v.Format, v.Precision, v.Digits, logarithmic);
+        const int x = v.Side < 0 ? outer - v.LabelGap - TextWidth(text) : outer + v.LabelGap;
+        const QPen pen = p.pen();
+        p.setPen(Qt::black);
+        TextOut(x, v.Bottom - TruncPixel((value - v.Offset) * v.Ratio) - halfOne - v.LabelLift, text);
+        p.setPen(pen);
+    }
+    if (!v.AxisUnderMarks) axis();
+
+    SetFont(r.Text.VSize, true);
+    p.setPen(ToQColor(v.TitleColor));
+    const QString title = QString::fromStdString(v.Title);
+    TextOut(v.Axis - TextWidth(title) / v.TitleShare, v.Top - r.Text.VUnitHeight - TextHeight(title), title);
+    p.setPen(Qt::black);
+    SetFont(r.Text.VSize, false);
+}
+
 void TChart2D::DrawYRule() {
     TRules& r = *MyRules;
     const TAppearance& a = *MyAppearance;
     const TZoom& z = *MyZoom;
-    const TSignal& s = *MySignal;
-    QPainter& p = *MyCanvas;
     const bool logarithmic = MyAxisYMode == LOGARITMIC;
-    const int ax = a.WorkOrigin.x() - 1, top = a.WorkOrigin.y(), bottom = BottomEdge();
 
-    const double major = logarithmic ? LogStep(z.Height, r.Principal.Step.Y) : NiceStep(z.Height / (r.nNbYPLine + 1));
-    const double minor = major / (r.nNbYSLine + 1);
-    r.Principal.Step.Y = major;
-    r.Second.Step.Y = minor;
+    TVerticalScale v;
+    v.Major = logarithmic ? LogStep(z.Height, r.Principal.Step.Y) : NiceStep(z.Height / (r.nNbYPLine + 1));
+    v.Minor = v.Major / (r.nNbYSLine + 1);
+    r.Principal.Step.Y = v.Major;
+    r.Second.Step.Y = v.Minor;
     SetFont(r.Text.VSize, false);
 
-    SetPen(p, r.Second.Color, r.Second.Thickness, psSolid);
-    const int minorLength = FPrinting ? CmX(0.15) : r.Second.Width;
-    const double firstMinor = std::trunc(z.OffsetY / minor) * minor;
-    if (!logarithmic) {
-        const int count = TickCount(std::trunc(z.Height / minor) + 1);
-        for (int i = 0; i <= count; ++i) {
-            const int y = bottom - TruncPixel((i * minor + firstMinor - z.OffsetY) * s.RatioY) - 1;
-            if (y >= top && y <= bottom) LineTo(p, ax, y, ax - minorLength, y);
-        }
-    } else {
-        ForEachLogMinor(z.OffsetY, z.Height, [&](double v) {
-            const int y = bottom - TruncPixel((v - z.OffsetY) * s.RatioY) - 1;
-            if (y >= top && y <= bottom) LineTo(p, ax, y, ax - minorLength, y);
-        });
-    }
-
-    SetPen(p, r.Principal.Color, FPrinting ? 3 * r.Principal.Thickness : r.Principal.Thickness, psSolid);
-    const int majorLength = FPrinting ? CmX(0.3) : r.Principal.Width;
-    const double firstMajor = std::trunc(z.OffsetY / major) * major;
-    const int count = TickCount(std::trunc(z.Height / major) + 1);
-    const int halfOne = TextHeight(QStringLiteral("1")) / 2;
-    for (int i = 0; i <= count; ++i) {
-        const int y = bottom - TruncPixel((i * major + firstMajor - z.OffsetY) * s.RatioY) - 1;
-        if (y < top || y > bottom) continue;
-        LineTo(p, ax, y, ax - majorLength, y);
-        const double v = r.Text.VStep * i * major + firstMajor;
-        const int py = TruncPixel((v - z.OffsetY) * s.RatioY);
-        const QString text = Label(v, r.YFloatFormat, 3, r.YDigits, logarithmic);
-        const QPen pen = p.pen();
-        p.setPen(Qt::black);
-        TextOut(ax - TextWidth(text) - majorLength - 2, bottom - py - halfOne - 2, text);
-        p.setPen(pen);
-    }
-
-    SetPen(p, r.Axis.Color, FPrinting ? 3 * r.Axis.Thickness : r.Axis.Thickness, r.Axis.Style);
-    LineTo(p, ax, top, ax, bottom);
-
-    SetFont(r.Text.VSize, true);
-    p.setPen(Qt::black);
-    const QString title = QString::fromStdString(r.FVUnitText);
-    TextOut(ax - TextWidth(title) / 3, top - r.Text.VUnitHeight - TextHeight(title), title);
-    SetFont(r.Text.VSize, false);
+    v.Side = -1;
+    v.Axis = a.WorkOrigin.x() - 1;
+    v.Top = a.WorkOrigin.y();
+    v.Bottom = BottomEdge();
+    v.RowLift = 1;
+    v.Offset = z.OffsetY;
+    v.Height = z.Height;
+    v.Ratio = MySignal->RatioY;
+    v.MinorLength = FPrinting ? CmX(0.15) : r.Second.Width;
+    v.MajorLength = FPrinting ? CmX(0.3) : r.Principal.Width;
+    v.Format = r.YFloatFormat;
+    v.Precision = 3;
+    v.Digits = r.YDigits;
+    v.LabelGap = 2;
+    v.LabelLift = 2;
+    v.Title = r.FVUnitText;
+    v.TitleShare = 3;
+    DrawVerticalScale(v);
 }
 
 void TChart2D::DrawY2Rule() {
@@ -229,56 +275,34 @@ void TChart2D::DrawY2Rule() {
     const TAppearance& a = *MyAppearance;
     const TZoom& z = *MyZoom;
     const TSignal& s = *MySignal;
-    QPainter& p = *MyCanvas;
     const bool logarithmic = MyAxisYMode == LOGARITMIC;
-    const int ax = RightEdge(), top = a.WorkOrigin.y() + 1, bottom2 = top + a.WorkHeight;
 
-    const double major = logarithmic ? LogStep(z.Height, r.Principal.Step.Y) : NiceStep(z.Height / r.nNbYPLine);
-    r.Principal.Step.Y = major;
+    // The major step follows the left scale's window.
+    TVerticalScale v;
+    v.Major = logarithmic ? LogStep(z.Height, r.Principal.Step.Y) : NiceStep(z.Height / r.nNbYPLine);
+    r.Principal.Step.Y = v.Major;
     SetFont(r.Text.VSize, false);
     if (s.RatioY2 == 0.0) return;
-    const double minor = major / r.nNbYbSLine;
-    r.Second.Step.Y = minor;
+    v.Minor = v.Major / r.nNbYbSLine;
+    r.Second.Step.Y = v.Minor;
 
-    SetPen(p, r.Axis.Color, FPrinting ? 3 * r.Axis.Thickness : r.Axis.Thickness, r.Axis.Style);
-    LineTo(p, ax, top, ax, bottom2);
-
-    SetPen(p, r.Second.Color, r.Second.Thickness, psSolid);
-    const double firstMinor = std::trunc(z.OffsetY2 / minor) * minor;
-    if (!logarithmic) {
-        const int count = TickCount(std::trunc(z.Height2 / minor) + 1);
-        for (int i = 0; i <= count; ++i) {
-            const int y = bottom2 - TruncPixel((i * minor + firstMinor - z.OffsetY2) * s.RatioY2) - 2;
-            if (y >= top && y <= bottom2) LineTo(p, ax, y, ax + r.Second.Width + 1, y);
-        }
-    } else {
-        ForEachLogMinor(z.OffsetY2, z.Height2, [&](double v) {
-            const int y = bottom2 - TruncPixel((v - z.OffsetY2) * s.RatioY2) - 2;
-            if (y >= top && y <= bottom2) LineTo(p, ax, y, ax + r.Second.Width + 1, y);
-        });
-    }
-
-    SetPen(p, r.Principal.Color, FPrinting ? 3 * r.Principal.Thickness : r.Principal.Thickness, psSolid);
-    const double firstMajor = std::trunc(z.OffsetY2 / major) * major;
-    const int count = TickCount(std::trunc(z.Height2 / major) + 1);
-    const int halfOne = TextHeight(QStringLiteral("1")) / 2;
-    for (int i = 0; i <= count; ++i) {
-        const int y = bottom2 - TruncPixel((i * major + firstMajor - z.OffsetY2) * s.RatioY2) - 2;
-        if (y < top || y > bottom2) continue;
-        LineTo(p, ax + 2, y, ax + r.Principal.Width + 2, y);
-        const double v = r.Text.VStep * i * major + firstMajor;
-        const int py = TruncPixel((v - z.OffsetY2) * s.RatioY2) + 1;
-        const QString text = Label(v, TFloatFormat::Fixed, 10, r.YbDigits, logarithmic);
-        const QPen pen = p.pen();
-        p.setPen(Qt::black);
-        TextOut(ax + r.Principal.Width + 2, bottom2 - py - halfOne, text);
-        p.setPen(pen);
-    }
-
-    SetFont(r.Text.VSize, true);
-    p.setPen(ToQColor(s.Color.size() > 1 ? s.Color[1] : clBlack));
-    const QString title = QString::fromStdString(r.FVbUnitText);
-    TextOut(ax - TextWidth(title) / 2, top - r.Text.VUnitHeight - TextHeight(title), title);
-    p.setPen(Qt::black);
-    SetFont(r.Text.VSize, false);
+    v.Side = 1;
+    v.Axis = RightEdge();
+    v.Top = a.WorkOrigin.y() + 1;
+    v.Bottom = v.Top + a.WorkHeight;
+    v.RowLift = 2;
+    v.Offset = z.OffsetY2;
+    v.Height = z.Height2;
+    v.Ratio = s.RatioY2;
+    v.MinorLength = r.Second.Width + 1;
+    v.MajorFrom = 2;
+    v.MajorLength = r.Principal.Width;
+    v.Format = TFloatFormat::Fixed;
+    v.Precision = 10;
+    v.Digits = r.YbDigits;
+    v.LabelLift = 1;
+    v.AxisUnderMarks = true;
+    v.Title = r.FVbUnitText;
+    v.TitleColor = s.Color.size() > 1 ? s.Color[1] : clBlack;
+    DrawVerticalScale(v);
 }
