@@ -190,6 +190,40 @@ TFileResult Guarded(const std::string& file, Body body)
     return TFileResult::Ok();
 }
 
+// The steps every format shares. Writing: the program's header, then the
+// fields walk puts, as one file. Reading: the file's image within the limits
+// of its kind, handed to read. Parsing: the header of the image into header,
+// then the fields walk takes, a refusal becoming a message.
+template <typename Walk>
+TFileResult WriteImage(const std::string& file, Walk walk)
+{
+    THeaderBlock header = GlobalState.HeaderBlock;
+    TFieldWalker w;
+    w.Bytes(header.data(), header.size(), "header");
+    walk(w);
+    return WriteFileImage(file, w.Output());
+}
+
+template <typename Read>
+TFileResult ReadImage(const std::string& file, TFileKind kind, Read read)
+{
+    std::vector<uint8_t> image;
+    TFileResult res = ReadImageOf(file, kind, image);
+    if (!res.IsDone())
+        return res;
+    return read(image);
+}
+
+template <typename Walk>
+TFileResult ParseImage(const std::string& file, const std::vector<uint8_t>& image, THeaderBlock& header, Walk walk)
+{
+    return Guarded(file, [&] {
+        TFieldWalker w(image.data(), image.size());
+        w.Bytes(header.data(), header.size(), "header");
+        walk(w);
+    });
+}
+
 // Steps that end every spectrum load: the instrument's own calibration comes
 // back (the loaded curves keep the file's wavelengths), the real-time button
 // is released and the trigger hidden, then the window takes over.
@@ -495,19 +529,12 @@ TFileResult ReadWriteSpd(const std::string& file, TSpectrumFileView& view, bool 
 {
     if (writing) {
         auto r = std::make_unique<TSpdRecord>();
-        THeaderBlock header = GlobalState.HeaderBlock;
         RecordFromState(*r, view);
-        TFieldWalker w;
-        w.Bytes(header.data(), header.size(), "header");
-        WalkSpd(w, *r, ToolbarTableSize, MenuTableSize);
-        return WriteFileImage(file, w.Output());
+        return WriteImage(file, [&](TFieldWalker& w) { WalkSpd(w, *r, ToolbarTableSize, MenuTableSize); });
     }
-
-    std::vector<uint8_t> image;
-    TFileResult res = ReadImageOf(file, TFileKind::Spectrum, image);
-    if (!res.IsDone())
-        return res;
-    return ReadSpdImage(file, image, view, host);
+    return ReadImage(file, TFileKind::Spectrum, [&](const std::vector<uint8_t>& image) {
+        return ReadSpdImage(file, image, view, host);
+    });
 }
 
 TFileResult ExportSection(const std::string& file, const std::array<double, PixelCount>& sectionY, int timeRow)
@@ -533,11 +560,7 @@ TFileResult ExportSection(const std::string& file, const std::array<double, Pixe
     const ToolbarModeTable& section = ToolbarTableOf(TScreenMode::SpectrumSectionEnlarged);
     std::copy(section.begin() + 27, section.begin() + 36, r->Toolbar.begin() + 27);
     std::copy(section.begin() + 42, section.begin() + 51, r->Toolbar.begin() + 42);
-    THeaderBlock header = GlobalState.HeaderBlock;
-    TFieldWalker w;
-    w.Bytes(header.data(), header.size(), "header");
-    WalkSpd(w, *r, ToolbarTableSize, MenuTableSize);
-    return WriteFileImage(file, w.Output());
+    return WriteImage(file, [&](TFieldWalker& w) { WalkSpd(w, *r, ToolbarTableSize, MenuTableSize); });
 }
 
 TFileResult ReadSpdImage(const std::string& file, const std::vector<uint8_t>& image, TSpectrumFileView& view,
@@ -546,9 +569,7 @@ TFileResult ReadSpdImage(const std::string& file, const std::vector<uint8_t>& im
     auto r = std::make_unique<TSpdRecord>();
     THeaderBlock header{};
     bool legacy = false;
-    TFileResult res = Guarded(file, [&] {
-        TFieldWalker w(image.data(), image.size());
-        w.Bytes(header.data(), header.size(), "header");
+    TFileResult res = ParseImage(file, image, header, [&](TFieldWalker& w) {
         if (RequireVersion(header, 1) < CurrentLayoutVersion) {
             legacy = true;
             ReadLegacySpd(header, w, view, host);
@@ -572,21 +593,14 @@ TFileResult ReadWriteSpdu(const std::string& file, TSpectrumFileView& view, bool
     const int a = ActiveSlot();
     if (writing) {
         auto r = std::make_unique<TSpduRecord>();
-        THeaderBlock header = GlobalState.HeaderBlock;
         r->Raw = CurveSlots[a];
         r->X = view.Curves[a].X;
         r->Y = view.Curves[a].Y;
-        TFieldWalker w;
-        w.Bytes(header.data(), header.size(), "header");
-        WalkSpdu(w, *r);
-        return WriteFileImage(file, w.Output());
+        return WriteImage(file, [&](TFieldWalker& w) { WalkSpdu(w, *r); });
     }
-
-    std::vector<uint8_t> image;
-    TFileResult res = ReadImageOf(file, TFileKind::OneCurve, image);
-    if (!res.IsDone())
-        return res;
-    return ReadSpduImage(file, image, view, host);
+    return ReadImage(file, TFileKind::OneCurve, [&](const std::vector<uint8_t>& image) {
+        return ReadSpduImage(file, image, view, host);
+    });
 }
 
 TFileResult ReadSpduImage(const std::string& file, const std::vector<uint8_t>& image, TSpectrumFileView& view,
@@ -595,9 +609,7 @@ TFileResult ReadSpduImage(const std::string& file, const std::vector<uint8_t>& i
     auto r = std::make_unique<TSpduRecord>();
     THeaderBlock header{};
     const int a = ActiveSlot();
-    TFileResult res = Guarded(file, [&] {
-        TFieldWalker w(image.data(), image.size());
-        w.Bytes(header.data(), header.size(), "header");
+    TFileResult res = ParseImage(file, image, header, [&](TFieldWalker& w) {
         WalkSpdu(w, *r);
         RequireFiniteFrame(r->Raw, "raw frame");
         for (double x : r->X)
@@ -628,7 +640,6 @@ TFileResult ReadWriteSpt(const std::string& file, TTimeFileView& view, bool writ
     TGlobalState& g = GlobalState;
     if (writing) {
         auto r = std::make_unique<TSptRecord>();
-        THeaderBlock header = GlobalState.HeaderBlock;
         r->Serial = g.SerialNumber;
         r->NbSpectra = g.NbSpectra;
         r->TimeStep = g.TimeStep;
@@ -644,17 +655,11 @@ TFileResult ReadWriteSpt(const std::string& file, TTimeFileView& view, bool writ
             r->Menus[m] = MenuTableOf(TimeFileModes[m]);
         }
         r->View = view;
-        TFieldWalker w;
-        w.Bytes(header.data(), header.size(), "header");
-        WalkSpt(w, *r, ToolbarTableSize, MenuTableSize);
-        return WriteFileImage(file, w.Output());
+        return WriteImage(file, [&](TFieldWalker& w) { WalkSpt(w, *r, ToolbarTableSize, MenuTableSize); });
     }
-
-    std::vector<uint8_t> image;
-    TFileResult res = ReadImageOf(file, TFileKind::Time, image);
-    if (!res.IsDone())
-        return res;
-    return ReadSptImage(file, image, view, host);
+    return ReadImage(file, TFileKind::Time, [&](const std::vector<uint8_t>& image) {
+        return ReadSptImage(file, image, view, host);
+    });
 }
 
 TFileResult ReadSptImage(const std::string& file, const std::vector<uint8_t>& image, TTimeFileView& view,
@@ -664,9 +669,7 @@ TFileResult ReadSptImage(const std::string& file, const std::vector<uint8_t>& im
     THeaderBlock header{};
     TGlobalState& g = GlobalState;
     bool legacy = false;
-    TFileResult res = Guarded(file, [&] {
-        TFieldWalker w(image.data(), image.size());
-        w.Bytes(header.data(), header.size(), "header");
+    TFileResult res = ParseImage(file, image, header, [&](TFieldWalker& w) {
         if (RequireVersion(header, 1) < CurrentLayoutVersion) {
             legacy = true;
             ReadLegacySpt(header, w, view, host);
@@ -726,9 +729,7 @@ TRefFileResult LoadRefImage(const std::string& file, const std::vector<uint8_t>&
     Frame scratch{};
     double integrationTime = 0.0;
     bool oldVersion = false;
-    out.Result = Guarded(file, [&] {
-        TFieldWalker w(image.data(), image.size());
-        w.Bytes(header.data(), header.size(), "header");
+    out.Result = ParseImage(file, image, header, [&](TFieldWalker& w) {
         if (RequireVersion(header, 1) < CurrentLayoutVersion) {
             oldVersion = true;
             return;
