@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 
 #include "chart2d/Chart2D.h"
-#include "chart2d/Chart2DInstances.h"
+#include "app/graphs/Chart2DInstances.h"
 #include "peer_ratio.h"
 
 namespace {

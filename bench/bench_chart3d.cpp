@@ -8,7 +8,7 @@
 #include <QApplication>
 
 #include "chart3d/Chart3D.h"
-#include "chart3d/Chart3DFactory.h"
+#include "app/graphs/Waterfalls.h"
 
 namespace {
 

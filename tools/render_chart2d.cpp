@@ -14,7 +14,7 @@
 #include <QPainter>
 
 #include "chart2d/Chart2D.h"
-#include "chart2d/Chart2DInstances.h"
+#include "app/graphs/Chart2DInstances.h"
 
 namespace {
 

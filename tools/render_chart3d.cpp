@@ -11,7 +11,7 @@
 #include <QImage>
 
 #include "chart3d/Chart3D.h"
-#include "chart3d/Chart3DFactory.h"
+#include "app/graphs/Waterfalls.h"
 
 namespace {
 

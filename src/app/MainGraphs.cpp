@@ -4,9 +4,9 @@
 #include <type_traits>
 
 #include "chart2d/Chart2D.h"
-#include "chart2d/Chart2DInstances.h"
+#include "app/graphs/Chart2DInstances.h"
 #include "chart3d/Chart3D.h"
-#include "chart3d/Chart3DFactory.h"
+#include "app/graphs/Waterfalls.h"
 
 namespace mg {
 

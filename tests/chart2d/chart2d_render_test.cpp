@@ -5,7 +5,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
-#include "chart2d/Chart2DInstances.h"
+#include "app/graphs/Chart2DInstances.h"
 #include "chart2d_fixture.h"
 
 namespace {

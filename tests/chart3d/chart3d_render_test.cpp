@@ -12,7 +12,7 @@
 
 #include "chart3d/Canvas3D.h"
 #include "chart3d/Chart3D.h"
-#include "chart3d/Chart3DFactory.h"
+#include "app/graphs/Waterfalls.h"
 #include "chart3d_fixture.h"
 
 using namespace chart3d;

@@ -1,4 +1,4 @@
-#include "chart2d/Chart2DInstances.h"
+#include "app/graphs/Chart2DInstances.h"
 
 namespace {
 

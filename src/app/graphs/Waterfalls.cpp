@@ -1,4 +1,4 @@
-#include "chart3d/Chart3DFactory.h"
+#include "app/graphs/Waterfalls.h"
 
 #include "chart3d/Chart3D.h"
 
