@@ -24,6 +24,7 @@
 #include "global/Global.h"
 #include "processing/LineFinder.h"
 #include "processing/Saisie.h"
+#include "global/Folders.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ TEditEtalonage::TEditEtalonage(QWidget* parent) : QDialog(parent)
 
 std::string TEditEtalonage::InstrumentEtaPath()
 {
-    return SystemDir() + std::to_string(GlobalState.SerialNumber) + ".eta";
+    return DataFileToWrite(std::to_string(GlobalState.SerialNumber) + ".eta");
 }
 
 void TEditEtalonage::showEvent(QShowEvent* e)
@@ -466,7 +467,7 @@ void TEditEtalonage::bValiderClick()
     if (GlobalState.SerialNumber > 0) {
         const std::string own = InstrumentEtaPath();
         TEtaContent file;
-        const TFileResult r = ReadEtaFile(own, file);
+        const TFileResult r = ReadEtaFile(InstrumentCalibrationFile(GlobalState.SerialNumber), file);
         const bool same = r.IsDone() && file.InterType == CalInterType &&
                           SamePoints(SortedByPixel(file.Points), SortedByPixel(CalRefPoints));
         if (!same) {

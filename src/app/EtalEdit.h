@@ -55,7 +55,7 @@ public:
     void bValiderClick();
     void bAnnulerClick();
 
-    // The instrument's own calibration file, system/<serial>.eta.
+    // Where the instrument's own calibration file <serial>.eta is written.
     static std::string InstrumentEtaPath();
 
 protected:

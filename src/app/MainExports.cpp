@@ -26,6 +26,7 @@
 #include "files/FileImage.h"
 #include "files/XlsxExport.h"
 #include "global/Global.h"
+#include "global/Folders.h"
 
 void RegisterPrintAction(TIHM& w);  // MainPrint.cpp
 
@@ -219,7 +220,7 @@ void ExportFromPage(TIHM& w, TExportKind kind)
 
 void AideAcrobat1Click(TIHM& w)
 {
-    const QString manual = QString::fromStdString(GlobalState.AppDir) + "Notice.pdf";
+    const QString manual = QString::fromStdString(SharedFilesDir()) + "Notice.pdf";
     if (!QFileInfo::exists(manual) || !OpenDocument(manual))
         ShowMessage(&w, "Unable to launch Acrobat.", "Error", TMsgIcon::Error, mbOk);
 }

@@ -32,6 +32,7 @@
 #include "processing/Calibration.h"
 #include "processing/FloatFormat.h"
 #include "processing/SignalProcessing.h"
+#include "global/Folders.h"
 
 TIHM* IHM = nullptr;
 TfrmSetAcq* frmSetAcq = nullptr;
@@ -111,8 +112,8 @@ void TIHM::StartUp()
     }
 
     // 2. Set-up.
-    DialogDir = QString::fromStdString(SauvegardesDir());
-    const std::string bitmap = SystemDir() + "spectre.bmp";
+    DialogDir = QString::fromStdString(UserFilesDir());
+    const std::string bitmap = DataFileToRead("spectre.bmp");
     mg::SetSpectrumPath(uSimple, bitmap);
     CinSheet->SetSpectrumPath(bitmap);
     const uint32_t colors[5] = {0x000000, 0x000000, 0xFF0000, 0x0000FF, 0x00FFFF};

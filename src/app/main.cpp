@@ -1,14 +1,20 @@
 // Process entry: decimal point, global state, unit start values, the nine
 // windows in their fixed order, then the message loop.
+#include <cstdio>
+#include <cstring>
+
 #include <QAction>
 #include <QApplication>
 #include <QLocale>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTimer>
 
 #include "app/AcqParams.h"
 #include "app/AffParams.h"
+#include "global/Folders.h"
 #include "global/Global.h"
+#include "global/Version.h"
 #include "app/Main.h"
 #include "app/MainExports.h"
 #include "app/MainFiles.h"
@@ -18,6 +24,11 @@
 
 int main(int argc, char** argv)
 {
+    // Answered before any window exists, so that it works without a display.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("vesk-hr (VESK HR) %s\n", ProgramVersion);
+        return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName("VESK HR");
     // "." as the decimal separator for every number <-> text conversion.
@@ -27,6 +38,9 @@ int main(int argc, char** argv)
     if (dir.empty())
         dir = QCoreApplication::applicationDirPath().toStdString();
     StartCore(dir);
+    // The desktop's own names of the user's folders, for an installed program.
+    SetUserFolders(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString(),
+                   QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString());
     InstallEntryMessageHook();
 
     SetStartArguments(QCoreApplication::arguments());

@@ -10,6 +10,7 @@
 #include "files/DarkFile.h"
 #include "global/Global.h"
 #include "instrument/Dark.h"
+#include "global/Folders.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ int DarkCommand(const std::vector<std::string>& args)
                   "counts rms (medians over the pixels)",
                   r.Model.Frames, r.Model.FirstMs, r.Model.SecondMs, double(MedianOf(r.Model.Offset)),
                   double(MedianOf(r.Model.Current)), double(MedianOf(r.Model.Noise)));
-    std::cout << "Dark of instrument " << r.Model.Serial << " stored in " << StoredDarkPath(r.Model.Serial)
+    std::cout << "Dark of instrument " << r.Model.Serial << " stored in " << StoredDarkPathToWrite(r.Model.Serial)
               << ": " << line << ".\n";
     return 0;
 }

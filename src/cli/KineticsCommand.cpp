@@ -12,6 +12,7 @@
 #include "processing/Calibration.h"
 #include "processing/KineticsFit.h"
 #include "processing/SignalProcessing.h"
+#include "global/Folders.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ TFileResult CalibrationOfTimeFile(const std::vector<uint8_t>& image)
     if (r.IsMissing())
         return TFileResult::Error("The calibration of instrument " + std::to_string(serial) +
                                   " is not on this computer (neither \"" + std::to_string(serial) +
-                                  ".eta\" nor \"default.eta\" in \"" + SystemDir() +
-                                  "\"): the wavelength of the section cannot be found.");
+                                  ".eta\" nor \"default.eta\" in \"" + WritableDataDir() + "\" or \"" +
+                                  PackagedDataDir() + "\"): the wavelength of the section cannot be found.");
     if (r.IsFailed())
         std::cerr << "vesk-cli: " << r.Message << "\n";
     return TFileResult::Ok();

@@ -32,11 +32,13 @@
 #include "processing/Calibration.h"
 #include "processing/SignalProcessing.h"
 #include "startup/CoreStart.h"
+#include "global/Version.h"
 
 namespace {
 
 const char* const Usage =
-    "usage: vesk-cli info FILE\n"
+    "usage: vesk-cli --version\n"
+    "       vesk-cli info FILE\n"
     "       vesk-cli export [--synchronie] FILE OUT\n"
     "       vesk-cli peaks FILE.spd [--curve N]\n"
     "       vesk-cli kinetics FILE.spt --wavelength NM [--order 0|1|2|best] [--from S] [--to S]\n"
@@ -277,6 +279,10 @@ int Export(const std::string& file, const std::string& out, bool synchronie)
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "--version") {
+        std::cout << "vesk-cli (VESK HR) " << ProgramVersion << "\n";
+        return 0;
+    }
     if (!args.empty() && args[0] == "peaks")
         return PeaksCommand({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "kinetics")

@@ -7,6 +7,7 @@
 
 #include "global/FileRead.h"
 #include "global/Global.h"
+#include "global/Folders.h"
 
 TColourMatchTable ColourMatchTable{};
 TTristimulus Tristimulus{};
@@ -167,9 +168,9 @@ TFileResult ReadColourMatchText(std::string_view text, const std::string& path, 
     return TFileResult::Ok();
 }
 
-TFileResult LoadColourMatchTable() { return ReadColourMatchFile(SystemDir() + ColourMatchFileName, ColourMatchTable); }
+TFileResult LoadColourMatchTable() { return ReadColourMatchFile(DataFileToRead(ColourMatchFileName), ColourMatchTable); }
 
-std::string SpectrumLocusPath() { return SystemDir() + SpectrumLocusFileName; }
+std::string SpectrumLocusPath() { return DataFileToRead(SpectrumLocusFileName); }
 
 int ColourMatchIndex(double lambda)
 {

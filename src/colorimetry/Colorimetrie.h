@@ -61,7 +61,7 @@ extern TTristimulus Tristimulus;            // result of the last computation
 TFileResult ReadColourMatchFile(const std::string& path, TColourMatchTable& table);
 // The same on a file's text already in memory (path is for messages).
 TFileResult ReadColourMatchText(std::string_view text, const std::string& path, TColourMatchTable& table);
-// The same on SystemDir() + "1nm.txt" into ColourMatchTable.
+// The same on the data file "1nm.txt" into ColourMatchTable.
 TFileResult LoadColourMatchTable();
 std::string SpectrumLocusPath();
 

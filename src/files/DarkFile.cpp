@@ -8,6 +8,7 @@
 #include "files/FieldWalker.h"
 #include "files/FileImage.h"
 #include "global/Global.h"
+#include "global/Folders.h"
 
 namespace {
 
@@ -44,7 +45,8 @@ bool AllFinite(const std::array<float, PixelCount>& a)
 
 }  // namespace
 
-std::string StoredDarkPath(int32_t serial) { return SystemDir() + std::to_string(serial) + ".drk"; }
+std::string StoredDarkPath(int32_t serial) { return DataFileToRead(std::to_string(serial) + ".drk"); }
+std::string StoredDarkPathToWrite(int32_t serial) { return DataFileToWrite(std::to_string(serial) + ".drk"); }
 
 TFileResult SaveDarkFile(const std::string& name, const TDarkModel& model)
 {
@@ -123,7 +125,7 @@ TFileResult UseStoredDark(TDarkChange* change)
 
 TFileResult StoreAndUseDark(const TDarkModel& model, TDarkChange* change)
 {
-    const TFileResult r = SaveDarkFile(StoredDarkPath(model.Serial), model);
+    const TFileResult r = SaveDarkFile(StoredDarkPathToWrite(model.Serial), model);
     if (!r.IsDone())
         return r;
     const TDarkChange c = UseDark(model);
@@ -155,7 +157,7 @@ TFileResult ClearDark(TDarkChange* change)
     const TDarkChange c = UseDark(TDarkModel{});
     if (change)
         *change = c;
-    const std::string name = StoredDarkPath(GlobalState.SerialNumber);
+    const std::string name = StoredDarkPathToWrite(GlobalState.SerialNumber);
     if (std::remove(name.c_str()) != 0 && errno != ENOENT)
         return TFileResult::Error("The stored dark \"" + name + "\" cannot be removed: " + std::strerror(errno) + ".");
     return TFileResult::Ok();

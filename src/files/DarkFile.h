@@ -17,8 +17,9 @@
 
 inline constexpr size_t DarkFileSize = 2048 + 4 + 8 + 8 + 8 + 4 + 3 * PixelCount * 4;
 
-// SystemDir() + "<serial>.drk".
+// The stored dark "<serial>.drk" read, and where it is written (and cleared).
 std::string StoredDarkPath(int32_t serial);
+std::string StoredDarkPathToWrite(int32_t serial);
 
 TFileResult SaveDarkFile(const std::string& name, const TDarkModel& model);
 // Failed (model unchanged) for a file that is not a whole dark of serial.

@@ -1,6 +1,7 @@
 #include "files/FileCommands.h"
 
 #include "global/Global.h"
+#include "global/Folders.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ TFileCommand LoadCommandFor(const TViewState& v, const std::string& name)
 
 std::string InitFileName(const std::string& arg1)
 {
-    return SystemDir() + "config" + arg1 + ".spd";
+    return DataFileToRead("config" + arg1 + ".spd");
 }
 
 bool StartOnBeerLambert(const std::string& arg2)

@@ -64,7 +64,7 @@ std::string NothingSavedMessage(const TViewState& v, const std::string& name);
 bool LoadDialogFor(const TViewState& v, TFileDialogSetup& setup);
 TFileCommand LoadCommandFor(const TViewState& v, const std::string& name);
 
-// The start configuration: SystemDir() + "config" + arg1 + ".spd".
+// The start configuration, the data file "config" + arg1 + ".spd".
 std::string InitFileName(const std::string& arg1);
 // The second command-line argument "abs" opens the Beer-Lambert page.
 bool StartOnBeerLambert(const std::string& arg2);

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "global/Folders.h"
+#include "global/Version.h"
+
 TGlobalState GlobalState;
 
 namespace {
-constexpr const char* ReleaseText = "VESK HR 2.5";
 #ifdef _WIN32
 constexpr char PathSep = '\\';
 #else
@@ -35,7 +37,7 @@ THeaderBlock MakeHeaderBlock()
     SetHeaderText(block, 0, "TAVEN Lumetrique");
     SetHeaderText(block, 1, "2.5");
     SetHeaderText(block, 2, "2.5");
-    SetHeaderText(block, 3, ReleaseText);
+    SetHeaderText(block, 3, std::string("VESK HR ") + ProgramVersion);
     return block;
 }
 
@@ -48,10 +50,9 @@ void InitGlobalState(const std::string& appDir)
     if (!GlobalState.AppDir.empty() && GlobalState.AppDir.back() != '/' && GlobalState.AppDir.back() != '\\')
         GlobalState.AppDir += PathSep;
     GlobalState.HeaderBlock = MakeHeaderBlock();
+    SetUserFolders(DefaultUserDataDir(), DefaultDocumentsDir());
 }
 
-std::string SystemDir() { return GlobalState.AppDir + "system" + PathSep; }
-std::string SauvegardesDir() { return GlobalState.AppDir + "sauvegardes" + PathSep; }
 
 TWindowRule InstrumentWindowRule(int32_t serial)
 {

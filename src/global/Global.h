@@ -13,6 +13,12 @@ using THeaderBlock = std::array<uint8_t, HeaderBlockSize>;
 
 struct TGlobalState {
     std::string AppDir;  // folder of the executable, with a trailing separator
+    // The user's own folders, for an installed program (global/Folders.h):
+    // the program's data folder and the user's documents folder.
+    std::string UserDataDir;
+    std::string DocumentsDir;
+    // The instrument library chosen in the options; empty for the usual one.
+    std::string InstrumentLibrary;
     double IntegrationTime = 10.0;  // ms
     bool AutoGain = true;
     int32_t NbMoyAcq = 1;
@@ -39,7 +45,8 @@ struct TGlobalState {
 extern TGlobalState GlobalState;
 
 // Gives GlobalState its start values; appDir is the executable's folder
-// (a trailing separator is added when missing).
+// (a trailing separator is added when missing). The user's folders start at
+// their usual places under the home folder.
 void InitGlobalState(const std::string& appDir);
 
 // Text n (0 ... 7) of a header block, and writing one (cut to 255 characters).
@@ -48,10 +55,6 @@ void SetHeaderText(THeaderBlock& block, int n, const std::string& text);
 
 // The header written at the head of every data file of the program.
 THeaderBlock MakeHeaderBlock();
-
-// Paths of the data folders beside the executable.
-std::string SystemDir();       // AppDir + "system/"
-std::string SauvegardesDir();  // AppDir + "sauvegardes/"
 
 // Instrument family rules, fixed at start-up from the serial number.
 enum class TWindowRule { Calibration, Wide200To950, Default350To900 };

@@ -1,6 +1,11 @@
 #include "instrument/TorvaneLibrary.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "global/Global.h"
+#include "global/NativePath.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -80,7 +85,19 @@ std::string DefaultTorvaneLibraryPath()
     const char* named = std::getenv("TORVANE_LIBRARY");
     if (named && *named)
         return named;
-    return ExecutableDir() + LibraryFileName;
+    if (!GlobalState.InstrumentLibrary.empty())
+        return GlobalState.InstrumentLibrary;
+    const std::string dir = ExecutableDir();
+    const std::string beside = dir + LibraryFileName;
+    std::error_code ec;
+    if (dir.empty() || std::filesystem::exists(NativePath(beside), ec))
+        return beside;
+    // An installed program keeps it in its private library folder,
+    // <prefix>/lib/vesk-hr for an executable in <prefix>/bin.
+    const std::filesystem::path priv = NativePath(dir) / ".." / "lib" / "vesk-hr" / LibraryFileName;
+    if (std::filesystem::exists(priv, ec))
+        return Utf8OfPath(priv.lexically_normal());
+    return beside;
 }
 
 void UnloadTorvaneLibrary()

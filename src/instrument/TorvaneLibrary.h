@@ -33,8 +33,11 @@ const TTorvaneLibrary& TorvaneLibrary();
 // cannot be found.
 std::string ExecutableDir();
 
-// TORVANE_LIBRARY when set and not empty, else the library file beside the
-// executable.
+// The library to load, first found of: TORVANE_LIBRARY when set and not
+// empty; the one chosen in the options (GlobalState.InstrumentLibrary); the
+// library file beside the executable; the one in the installed program's
+// private folder <prefix>/lib/vesk-hr. The file beside the executable when
+// none exists, so that a message names it.
 std::string DefaultTorvaneLibraryPath();
 
 // Loads the library from path (DefaultTorvaneLibraryPath() when empty) and

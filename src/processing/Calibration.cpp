@@ -11,6 +11,7 @@
 #include "global/FileRead.h"
 #include "global/Global.h"
 #include "processing/interpolation.h"
+#include "global/Folders.h"
 
 std::vector<TCalRefPoint> CalRefPoints{{0, 200.0f}, {2047, 1100.0f}};
 std::vector<TCalRefPoint> SavedCalRefPoints;
@@ -351,8 +352,8 @@ TFileResult SaveEtaFile(const std::string& name)
     return TFileResult::Ok();
 }
 
-std::string InstrumentCalibrationFile(int32_t serial) { return SystemDir() + std::to_string(serial) + ".eta"; }
-std::string DefaultCalibrationFile() { return SystemDir() + "default.eta"; }
+std::string InstrumentCalibrationFile(int32_t serial) { return DataFileToRead(std::to_string(serial) + ".eta"); }
+std::string DefaultCalibrationFile() { return DataFileToRead("default.eta"); }
 
 namespace {
 
@@ -471,5 +472,5 @@ TFileResult LoadLuxImage(std::string_view data, const std::string& name)
 
 TFileResult LoadLuxFile()
 {
-    return LoadLuxFileNamed(SystemDir() + std::to_string(GlobalState.SerialNumber) + ".lux");
+    return LoadLuxFileNamed(DataFileToRead(std::to_string(GlobalState.SerialNumber) + ".lux"));
 }

@@ -71,8 +71,9 @@ TFileResult ReadEtaFile(const std::string& name, TEtaContent& content);
 TFileResult ReadEtaImage(std::string_view data, const std::string& name, TEtaContent& content);  // writes GlobalState.HeaderBlock
 
 // The calibration files the start-up looks for, in that order.
-std::string InstrumentCalibrationFile(int32_t serial);  // system/<serial>.eta
-std::string DefaultCalibrationFile();                   // system/default.eta
+// The files read (global/Folders.h: the user's copy first).
+std::string InstrumentCalibrationFile(int32_t serial);  // <serial>.eta
+std::string DefaultCalibrationFile();                   // default.eta
 
 // The wavelengths instrument serial measures with, found as the start-up
 // finds them (its own file, else default.eta, else the uncalibrated scale),

@@ -8,6 +8,7 @@
 
 #include "global/FileRead.h"
 #include "global/Global.h"
+#include "global/Folders.h"
 
 namespace {
 
@@ -203,7 +204,7 @@ int NearestKnown(const std::vector<TKnownLine>& known, double lambda, double tol
 
 }  // namespace
 
-std::string KnownLinesPath() { return SystemDir() + KnownLinesFileName; }
+std::string KnownLinesPath() { return DataFileToRead(KnownLinesFileName); }
 
 TFileResult ParseKnownLines(std::string_view text, const std::string& name, std::vector<TKnownLine>& lines)
 {

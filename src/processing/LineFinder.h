@@ -21,7 +21,7 @@ struct TKnownLine {
 
 // File of known lines in the system folder.
 inline constexpr const char* KnownLinesFileName = "CalibrationLines.txt";
-std::string KnownLinesPath();  // SystemDir() + KnownLinesFileName
+std::string KnownLinesPath();  // the user's copy, else the shipped one
 
 // Text of the table: one line per emission line, the wavelength in nm (point
 // as decimal separator) then an optional label; "#" or ";" starts a comment,

@@ -8,6 +8,7 @@
 
 #include "global/Global.h"
 #include "processing/Saisie.h"
+#include "global/Folders.h"
 
 namespace {
 std::array<float, PixelCount> OnesTable()
@@ -164,11 +165,11 @@ TFileResult LoadUfsImage(std::string_view data, const std::string& name)
 
 TFileResult LoadCorrectionFile()
 {
-    const std::string own = SystemDir() + std::to_string(GlobalState.SerialNumber) + ".ufs";
+    const std::string own = DataFileToRead(std::to_string(GlobalState.SerialNumber) + ".ufs");
     TFileResult r = LoadUfsFile(own);
     if (r.IsDone())
         return r;
-    TFileResult d = LoadUfsFile(SystemDir() + "default.ufs");
+    TFileResult d = LoadUfsFile(DataFileToRead("default.ufs"));
     if (r.IsFailed()) {
         if (d.IsDone())
             r.Message += " The default correction is used instead.";

@@ -5,9 +5,9 @@
 #include <string>
 
 // Start values of the whole core: "." as decimal separator for every
-// conversion of this process, the global state with the folders under
-// appDir ("system" with the per-instrument files and the table of known
-// lines, "sauvegardes"), empty frame buffers and averaging ring, no dark, no
+// conversion of this process, the global state with its folders
+// (global/Folders.h: beside appDir for a portable copy, the packaged data
+// and the user's folders for an installed program), empty frame buffers and averaging ring, no dark, no
 // interpolation points, the default calibration and its wavelength table,
 // correction factors of 1 with every curve valid, and the screen-mode tables.
 // Calling it again brings everything back to these values.

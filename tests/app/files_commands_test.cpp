@@ -16,6 +16,7 @@
 #include <QTabWidget>
 
 #include "global/BoutonMenu.h"
+#include "global/Folders.h"
 #include "global/Global.h"
 #include "app/Main.h"
 #include "app/time/TimePage.h"
@@ -108,7 +109,7 @@ TEST_F(FilesCommandsTest, SaveOffersTheSpectrumFormatsAndTakesExtensionsOfEither
     EXPECT_EQ(Dialogs[0].DefaultExt, "spd");
     EXPECT_EQ(Dialogs[0].FileName, "*.spd");
     EXPECT_EQ(Dialogs[0].FilterIndex, 1);
-    EXPECT_EQ(Dialogs[0].Directory, QString::fromStdString(SauvegardesDir()));
+    EXPECT_EQ(Dialogs[0].Directory, QString::fromStdString(UserFilesDir()));
     // The next dialog starts where the last name was chosen.
     EXPECT_EQ(Dialogs[1].Directory, QString::fromStdString(Dir.string()));
     EXPECT_EQ(fs::file_size(Dir / "a.spd"), SpdFileSize);

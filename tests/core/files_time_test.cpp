@@ -4,6 +4,7 @@
 #include "files/FileCommands.h"
 #include "startup/CoreStart.h"
 #include "files_support.h"
+#include "global/Folders.h"
 
 using namespace files_test;
 
@@ -281,8 +282,8 @@ TEST(FilesCommands, DialogSetups)
 TEST(FilesCommands, StartConfigurationName)
 {
     InitGlobalState("/opt/vesk");
-    EXPECT_EQ(InitFileName(""), SystemDir() + "config.spd");
-    EXPECT_EQ(InitFileName("2"), SystemDir() + "config2.spd");
+    EXPECT_EQ(InitFileName(""), DataFileToRead("config.spd"));
+    EXPECT_EQ(InitFileName("2"), DataFileToRead("config2.spd"));
     EXPECT_TRUE(StartOnBeerLambert("abs"));
     EXPECT_FALSE(StartOnBeerLambert("ABS"));
     EXPECT_FALSE(StartOnBeerLambert(""));

@@ -2,6 +2,7 @@
 // family rules fixed from the serial number.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "global/Global.h"
@@ -43,14 +44,12 @@ TEST_F(GlobalStateTest, StartValues)
 
 TEST_F(GlobalStateTest, AppDirEndsWithOneSeparator)
 {
-    const std::string sep = SystemDir().substr(SystemDir().size() - 1);
+    const std::string sep(1, static_cast<char>(std::filesystem::path::preferred_separator));
     const std::pair<const char*, std::string> cases[] = {
         {"/opt/vesk", "/opt/vesk" + sep}, {"/opt/vesk/", "/opt/vesk/"}, {"C:\\vesk\\", "C:\\vesk\\"}, {"", ""}};
     for (const auto& [in, out] : cases) {
         InitGlobalState(in);
         EXPECT_EQ(GlobalState.AppDir, out) << in;
-        EXPECT_EQ(SystemDir(), out + "system" + sep) << in;
-        EXPECT_EQ(SauvegardesDir(), out + "sauvegardes" + sep) << in;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "chart2d/Signal.h"
 #include "language/CoreTexts.h"
 #include "processing/SignalProcessing.h"
+#include "global/Folders.h"
 
 TColorimetryPanel::TColorimetryPanel(QWidget* parent) : QWidget(parent)
 {
@@ -105,7 +106,7 @@ bool TColorimetryPanel::Press()
     // Everything is read before anything changes, so a bad file leaves the
     // curves, the table and the picture as they were.
     TColourMatchTable table{};
-    const TFileResult read = ReadColourMatchFile(SystemDir() + ColourMatchFileName, table);
+    const TFileResult read = ReadColourMatchFile(DataFileToRead(ColourMatchFileName), table);
     if (!read.IsDone()) {
         ReportError(CoreText(read.Message));
         return false;
