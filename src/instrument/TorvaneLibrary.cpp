@@ -24,7 +24,8 @@ constexpr const char* LibraryFileName = "TorvaneUSB.dll";
 
 void* OpenLibrary(const std::string& path, std::string& error)
 {
-    HMODULE h = LoadLibraryA(path.c_str());
+    // Wide name: a folder outside the code page (a user's name) still loads.
+    HMODULE h = LoadLibraryW(NativePath(path).c_str());
     if (!h)
         error = "cannot load " + path + " (error " + std::to_string(GetLastError()) + ")";
     return reinterpret_cast<void*>(h);
@@ -64,10 +65,10 @@ std::string ExecutableDir()
 {
     std::string path;
 #if defined(_WIN32)
-    char buffer[MAX_PATH * 4];
-    const DWORD n = GetModuleFileNameA(nullptr, buffer, sizeof buffer);
-    if (n > 0 && n < sizeof buffer)
-        path.assign(buffer, n);
+    wchar_t buffer[32768];
+    const DWORD n = GetModuleFileNameW(nullptr, buffer, sizeof buffer / sizeof buffer[0]);
+    if (n > 0 && n < sizeof buffer / sizeof buffer[0])
+        path = Utf8OfPath(std::filesystem::path(std::wstring(buffer, n)));
 #else
     char buffer[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer);
