@@ -17,6 +17,7 @@
 #include "global/Global.h"
 #include "app/Main.h"
 #include "app/common/MessageBox.h"
+#include "app/instrument/InstrumentLibraryBox.h"
 #include "instrument/Acquisition.h"
 #include "processing/Saisie.h"
 
@@ -78,6 +79,9 @@ TfrmSetAcqPara::TfrmSetAcqPara(QWidget* parent) : QDialog(parent)
     top->addWidget(gbxCinetique);
     gbxCinetique->hide();  // shown once the start-up has run
 
+    gbxLibrary = new TInstrumentLibraryBox(this);
+    top->addWidget(gbxLibrary);
+
     auto* buttons = new QHBoxLayout;
     btnOk = new QPushButton("Ok", this);
     btnOk->setDefault(true);
@@ -103,6 +107,7 @@ void TfrmSetAcqPara::LoadFromState()
     chkAbsorbance->setChecked(GlobalState.AbsorbanceDisplay);
     chkTrigger->setChecked(TbPressed(ToolbarTableOf(TScreenMode::Spectrum), TToolbarEntry::tbnTrigger));
     chkAllTS->setChecked(GlobalState.AllTimeSpectra);
+    gbxLibrary->Load();
 }
 
 void TfrmSetAcqPara::showEvent(QShowEvent* e)
@@ -150,6 +155,8 @@ void TfrmSetAcqPara::StoreToState()
 
 void TfrmSetAcqPara::btnOkClick()
 {
+    if (!gbxLibrary->Store())
+        return;
     StoreToState();
     if (IHM) {
         IHM->Execute("PrepareTimeAcquisition");

@@ -1,5 +1,5 @@
 // "Acquisition parameters": averaging, smoothing, absorbance display, the
-// external trigger and the time-spectra option.
+// external trigger, the time-spectra option and the instrument library.
 #pragma once
 #include <QDialog>
 
@@ -9,6 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
+class TInstrumentLibraryBox;
 
 class TfrmSetAcqPara : public QDialog {
     Q_OBJECT
@@ -22,6 +23,7 @@ public:
     QCheckBox* chkTrigger = nullptr;
     QGroupBox* gbxCinetique = nullptr;
     QCheckBox* chkAllTS = nullptr;
+    TInstrumentLibraryBox* gbxLibrary = nullptr;
     QPushButton* btnOk = nullptr;
     QPushButton* btnCancel = nullptr;
 

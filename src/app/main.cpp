@@ -19,6 +19,7 @@
 #include "app/MainExports.h"
 #include "app/MainFiles.h"
 #include "app/common/MessageBox.h"
+#include "app/instrument/InstrumentLibraryBox.h"
 #include "instrument/TorvaneLibrary.h"
 #include "startup/CoreStart.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     // The desktop's own names of the user's folders, for an installed program.
     SetUserFolders(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString(),
                    QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString());
+    LoadInstrumentLibraryChoice();
     InstallEntryMessageHook();
 
     SetStartArguments(QCoreApplication::arguments());

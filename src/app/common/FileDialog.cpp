@@ -4,7 +4,12 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <QSettings>
+
+#include "app/analysis/UserSettings.h"
+#include "app/common/MessageBox.h"
 #include "files/FileCommands.h"
+#include "global/Folders.h"
 
 namespace {
 
@@ -43,6 +48,24 @@ QString RunRealDialog(const TFileDialogRequest& r, QWidget* parent)
     return dlg.selectedFiles().first();
 }
 
+// An installed program keeps nothing beside itself: the first save tells
+// the user, once, where the files and the program's own data go.
+void TellWhereFilesGo(QWidget* parent)
+{
+    constexpr const char* ToldKey = "files/toldWhereFilesGo";
+    if (FolderLayout() != TFolderLayout::Installed)
+        return;
+    const auto settings = UserSettings();
+    if (settings->value(ToldKey, false).toBool())
+        return;
+    settings->setValue(ToldKey, true);
+    ShowMessage(parent,
+                QString("Your files are saved in\n\"%1\"\nunless you choose another folder.\n\nThe program keeps "
+                        "what it writes for you (an instrument's edited calibration, its dark) in\n\"%2\".")
+                    .arg(QString::fromStdString(UserFilesDir()), QString::fromStdString(WritableDataDir())),
+                "VESK HR", TMsgIcon::Information, mbOk);
+}
+
 }  // namespace
 
 TFileDialogHandler SetFileDialogHandler(TFileDialogHandler handler)
@@ -65,6 +88,8 @@ QString RunFileDialog(QWidget* parent, bool save, const TFileDialogSetup& setup,
     r.FilterIndex = setup.FilterIndex;
     r.DefaultExt = QString::fromStdString(setup.DefaultExt);
     r.FileName = QString::fromStdString(setup.FileName);
+    if (save)
+        TellWhereFilesGo(parent);
     const QFileInfo last(lastName);
     r.Directory = last.isDir() ? lastName : last.absolutePath();
     QString name = RunFileDialog(parent, r);
