@@ -89,7 +89,18 @@ if(NOT WIN32)
   else()
     message(STATUS "rsvg-convert not found: the package gets the scalable icon only")
   endif()
-  add_custom_target(package_files ALL DEPENDS ${VESK_GZ_OUTPUTS} ${VESK_ICON_OUTPUTS})
+  # A sample spectrum to try the command line on, measured on the simulated
+  # instrument at build time.
+  set(VESK_SAMPLE ${VESK_PACKAGING_OUT}/samples/spectrum.spd)
+  add_custom_command(OUTPUT ${VESK_SAMPLE}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${VESK_PACKAGING_OUT}/samples
+    COMMAND ${CMAKE_COMMAND} -E env TORVANE_LIBRARY=$<TARGET_FILE:TorvaneUSB> TORVANE_SIM_REALTIME=0
+            $<TARGET_FILE:vesk-cli> acquire --no-dark --average 4 ${VESK_SAMPLE}
+    DEPENDS vesk-cli TorvaneUSB system_data
+    COMMENT "Measuring the sample spectrum on the simulated instrument"
+    VERBATIM)
+  install(FILES ${VESK_SAMPLE} DESTINATION ${VESK_SHARE_DEST}/samples)
+  add_custom_target(package_files ALL DEPENDS ${VESK_GZ_OUTPUTS} ${VESK_ICON_OUTPUTS} ${VESK_SAMPLE})
 
   install(FILES ${VESK_PACKAGING_OUT}/vesk-hr.1.gz ${VESK_PACKAGING_OUT}/vesk-cli.1.gz DESTINATION share/man/man1)
   install(FILES ${VESK_PACKAGING_DIR}/copyright ${VESK_PACKAGING_OUT}/changelog.gz DESTINATION ${VESK_DOC_DEST})

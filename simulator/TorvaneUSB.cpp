@@ -5,9 +5,14 @@
 // 1) forces real time off (or on) whatever the scene says, which is how test
 // runs keep acquisitions fast. Both are looked at on every call, so they may
 // change while a program runs.
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "instrument/TorvaneUSB.h"
@@ -18,11 +23,23 @@ namespace {
 // Folder of this library, with a trailing separator; empty when unknown.
 std::string OwnFolder()
 {
+#ifdef _WIN32
+    HMODULE self = nullptr;
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCWSTR>(&OwnFolder), &self))
+        return {};
+    wchar_t buffer[32768];
+    const DWORD n = GetModuleFileNameW(self, buffer, sizeof buffer / sizeof buffer[0]);
+    if (n == 0 || n >= sizeof buffer / sizeof buffer[0])
+        return {};
+    std::string path = std::filesystem::path(std::wstring(buffer, n)).string();
+#else
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&OwnFolder), &info) == 0 || !info.dli_fname)
         return {};
     std::string path = info.dli_fname;
-    const size_t slash = path.find_last_of('/');
+#endif
+    const size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 

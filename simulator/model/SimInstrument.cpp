@@ -1,8 +1,13 @@
 #include "model/SimInstrument.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -15,6 +20,36 @@ namespace TorvaneSim {
 namespace {
 
 using TMs = std::chrono::duration<double, std::milli>;
+
+// What tells that the scene file changed: a save through a temporary file
+// gives a new file (a new inode, or on Windows a new creation time) even
+// within the clock's resolution.
+TSimInstrument::TFileStamp StampOf(const std::string& path)
+{
+    TSimInstrument::TFileStamp stamp;
+#ifdef _WIN32
+    WIN32_FILE_ATTRIBUTE_DATA d{};
+    if (!GetFileAttributesExW(std::filesystem::path(path).c_str(), GetFileExInfoStandard, &d) ||
+        (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return stamp;
+    auto ticks = [](const FILETIME& t) {
+        return (static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;  // 100 ns
+    };
+    stamp.Exists = true;
+    stamp.ModifiedNs = static_cast<int64_t>(ticks(d.ftLastWriteTime) * 100);
+    stamp.Size = (static_cast<int64_t>(d.nFileSizeHigh) << 32) | d.nFileSizeLow;
+    stamp.Inode = ticks(d.ftCreationTime);
+#else
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return stamp;
+    stamp.Exists = true;
+    stamp.ModifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.Size = static_cast<int64_t>(st.st_size);
+    stamp.Inode = static_cast<uint64_t>(st.st_ino);
+#endif
+    return stamp;
+}
 
 TSimInstrument::TClock::duration Milliseconds(double ms)
 {
@@ -60,13 +95,8 @@ void TSimInstrument::UseScene(const TSimScene& scene)
 void TSimInstrument::CheckScene()
 {
     TFileStamp stamp;
-    struct stat st {};
-    if (!ScenePathName.empty() && ::stat(ScenePathName.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-        stamp.Exists = true;
-        stamp.ModifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-        stamp.Size = static_cast<int64_t>(st.st_size);
-        stamp.Inode = static_cast<uint64_t>(st.st_ino);
-    }
+    if (!ScenePathName.empty())
+        stamp = StampOf(ScenePathName);
     if (SceneLoaded && stamp == SceneStamp)
         return;
     std::string text;

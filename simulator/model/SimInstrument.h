@@ -85,7 +85,7 @@ public:
     // Reads the scene file again if it has changed; every library call does this.
     void CheckScene();
 
-private:
+    // What identifies one version of the scene file.
     struct TFileStamp {
         bool Exists = false;
         int64_t ModifiedNs = 0;
@@ -94,6 +94,7 @@ private:
         bool operator==(const TFileStamp&) const = default;
     };
 
+private:
     void LoadScene(const TSimScene& scene);
     void RebuildLight();
     void RebuildFrameModel(double concentration);

@@ -15,11 +15,14 @@
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+#include "global/NativePath.h"
 
 namespace fs = std::filesystem;
 
@@ -134,7 +137,7 @@ void RemoveStaleTemps(const fs::path& dir)
         return;
     const auto now = fs::file_time_type::clock::now();
     for (const fs::directory_entry& e : it) {
-        const std::string file = e.path().filename().string();
+        const std::string file = Utf8OfPath(e.path().filename());
         std::string_view owner;
         if (!SplitTempName(file, owner))
             continue;
@@ -201,7 +204,7 @@ bool ReadOnlyTarget(const fs::path& target)
 TAtomicWrite OpenTemp(const fs::path& target, const std::function<uint32_t()>& nextSuffix, fs::path& temp, int& fd)
 {
     fd = -1;
-    const std::string targetFile = target.filename().string();
+    const std::string targetFile = Utf8OfPath(target.filename());
     if (targetFile.empty())
         return {false, "it names no file."};
     if (ReadOnlyTarget(target))
@@ -214,7 +217,7 @@ TAtomicWrite OpenTemp(const fs::path& target, const std::function<uint32_t()>& n
     for (int attempt = 0; attempt < 32 && fd < 0; ++attempt) {
         char hex[9];
         std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(nextSuffix()));
-        temp = dir / (targetFile + TempFileMark + hex + TempFileEnd);
+        temp = dir / NativePath(targetFile + TempFileMark + hex + TempFileEnd);
         fd = OpenExclusive(temp);
         err = errno;
         if (fd < 0 && err != EEXIST)
@@ -224,6 +227,30 @@ TAtomicWrite OpenTemp(const fs::path& target, const std::function<uint32_t()>& n
         return {false, Cause(err)};
     return {};
 }
+
+#ifdef _WIN32
+// MoveFileExW replaces the target in one step, as rename does elsewhere, and
+// returns once the move is on the disk. A target another program holds open
+// for a moment (a virus scanner, an indexer) refuses it: tried again briefly.
+// ReplaceFileW is not used: it keeps a backup of its own beside the target,
+// which it may leave behind when two saves of one file meet.
+void ReplaceTarget(const fs::path& temp, const fs::path& target, std::error_code& ec)
+{
+    for (int attempt = 0;; ++attempt) {
+        if (MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            ec.clear();
+            return;
+        }
+        const DWORD err = GetLastError();
+        ec = std::error_code(static_cast<int>(err), std::system_category());
+        if ((err != ERROR_ACCESS_DENIED && err != ERROR_SHARING_VIOLATION) || attempt == 20)
+            return;
+        Sleep(25);
+    }
+}
+#else
+void ReplaceTarget(const fs::path& temp, const fs::path& target, std::error_code& ec) { fs::rename(temp, target, ec); }
+#endif
 
 // The temporary file, complete and closed, takes the target's place.
 TAtomicWrite Commit(const fs::path& temp, const fs::path& target)
@@ -239,7 +266,7 @@ TAtomicWrite Commit(const fs::path& temp, const fs::path& target)
     if (!ec && fs::is_regular_file(old))
         fs::permissions(temp, old.permissions(), ec);
     ec.clear();
-    fs::rename(temp, target, ec);
+    ReplaceTarget(temp, target, ec);
     if (ec) {
         std::error_code ignored;
         fs::remove(temp, ignored);
@@ -254,7 +281,7 @@ TAtomicWrite Commit(const fs::path& temp, const fs::path& target)
 TAtomicWrite WriteFileAtomically(const std::string& name, const void* data, size_t size,
                                  const std::function<uint32_t()>& nextSuffix)
 {
-    const fs::path target(name);
+    const fs::path target = NativePath(name);
     fs::path temp;
     int fd = -1;
     TAtomicWrite opened = OpenTemp(target, nextSuffix, temp, fd);
@@ -287,17 +314,17 @@ TAtomicWrite CreateTempFileFor(const std::string& name, std::string& temp)
 {
     fs::path path;
     int fd = -1;
-    TAtomicWrite opened = OpenTemp(fs::path(name), RandomSuffix, path, fd);
+    TAtomicWrite opened = OpenTemp(NativePath(name), RandomSuffix, path, fd);
     if (!opened.Ok)
         return opened;
     CloseFile(fd);
-    temp = path.string();
+    temp = Utf8OfPath(path);
     return {};
 }
 
 TAtomicWrite ReplaceWithTempFile(const std::string& temp, const std::string& name)
 {
-    const int fd = OpenForSync(fs::path(temp));
+    const int fd = OpenForSync(NativePath(temp));
     if (fd < 0 || SyncFile(fd) != 0) {
         const int err = errno;
         if (fd >= 0)
@@ -306,11 +333,11 @@ TAtomicWrite ReplaceWithTempFile(const std::string& temp, const std::string& nam
         return {false, Cause(err)};
     }
     CloseFile(fd);
-    return Commit(fs::path(temp), fs::path(name));
+    return Commit(NativePath(temp), NativePath(name));
 }
 
 void DiscardTempFile(const std::string& temp)
 {
     std::error_code ignored;
-    fs::remove(temp, ignored);
+    fs::remove(NativePath(temp), ignored);
 }

@@ -48,12 +48,14 @@ public:
     explicit TReader(const std::string& name)
     {
 #ifdef _WIN32
-        F = _wfopen(fs::path(name).c_str(), L"rb");
+        F = _wfopen(NativePath(name).c_str(), L"rb");
 #else
         // Not blocking: should a pipe take the file's place after the check,
         // the open returns at once and the type is checked again below.
         Fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
 #endif
+
+#include "global/NativePath.h"
         Err = errno;
     }
     ~TReader()
