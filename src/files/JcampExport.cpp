@@ -168,7 +168,11 @@ std::string JcampBytes(const TExportSeries& s)
     auto num = [&](double v) { return ShortestText(v, s.BeerLambert); };
     const std::time_t when = s.When ? s.When : std::time(nullptr);
     std::tm tm{};
+#ifdef _WIN32
+    gmtime_s(&tm, &when);
+#else
     gmtime_r(&when, &tm);
+#endif
     char date[40];
     std::strftime(date, sizeof date, "%Y/%m/%d %H:%M:%S", &tm);
 
