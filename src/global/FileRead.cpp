@@ -16,6 +16,8 @@
 #include <unistd.h>
 #endif
 
+#include "global/NativePath.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -55,7 +57,6 @@ public:
         Fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
 #endif
 
-#include "global/NativePath.h"
         Err = errno;
     }
     ~TReader()
