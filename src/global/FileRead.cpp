@@ -56,7 +56,6 @@ public:
         // the open returns at once and the type is checked again below.
         Fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
 #endif
-
         Err = errno;
     }
     ~TReader()
