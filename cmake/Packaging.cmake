@@ -33,6 +33,8 @@ if(WIN32)
   install(TARGETS TorvaneUSB RUNTIME DESTINATION bin LIBRARY DESTINATION bin)
 else()
   install(TARGETS TorvaneUSB LIBRARY DESTINATION lib/vesk-hr)
+  # The simulated instrument reads its scene from system/ in its own folder.
+  install(FILES ${VESK_SYSTEM_DIR}/simulator.ini DESTINATION lib/vesk-hr/system)
 endif()
 install(DIRECTORY ${VESK_SYSTEM_DIR}/ DESTINATION ${VESK_SHARE_DEST}/system
         FILES_MATCHING PATTERN "*.eta" PATTERN "*.ufs" PATTERN "*.lux" PATTERN "*.txt" PATTERN "*.bmp")

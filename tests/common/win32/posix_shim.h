@@ -1,0 +1,21 @@
+// The few POSIX calls the tests use to set up their cases, for the Windows
+// cross build of the tests (forced in with -include). The program itself has
+// real Windows code paths; these only serve the test fixtures.
+#pragma once
+#ifdef _WIN32
+#include <process.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <string>
+
+inline int setenv(const char* name, const char* value, int overwrite)
+{
+    if (!overwrite && std::getenv(name))
+        return 0;
+    // An empty value would remove the variable on Windows; the tests that set
+    // one only ask that it count as unset.
+    return _putenv_s(name, value);
+}
+inline int unsetenv(const char* name) { return _putenv_s(name, ""); }
+#endif
