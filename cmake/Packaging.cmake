@@ -115,15 +115,14 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_CONTACT "VESK HR maintainers <maintainers@users.noreply.c-seed-abf84d05.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "measure, show and store the spectra of a USB spectrometer")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- VESK HR drives a USB spectrometer with a 2048-pixel linear sensor covering
- the visible range: live spectra with stored curves, transmission and
- absorbance against a blank, kinetic series shown as a 3D waterfall and a
- colour map, a Beer-Lambert concentration mode, wavelength calibration,
- colorimetry of a light source, its own files, exports and printing.
- .
- The package holds the program, the command line vesk-cli and a simulated
- instrument, used when no other instrument library is named.")
+# The summary is the synopsis; CPack indents these lines itself.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "VESK HR drives a USB spectrometer with a 2048-pixel linear sensor covering
+the visible range: live spectra with stored curves, transmission and
+absorbance against a blank, kinetic series shown as a 3D waterfall and a
+colour map, a Beer-Lambert concentration mode, wavelength calibration,
+colorimetry of a light source, its own files, exports and printing. The
+package holds the program, the command line vesk-cli and a simulated
+instrument, used when no other instrument library is named.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
