@@ -89,7 +89,7 @@ void BM_LiveLoopKeepsPaceAt10ms(benchmark::State& state)
     StartWindow();
     ShowFiveCurves();
     GlobalState.IntegrationTime = 10.0;
-    IHM->Execute("ChangeSensitivity");
+    IHM->ChangeSensitivity();
     RunLive(state);
     // The simulated instrument delivers one frame per integration time + 2 ms.
     const double instrumentRate = 1000.0 / (10.0 + 2.0);

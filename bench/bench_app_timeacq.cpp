@@ -71,7 +71,7 @@ void BM_ShowTimeFrames400(benchmark::State& state)
     GlobalState.TotalTime = 399;
     GlobalState.TimeStep = 1;
     GlobalState.AllTimeSpectra = state.range(0) != 0;
-    IHM->Execute("PrepareTimeAcquisition");
+    IHM->CinSheet->PrepareTimeAcquisition();
     for (int k = 0; k < MaxTimeFrames; ++k)
         AcquireFrame(TimeFrames[size_t(k)]);
     for (auto _ : state)
@@ -89,15 +89,15 @@ void BM_TimedSeries50(benchmark::State& state)
     GlobalState.IntegrationTime = 10.0;
     GlobalState.NbMoyAcq = 1;
     GlobalState.AutoGain = false;
-    IHM->Execute("ChangeSensitivity");
+    IHM->ChangeSensitivity();
     std::vector<double> errors;
     double waitWall = 0, waitCpu = 0;
     for (auto _ : state) {
         GlobalState.TotalTime = 9.8;
         GlobalState.TimeStep = 0.2;
         IHM->Run.TimeAcqReady = true;
-        IHM->Execute("PrepareTimeAcquisition");
-        IHM->Execute("StartTimeAcquisition");
+        IHM->CinSheet->PrepareTimeAcquisition();
+        IHM->CinSheet->StartTimeAcquisition();
         const auto& s = page->LastSeries();
         for (size_t k = 0; k < s.Starts.size(); ++k)
             errors.push_back(std::abs(CounterToMs(s.Starts[k] - s.Starts[0]) - 200.0 * double(k)));

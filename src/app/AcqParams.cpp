@@ -16,6 +16,7 @@
 #include "global/BoutonMenu.h"
 #include "global/Global.h"
 #include "app/Main.h"
+#include "app/time/TimePage.h"
 #include "app/common/MessageBox.h"
 #include "app/instrument/InstrumentLibraryBox.h"
 #include "instrument/Acquisition.h"
@@ -148,7 +149,7 @@ void TfrmSetAcqPara::StoreToState()
 
     SetTbPressed(ToolbarTableOf(TScreenMode::Spectrum), TToolbarEntry::tbnTrigger, chkTrigger->isChecked());
     if (IHM)
-        IHM->Execute("ChangeTrigger");
+        IHM->ChangeTrigger();
 
     GlobalState.AllTimeSpectra = chkAllTS->isChecked();
 }
@@ -159,7 +160,7 @@ void TfrmSetAcqPara::btnOkClick()
         return;
     StoreToState();
     if (IHM) {
-        IHM->Execute("PrepareTimeAcquisition");
+        IHM->CinSheet->PrepareTimeAcquisition();
         IHM->RefreshAllDisplays();
     }
     accept();

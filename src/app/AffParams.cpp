@@ -301,7 +301,7 @@ void TIHMAff::ApplyTo(TChart2D* g)
         mg::SetCurveThickness(g, i, WorkThickness[i]);
     }
     if (IHM)
-        IHM->Execute("RefreshCurvesColor");
+        IHM->RefreshCurvesColor();
     mg::SetGridLook(g, SwatchColor(shpGrid), StyleOf(cbxGridStyle));
     for (int i = 0; i < mg::CursorCount(g); ++i)
         mg::SetCursorLook(g, i, SwatchColor(shpCursor), WidthOf(cbxCursorsWidth), StyleOf(cbxCursorsStyle));

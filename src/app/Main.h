@@ -1,9 +1,6 @@
 // The main window: three pages (Spectrum, Time Acquisition, Beer-Lambert),
-// the toolbar and menus driven by the screen-mode tables, and the window's
-// behaviour as named actions executed by name.
+// the toolbar and menus driven by the screen-mode tables.
 #pragma once
-#include <functional>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,14 +45,6 @@ public:
     TSession* const Session;
     TRunState& Run;  // Session->Run: what runs now
 
-    // ---- action list ---------------------------------------------------
-    // Adds (or replaces) a named action; other units register theirs here
-    // (file commands, time acquisition, Beer-Lambert page ...).
-    QAction* AddAction(const QString& name, std::function<void()> handler);
-    QAction* FindAction(const QString& name) const;
-    // Runs the named action; false when no action has that name.
-    bool Execute(const QString& name);
-
     // ---- screen-mode tables --------------------------------------------
     void ApplyToolbarTable(ToolbarModeTable& table);
     void ApplyMenuTable(MenuModeTable& table);
@@ -75,6 +64,30 @@ public:
     QSize SheetSizeFor(int W, int H) const;
     // Initial folder of the open and save dialogs.
     QString DialogDir;
+
+    // ---- commands the dialogs, file commands and pages run --------------
+    // The live loop: runs until RealTimeRunning goes false (a single
+    // acquisition ends it after one averaged frame).
+    void StartRealTime();
+    // Live display ends at the loop's next pass; a frame still awaited is given up.
+    void InactiveRealTime();
+    // The Real time button pressed as if by the user.
+    void ForceRealTime();
+    void ChangeTrigger();
+    // ChangeSensitivity, ChangeAveraging, ChangeFiltering, ChangeAbsorbance, then RefreshAllDisplays.
+    void RefreshAcquisitionParameters();
+    void DisplayNextCurve();
+    void RefreshXValues();
+    void ChangeAbsorption();
+    void UpdateModes();
+    void ChangeEtalonnage();
+    void ChangeDisplayColorMode();
+    void RefreshCurvesColor();
+    void RefreshCursors();
+    void ActiveZoom();
+    void UnZoom();
+    // Places the controls for the window's present size.
+    void ChangeDisplaySize();
 
     // ---- Spectrum page helpers (also used by the file commands) ---------
     void SetCurveXValue(int n);
@@ -217,7 +230,6 @@ protected:
 
 private:
     // construction (MainBuild.cpp)
-    void BuildActions();
     void BuildToolbar();
     void BuildMenus();
     void BuildSpectrumPage();
@@ -226,32 +238,19 @@ private:
     void BuildInstrumentStatus();
 
     // handlers (MainRealTime.cpp, MainAbsorbance.cpp, MainDisplay.cpp, MainModes.cpp)
-    void StartRealTime();
     void NoNewFrame(int32_t status);
     static constexpr int RetryPauseMs = 250;  // between tries while the instrument does not answer
     void tbtnRealTimeClick();
     void tbtnAcquisitionClick();
     void tbnTriggerClick();
-    void ChangeTrigger();
     void SelectCurve(int tag);
     void ToggleCurve(int tag);
     void ebxSensitivityEnter();
     void chkAutoGainClick();
-    void RefreshAcquisitionParameters();
-    void DisplayNextCurve();
-    void RefreshXValues();
     void StoreAbsorpButtons();
     void tbnAbsorpClick();
     void tbnRepPlateClick();
-    void ChangeAbsorption();
-    void UpdateModes();
-    void ChangeEtalonnage();
     void tbnColorimetrieClick();
-    void ChangeDisplayColorMode();
-    void RefreshCurvesColor();
-    void RefreshCursors();
-    void ActiveZoom();
-    void UnZoom();
     void SetLink(bool linked);
     void ShowDisplayDialog(QAction* which);
     void PageChanging(int newIndex);
@@ -260,7 +259,6 @@ private:
     void StartUpSetup();
     void SetInstrumentWindow();
 
-    std::map<QString, QAction*> FActions;
     std::vector<std::pair<QAction*, bool>> FLocked;  // locked commands and whether they were enabled
     bool FTabsWereEnabled = true;
     bool FCommandsLocked = false;

@@ -42,7 +42,7 @@ void TIHM::tbnAbsorpClick()
 {
     StoreAbsorpButtons();
     if (!tbnAbsorp->isChecked()) {
-        Execute("ChangeAbsorption");
+        ChangeAbsorption();
         return;
     }
     // The blank must be measured in the light every later frame is measured
@@ -81,20 +81,20 @@ void TIHM::tbnAbsorpClick()
         Run.AbsorbancePending = true;
         if (!QApplication::overrideCursor())
             QApplication::setOverrideCursor(Qt::WaitCursor);
-        Execute("StartRealTime");  // runs ChangeAbsorption when the acquisition ends
+        StartRealTime();  // runs ChangeAbsorption when the acquisition ends
         return;
     }
     // No instrument answers: the stored curve (for instance one read from a
     // file) serves as the reference.
     FReferenceTaken = true;
-    Execute("ChangeAbsorption");
+    ChangeAbsorption();
 }
 
 void TIHM::tbnRepPlateClick()
 {
     StoreAbsorpButtons();
-    Execute("UpdateModes");
-    Execute("ChangeAbsorbance");
+    UpdateModes();
+    ChangeAbsorbance();
     RefreshAllDisplays();
     SetLED(tbnAbsorp->isChecked());
 }
@@ -129,8 +129,8 @@ void TIHM::ChangeAbsorption()
         TakeReferenceFromSlot(slot);
     }
     FReferenceTaken = false;
-    Execute("UpdateModes");
-    Execute("ChangeAbsorbance");
+    UpdateModes();
+    ChangeAbsorbance();
     RefreshAllDisplays();
     if (!lampRefused.empty()) {
         TFaultNotices::For(*this).TellBlankRefused(lampRefused);

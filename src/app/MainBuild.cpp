@@ -86,7 +86,6 @@ TIHM::TIHM(QWidget* parent) : QMainWindow(parent), Session(new TSession), Run(Se
     setWindowTitle("Vesk H.R.");
     setMinimumSize(800, 600);
 
-    BuildActions();
     BuildToolbar();
     BuildMenus();
 
@@ -149,77 +148,23 @@ TIHM::~TIHM()
     delete Session;  // the engine tells nobody from here on
 }
 
-QAction* TIHM::AddAction(const QString& name, std::function<void()> handler)
+void TIHM::InactiveRealTime()
 {
-    QAction*& a = FActions[name];
-    if (!a) {
-        a = new QAction(name, this);
-        a->setObjectName(name);
-    } else {
-        a->disconnect(this);
-    }
-    connect(a, &QAction::triggered, this, [h = std::move(handler)] {
-        if (h)
-            h();
-    });
-    return a;
+    Run.RealTimeRunning = false;
+    Run.ManualRunning = false;
+    AbandonInstrumentWait();
 }
 
-QAction* TIHM::FindAction(const QString& name) const
+void TIHM::ForceRealTime()
 {
-    auto it = FActions.find(name);
-    return it == FActions.end() ? nullptr : it->second;
+    tbtnRealTime->setChecked(true);
+    tbtnRealTimeClick();
 }
 
-bool TIHM::Execute(const QString& name)
+void TIHM::ChangeDisplaySize()
 {
-    QAction* a = FindAction(name);
-    if (!a)
-        return false;
-    a->trigger();
-    return true;
-}
-
-void TIHM::BuildActions()
-{
-    AddAction("StartRealTime", [this] { StartRealTime(); });
-    AddAction("ChangeSensitivity", [this] { ChangeSensitivity(); });
-    AddAction("ChangeAveraging", [this] { ChangeAveraging(); });
-    AddAction("ChangeFiltering", [this] { ChangeFiltering(); });
-    AddAction("RefreshAcquisitionParameters", [this] { RefreshAcquisitionParameters(); });
-    AddAction("ChangeTrigger", [this] { ChangeTrigger(); });
-    AddAction("ForceRealTime", [this] {
-        tbtnRealTime->setChecked(true);
-        tbtnRealTimeClick();
-    });
-    AddAction("InactiveRealTime", [this] {
-        Run.RealTimeRunning = false;
-        Run.ManualRunning = false;
-        AbandonInstrumentWait();
-    });
-    AddAction("DisplayNextCurve", [this] { DisplayNextCurve(); });
-    AddAction("RefreshXValues", [this] { RefreshXValues(); });
-    AddAction("RefreshAllDisplays", [this] { RefreshAllDisplays(); });
-    AddAction("ChangeAbsorption", [this] { ChangeAbsorption(); });
-    AddAction("UpdateModes", [this] { UpdateModes(); });
-    AddAction("ChangeAbsorbance", [this] { ChangeAbsorbance(); });
-    AddAction("ChangeEtalonnage", [this] { ChangeEtalonnage(); });
-    AddAction("ChangeDisplayColorMode", [this] { ChangeDisplayColorMode(); });
-    AddAction("RefreshCurvesColor", [this] { RefreshCurvesColor(); });
-    AddAction("RefreshCursors", [this] { RefreshCursors(); });
-    AddAction("ActiveZoom", [this] { ActiveZoom(); });
-    AddAction("UnZoom", [this] { UnZoom(); });
-    AddAction("HideAll", [this] { CinSheet->HideAll(); });
-    AddAction("ShowAll", [this] { CinSheet->ShowAll(); });
-    AddAction("PrepareTimeAcquisition", [this] { CinSheet->PrepareTimeAcquisition(); });
-    AddAction("StartTimeAcquisition", [this] { CinSheet->StartTimeAcquisition(); });
-    AddAction("SetSpectrumSection", [this] { CinSheet->SetSpectrumSection(); });
-    AddAction("SetTimeSection", [this] { CinSheet->SetTimeSection(); });
-    AddAction("RefreshTimeSection", [this] { CinSheet->RefreshTimeSection(); });
-    AddAction("ChangeDisplaySize", [this] {
-        const QSize s = OuterSize();
-        LayoutFor(s.width(), s.height());
-    });
+    const QSize s = OuterSize();
+    LayoutFor(s.width(), s.height());
 }
 
 void TIHM::BuildToolbar()

@@ -28,7 +28,7 @@
 #include "global/Global.h"
 #include "global/Folders.h"
 
-void RegisterPrintAction(TIHM& w);  // MainPrint.cpp
+void ConnectPrintCommand(TIHM& w);  // MainPrint.cpp
 
 namespace {
 
@@ -234,21 +234,13 @@ TDocumentOpener SetDocumentOpener(TDocumentOpener opener)
     return previous;
 }
 
-void RegisterExportActions(TIHM& w)
+void ConnectExportCommands(TIHM& w)
 {
-    if (w.FindAction("ExportText"))
-        return;
     const std::pair<QAction*, TExportKind> items[] = {
         {w.menFichiertexte1, TExportKind::Text}, {w.menImagebitmap1, TExportKind::Bitmap},
         {w.menRegressi1, TExportKind::Regressi}, {w.menSynchronie1, TExportKind::Synchronie},
         {w.menExcel1, TExportKind::Excel},       {w.menIRC1, TExportKind::Irc},
     };
-    const char* const names[] = {"ExportText", "ExportBitmap", "ExportRegressi", "ExportSynchronie", "ExportExcel",
-                                 "ExportIRC", "ExportCsv", "ExportJcamp"};
-    for (int k = 0; k < 8; ++k) {
-        const auto kind = TExportKind(k);
-        w.AddAction(names[k], [&w, kind] { ExportFromPage(w, kind); });
-    }
     for (const auto& [item, kind] : items)
         if (item)
             QObject::connect(item, &QAction::triggered, &w, [&w, kind] { ExportFromPage(w, kind); });
@@ -262,5 +254,5 @@ void RegisterExportActions(TIHM& w)
     }
     if (w.AideAcrobat1)
         QObject::connect(w.AideAcrobat1, &QAction::triggered, &w, [&w] { AideAcrobat1Click(w); });
-    RegisterPrintAction(w);
+    ConnectPrintCommand(w);
 }

@@ -13,9 +13,8 @@ class TIHM;
 class QPrinter;
 
 // Connects the six Export items (and adds "CS&V ..." and "&JCAMP-DX ..."),
-// Print of the toolbar and the File menu, and the Help item. Registering a
-// second time does nothing.
-void RegisterExportActions(TIHM& w);
+// Print of the toolbar and the File menu, and the Help item; once per window.
+void ConnectExportCommands(TIHM& w);
 
 // Opens a document with the desktop's application for it; false when none
 // could. Replaceable for tests (an empty opener restores the desktop's).

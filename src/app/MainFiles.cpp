@@ -87,7 +87,7 @@ public:
     explicit TWindowFileHost(TIHM& w) : W(w) {}
 
     void SetCurveXValue(int curve) override { W.SetCurveXValue(curve); }
-    void DisplayNextCurve() override { W.Execute("DisplayNextCurve"); }
+    void DisplayNextCurve() override { W.DisplayNextCurve(); }
 
     void SpectrumLoaded(TSpectrumFileView& view, TSpectrumLoadKind kind) override
     {
@@ -95,11 +95,11 @@ public:
         W.ApplyToolbarTable(ToolbarTableOf(TScreenMode::Spectrum));
         W.ApplyMenuTable(MenuTableOf(TScreenMode::Spectrum));
         if (kind == TSpectrumLoadKind::Legacy)
-            W.Execute("UpdateModes");
-        W.Execute("ChangeDisplayColorMode");
-        W.Execute("RefreshAcquisitionParameters");
-        W.Execute("RefreshCurvesColor");
-        W.Execute("RefreshCursors");
+            W.UpdateModes();
+        W.ChangeDisplayColorMode();
+        W.RefreshAcquisitionParameters();
+        W.RefreshCurvesColor();
+        W.RefreshCursors();
         mg::UnZoom(W.uSimple);
     }
 
@@ -127,25 +127,25 @@ public:
         if (legacy) {
             W.ApplyToolbarTable(ToolbarTableOf(TScreenMode::TimeAcquisition));
             W.ApplyMenuTable(MenuTableOf(TScreenMode::TimeAcquisition));
-            W.Execute("UpdateModes");
+            W.UpdateModes();
         }
         W.ApplyToolbarTable(ToolbarTableOf(TScreenMode::TimeSectionEnlarged));
         spectrumSection->hide();
-        W.Execute("RefreshCursors");
+        W.RefreshCursors();
         spectrumSection->show();
         W.ApplyToolbarTable(ToolbarTableOf(TScreenMode::SpectrumSectionEnlarged));
         timeSection->hide();
-        W.Execute("RefreshCursors");
-        W.Execute("ChangeDisplayColorMode");
+        W.RefreshCursors();
+        W.ChangeDisplayColorMode();
         timeSection->show();
         W.ApplyToolbarTable(ToolbarTableOf(TScreenMode::TimeAcquisition));
         W.ApplyMenuTable(MenuTableOf(TScreenMode::TimeAcquisition));
-        W.Execute("ChangeDisplayColorMode");
+        W.ChangeDisplayColorMode();
         KeepFileSpectrumCount(legacy);
-        W.Execute("PrepareTimeAcquisition");
+        W.CinSheet->PrepareTimeAcquisition();
         if (legacy) {
-            W.Execute("RefreshAcquisitionParameters");
-            W.Execute("RefreshCursors");
+            W.RefreshAcquisitionParameters();
+            W.RefreshCursors();
             return;
         }
         cursors.CursorX().SetPosition(view.CursorXPosition);
@@ -153,9 +153,9 @@ public:
         // The time section is rebuilt at the wavelength of the box: it shows the
         // stored position first, or the box's older text would win over the file.
         W.CinSheet->ebxCinX->setText(QString::fromStdString(FloatToStrF(view.CursorXPosition, TFloatFormat::Fixed, 10, 1)));
-        W.Execute("RefreshTimeSection");
-        W.Execute("RefreshAcquisitionParameters");
-        W.Execute("RefreshCursors");
+        W.CinSheet->RefreshTimeSection();
+        W.RefreshAcquisitionParameters();
+        W.RefreshCursors();
     }
 
     void ErrorBox(const std::string& text) override
@@ -194,9 +194,11 @@ TTimeFileView TimeViewFromGraphs(const TIHM& w)
     return v;
 }
 
+}  // namespace
+
 void SaveSpectrumExecute(TIHM& w)
 {
-    w.Execute("InactiveRealTime");
+    w.InactiveRealTime();
     const TViewState v = CurrentView(w);
     const std::string name = RunDialog(w, true, SaveDialogFor(v)).toStdString();
     if (name.empty())
@@ -340,8 +342,6 @@ void LoadInitFileExecute(TIHM& w)
         w.pnlPageControl->setCurrentIndex(2);
 }
 
-}  // namespace
-
 void SetStartArguments(const QStringList& args)
 {
     StartArguments() = args;
@@ -382,26 +382,20 @@ void ApplyViewToGraph(TChart2D* g, const TSpectrumFileView& view)
     }
 }
 
-void RegisterFileActions(TIHM& w)
+void ConnectFileCommands(TIHM& w)
 {
-    if (w.FindAction("LoadRefSpectrum"))
-        return;  // already registered: the buttons must not run a command twice
-    w.AddAction("SaveSpectrum", [&w] { SaveSpectrumExecute(w); });
-    w.AddAction("LoadSpectrum", [&w] { LoadSpectrumExecute(w); });
-    w.AddAction("LoadRefSpectrum", [&w] { LoadRefSpectrumExecute(w); });
-    w.AddAction("LoadInitFile", [&w] { LoadInitFileExecute(w); });
     auto open = [&w] {
-        w.Execute("InactiveRealTime");
-        w.Execute("LoadSpectrum");
+        w.InactiveRealTime();
+        LoadSpectrumExecute(w);
     };
     QObject::connect(w.tbtnOpen, &QAction::triggered, &w, open);
     QObject::connect(w.menOuvrir, &QAction::triggered, &w, open);
-    QObject::connect(w.tbtnSave, &QAction::triggered, &w, [&w] { w.Execute("SaveSpectrum"); });
-    QObject::connect(w.menEnregistrer, &QAction::triggered, &w, [&w] { w.Execute("SaveSpectrum"); });
+    QObject::connect(w.tbtnSave, &QAction::triggered, &w, [&w] { SaveSpectrumExecute(w); });
+    QObject::connect(w.menEnregistrer, &QAction::triggered, &w, [&w] { SaveSpectrumExecute(w); });
     if (w.Fichier1) {
         QAction* ref = new QAction("Load &reference ...", &w);
         ref->setObjectName("menLoadReference");
         w.Fichier1->insertAction(w.menExporter, ref);
-        QObject::connect(ref, &QAction::triggered, &w, [&w] { w.Execute("LoadRefSpectrum"); });
+        QObject::connect(ref, &QAction::triggered, &w, [&w] { LoadRefSpectrumExecute(w); });
     }
 }

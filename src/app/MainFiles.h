@@ -10,11 +10,16 @@ class QWidget;
 struct TSpectrumFileView;
 class TChart2D;
 
-// Registers the actions "SaveSpectrum", "LoadSpectrum", "LoadRefSpectrum"
-// and "LoadInitFile" on the window, connects Open and Save of the toolbar
-// and the File menu, and adds "Load &reference ..." to the File menu.
-// Registering a second time does nothing.
-void RegisterFileActions(TIHM& w);
+// Connects Open and Save of the toolbar and the File menu and adds
+// "Load &reference ..." to the File menu; once per window.
+void ConnectFileCommands(TIHM& w);
+
+// The File commands themselves. Saving stops live display first; the
+// start configuration is read at start-up (arguments 1 and 2).
+void SaveSpectrumExecute(TIHM& w);
+void LoadSpectrumExecute(TIHM& w);
+void LoadRefSpectrumExecute(TIHM& w);
+void LoadInitFileExecute(TIHM& w);
 
 // Command-line arguments the start configuration reads (argument 1 and 2);
 // taken from the application's arguments when never set.

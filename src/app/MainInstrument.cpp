@@ -196,6 +196,6 @@ void TIHM::InstrumentOpened()
     lblLuxmetre->setVisible(lux);
     SetLED(tbnAbsorp->isChecked());
     ChangeTrigger();
-    Execute("RefreshAcquisitionParameters");
+    RefreshAcquisitionParameters();
     UpdateInstrumentStatus();
 }

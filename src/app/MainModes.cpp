@@ -207,7 +207,7 @@ void TIHM::PageChanged(int index)
     // Then the page control's change rules.
     if (page == shtCFA) {
         if (GlobalState.AbsorbanceDisplay && GlobalState.ReferenceMode) {
-            Execute("ForceRealTime");
+            ForceRealTime();
         } else {
             FInPageRevert = true;
             pnlPageControl->setCurrentIndex(nOldPageIndex);
@@ -261,13 +261,13 @@ void TIHM::ChangeEtalonnage()
         ApplyModeTables(TScreenMode::Calibration);
     } else {
         SetInstrumentWindow();
-        Execute("RefreshXValues");
+        RefreshXValues();
         mg::SetHUnit(uSimple, "Wavelength", "nm");
         mg::SetXDigits(uSimple, 1);
         GlobalState.XUnitText = "nm";
         ApplyModeTables(TScreenMode::Spectrum);
     }
-    Execute("ChangeDisplayColorMode");
+    ChangeDisplayColorMode();
 }
 
 // ---- colorimetry -----------------------------------------------------------
@@ -285,7 +285,7 @@ void TIHM::tbnColorimetrieClick()
         pnlColorimetryPanel->Release();
         pnlColorimetrie->hide();
     }
-    Execute("ChangeDisplaySize");
+    ChangeDisplaySize();
 }
 
 // ---- wiring ----------------------------------------------------------------
@@ -298,11 +298,11 @@ void TIHM::ConnectHandlers()
     connect(tbnAbsorp, &QAction::triggered, this, [this] { tbnAbsorpClick(); });
     connect(tbnRepPlate, &QAction::triggered, this, [this] { tbnRepPlateClick(); });
     for (QAction* a : {tbtnModeNormal, tbtnModeSpectral, tbtnModeVisual})
-        connect(a, &QAction::triggered, this, [this] { Execute("ChangeDisplayColorMode"); });
+        connect(a, &QAction::triggered, this, [this] { ChangeDisplayColorMode(); });
     for (QAction* a : {tbtnCurorsX, tbtnCurorsY, tbtnGrid})
-        connect(a, &QAction::triggered, this, [this] { Execute("RefreshCursors"); });
-    connect(tbtnMouseZoom, &QAction::triggered, this, [this] { Execute("ActiveZoom"); });
-    connect(tbtnNoZoom, &QAction::triggered, this, [this] { Execute("UnZoom"); });
+        connect(a, &QAction::triggered, this, [this] { RefreshCursors(); });
+    connect(tbtnMouseZoom, &QAction::triggered, this, [this] { ActiveZoom(); });
+    connect(tbtnNoZoom, &QAction::triggered, this, [this] { UnZoom(); });
     connect(tbnColorimetrie, &QAction::triggered, this, [this] { tbnColorimetrieClick(); });
     for (int i = 1; i <= 4; ++i) {
         connect(menSelectCurveL[i], &QAction::triggered, this, [this, i] { SelectCurve(i); });
@@ -318,9 +318,9 @@ void TIHM::ConnectHandlers()
     // the menu's toggle first.
     connect(Etalonnage1, &QAction::triggered, this, [this] {
         Etalonnage1->setChecked(!Etalonnage1->isChecked());
-        Execute("ChangeEtalonnage");
+        ChangeEtalonnage();
     });
-    connect(btnFermer, &QPushButton::clicked, this, [this] { Execute("ChangeEtalonnage"); });
+    connect(btnFermer, &QPushButton::clicked, this, [this] { ChangeEtalonnage(); });
     connect(sbEdit, &QPushButton::clicked, this, [] {
         if (EditEtalonage)
             EditEtalonage->exec();

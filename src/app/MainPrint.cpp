@@ -21,7 +21,7 @@
 #include "files/FileImage.h"
 #include "files/qt/UImpression.h"
 
-void RegisterPrintAction(TIHM& w);
+void ConnectPrintCommand(TIHM& w);
 
 namespace {
 
@@ -123,11 +123,10 @@ TPrintDialogHandler SetPrintDialogHandler(TPrintDialogHandler handler)
     return previous;
 }
 
-void RegisterPrintAction(TIHM& w)
+void ConnectPrintCommand(TIHM& w)
 {
-    w.AddAction("PrintPage", [&w] { tbnPrintClick(w); });
     if (w.tbnPrint)
-        QObject::connect(w.tbnPrint, &QAction::triggered, &w, [&w] { w.Execute("PrintPage"); });
+        QObject::connect(w.tbnPrint, &QAction::triggered, &w, [&w] { tbnPrintClick(w); });
     if (w.menImprimer)
-        QObject::connect(w.menImprimer, &QAction::triggered, &w, [&w] { w.Execute("PrintPage"); });
+        QObject::connect(w.menImprimer, &QAction::triggered, &w, [&w] { tbnPrintClick(w); });
 }

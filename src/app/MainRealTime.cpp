@@ -87,7 +87,7 @@ void TIHM::StartRealTime()
     tbtnRealTime->setChecked(Run.RealTimeRunning);
     SetTbPressed(ToolbarTableOf(TScreenMode::Spectrum), TToolbarEntry::tbtnRealTime, Run.RealTimeRunning);
     if (Run.AbsorbancePending)
-        Execute("ChangeAbsorption");
+        ChangeAbsorption();
 }
 
 void TIHM::NoNewFrame(int32_t status)
@@ -128,7 +128,7 @@ void TIHM::tbtnRealTimeClick()
     SetTbPressed(ToolbarTableOf(TScreenMode::Calibration), TToolbarEntry::tbtnRealTime, pressed);
     if (pressed) {
         Run.SingleShotPending = false;
-        Execute("StartRealTime");
+        StartRealTime();
     } else {
         Run.RealTimeRunning = false;
     }
@@ -138,10 +138,10 @@ void TIHM::tbtnAcquisitionClick()
 {
     QWidget* page = pnlPageControl->currentWidget();
     if (page == CinSheet) {
-        Execute("InactiveRealTime");
+        InactiveRealTime();
         if (frmSetAcq && frmSetAcq->exec() == QDialog::Accepted) {
-            Execute("PrepareTimeAcquisition");
-            Execute("StartTimeAcquisition");
+            CinSheet->PrepareTimeAcquisition();
+            CinSheet->StartTimeAcquisition();
         }
         return;
     }
@@ -153,7 +153,7 @@ void TIHM::tbtnAcquisitionClick()
     }
     Run.SingleShotPending = true;
     if (!Run.RealTimeRunning)
-        Execute("StartRealTime");
+        StartRealTime();
 }
 
 void TIHM::tbnTriggerClick()
@@ -242,13 +242,13 @@ void TIHM::ebxSensitivityEnter()
     if (!ReadIntegrationTime(ebxSensitivity->text().toStdU16String(), GlobalState.IntegrationTime, refused))
         ShowMessage(nullptr, QString::fromStdString(refused.Text), QString::fromStdString(refused.Caption),
                     TMsgIcon::Error, mbOk);
-    Execute("ChangeSensitivity");
+    ChangeSensitivity();
 }
 
 void TIHM::chkAutoGainClick()
 {
     GlobalState.AutoGain = chkAutoGain->isChecked();
-    Execute("ChangeSensitivity");
+    ChangeSensitivity();
 }
 
 void TIHM::ChangeSensitivity()
@@ -300,10 +300,10 @@ void TIHM::ChangeFiltering()
 
 void TIHM::RefreshAcquisitionParameters()
 {
-    Execute("ChangeSensitivity");
-    Execute("ChangeAveraging");
-    Execute("ChangeFiltering");
-    Execute("ChangeAbsorbance");
+    ChangeSensitivity();
+    ChangeAveraging();
+    ChangeFiltering();
+    ChangeAbsorbance();
     RefreshAllDisplays();
 }
 

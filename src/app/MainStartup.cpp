@@ -21,6 +21,8 @@
 #include "global/Global.h"
 #include "app/Main.h"
 #include "app/dark/DarkActions.h"
+#include "app/MainExports.h"
+#include "app/MainFiles.h"
 #include "app/MainGraphs.h"
 #include "app/common/MessageBox.h"
 #include "app/time/TimeAcq.h"
@@ -53,6 +55,8 @@ void CreateAppWindows()
     IHMAff = new TIHMAff(IHM);
     EditEtalonage = new TEditEtalonage(IHM);
     frmProgress = new TfrmProgress(IHM);
+    ConnectFileCommands(*IHM);
+    ConnectExportCommands(*IHM);
 }
 
 void DestroyAppWindows()
@@ -119,7 +123,7 @@ void TIHM::StartUp()
     const uint32_t colors[5] = {0x000000, 0x000000, 0xFF0000, 0x0000FF, 0x00FFFF};
     for (int n = 0; n < 5; ++n)
         mg::SetCurveColor(uSimple, n, colors[n]);
-    Execute("RefreshCurvesColor");
+    RefreshCurvesColor();
     mg::Paint(CinSheet->uTimeSection);
 
     ReadSerialNumber(GlobalState.SerialNumber);
@@ -128,10 +132,10 @@ void TIHM::StartUp()
     if (lux)
         ReportFileProblem(this, LoadLuxFile());
     ReportFileProblem(this, LoadStartupCalibration());
-    Execute("ChangeEtalonnage");
+    ChangeEtalonnage();
     ReportFileProblem(this, LoadCorrectionFile());
     Dark->InstrumentOpened();
-    Execute("RefreshAcquisitionParameters");
+    RefreshAcquisitionParameters();
     mg::ShowCurve(uSimple, 0, false);
     mg::ShowCurve(uSimple, 1, true);
     mg::Paint(uSimple);
@@ -154,8 +158,8 @@ void TIHM::StartUp()
 
     // 3. to 7.
     SetLED(false);
-    Execute("LoadInitFile");
-    Execute("ChangeDisplaySize");
+    LoadInitFileExecute(*this);
+    ChangeDisplaySize();
     if (frmSetAcqPara)
         frmSetAcqPara->gbxCinetique->show();
     SetCurveXValue(1);
@@ -214,7 +218,7 @@ QSize TIHM::OuterSize() const
 void TIHM::resizeEvent(QResizeEvent* e)
 {
     QMainWindow::resizeEvent(e);
-    Execute("ChangeDisplaySize");
+    ChangeDisplaySize();
 }
 
 QSize TIHM::SheetSizeFor(int W, int H) const

@@ -47,8 +47,6 @@ int main(int argc, char** argv)
 
     SetStartArguments(QCoreApplication::arguments());
     CreateAppWindows();
-    RegisterFileActions(*IHM);
-    RegisterExportActions(*IHM);
     IHM->showMaximized();
 
     // VESK_SNAPSHOT=<prefix>: after start-up, pictures of the three pages as

@@ -135,7 +135,7 @@ protected:
         GlobalState.TimeStep = 1.0;
         GlobalState.TotalTime = count - 1.0;
         IHM->pnlPageControl->setCurrentWidget(IHM->CinSheet);
-        IHM->Execute("PrepareTimeAcquisition");
+        IHM->CinSheet->PrepareTimeAcquisition();
         IHM->CinSheet->ShowTimeFrames();
         IHM->CinSheet->ebxCinX->setText("530");
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -257,7 +257,7 @@ TEST_F(AnalysisToolsTest, FadingDyeGivesItsRateConstantAndOneSpecies)
     Start("sample = blank\n");
     FillSeries("sample = dye\ndye = red\nconcentration = 2e-5\nrate = 0.05\n", 61);
     Dialog().cbxOrder->setCurrentIndex(3);  // best
-    IHM->Execute("FitTimeSection");
+    Tools.Kinetics->Fit();
     const TKineticsFit& fit = Tools.Kinetics->LastFit();
     ASSERT_TRUE(fit.Ok) << Dialog().lblResult->text().toStdString();
     std::printf("[ measured ] window, dye fading at 0.05 1/s: \"%s\"\n",
@@ -294,7 +294,7 @@ TEST_F(AnalysisToolsTest, FadingDyeGivesItsRateConstantAndOneSpecies)
     EXPECT_TRUE(saved.contains("\r\nchoice,best\r\n"));
 
     // One dye fading: one species, no isosbestic point.
-    IHM->Execute("AnalyseSpecies");
+    Tools.Kinetics->AnalyseSpecies();
     const TSeriesAnalysis& a = Tools.Kinetics->LastAnalysis();
     ASSERT_TRUE(a.Ok) << a.Problem;
     std::printf("[ measured ] window, fading dye: %d species, %zu isosbestic points\n", a.Species.Species,
@@ -314,7 +314,7 @@ TEST_F(AnalysisToolsTest, DyeTurningIntoAnotherShowsTwoSpeciesAndItsIsosbesticPo
     TChart2D* section = IHM->CinSheet->uSpectrumSection;
     section->Zoom().OffsetX = 400.0;
     section->Zoom().Width = 400.0;
-    IHM->Execute("AnalyseSpecies");
+    Tools.Kinetics->AnalyseSpecies();
     const TSeriesAnalysis& a = Tools.Kinetics->LastAnalysis();
     ASSERT_TRUE(a.Ok) << a.Problem;
     std::vector<double> truth;
@@ -364,7 +364,7 @@ TEST_F(AnalysisToolsTest, DegenerateSectionsGiveAMessageNotANumber)
         Dialog().ebxFrom->setText(c.from);
         Dialog().ebxTo->setText(c.to);
         Dialog().cbxOrder->setCurrentIndex(c.order);
-        IHM->Execute("FitTimeSection");
+        Tools.Kinetics->Fit();
         const QString text = Dialog().lblResult->text();
         EXPECT_TRUE(text.contains(c.says)) << text.toStdString();
         EXPECT_FALSE(text.contains("nan", Qt::CaseInsensitive)) << text.toStdString();

@@ -322,7 +322,7 @@ TEST_F(InstrumentWindowTest, TriggerThatNeverComesCanBeAbandonedAndTheInstrument
     // Trigger released meanwhile (the parameters dialog's box): sent once the
     // call returns; live then runs without edges.
     SetTbPressed(ToolbarTableOf(TScreenMode::Spectrum), TToolbarEntry::tbnTrigger, false);
-    IHM->Execute("ChangeTrigger");
+    IHM->ChangeTrigger();
     IHM->Session->OnLoopPass = [&] {
         if (++passes == 5)
             IHM->tbtnRealTime->trigger();

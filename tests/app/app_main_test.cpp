@@ -608,9 +608,8 @@ TEST_F(MainWindowTest, CurveMenusSelectAndToggle)
     EXPECT_FALSE(IHM->uSimple->Signal().GetCurveState(2));
 
     GlobalState.ActiveCurve = 4;
-    IHM->Execute("DisplayNextCurve");
+    IHM->DisplayNextCurve();
     EXPECT_EQ(GlobalState.ActiveCurve, 4);
-    EXPECT_FALSE(IHM->Execute("NoSuchAction"));
 }
 
 }  // namespace
@@ -620,7 +619,7 @@ namespace {
 TEST_F(MainWindowTest, CalibrationModeSwitchesUnitsTablesAndPages)
 {
     Start();
-    IHM->Execute("ChangeEtalonnage");
+    IHM->ChangeEtalonnage();
     EXPECT_TRUE(IHM->CalibrationMode());
     EXPECT_EQ(GlobalState.XUnitText, "pix");
     EXPECT_EQ(CurrentToolbarTable, &ToolbarTableOf(TScreenMode::Calibration));
@@ -628,7 +627,7 @@ TEST_F(MainWindowTest, CalibrationModeSwitchesUnitsTablesAndPages)
     EXPECT_FALSE(IHM->pnlPageControl->isTabVisible(IHM->pnlPageControl->indexOf(IHM->CinSheet)));
     EXPECT_DOUBLE_EQ(IHM->uSimple->Signal().XData[1][2047], 2047.0);  // pixel numbers
 
-    IHM->Execute("ChangeEtalonnage");
+    IHM->ChangeEtalonnage();
     EXPECT_FALSE(IHM->CalibrationMode());
     EXPECT_EQ(GlobalState.XUnitText, "nm");
     EXPECT_EQ(CurrentToolbarTable, &ToolbarTableOf(TScreenMode::Spectrum));

@@ -369,7 +369,6 @@ TEST_F(BeerLambertPageTest, NewWavelengthIsCheckedBeforeItReplacesTheOldOne)
 TEST_F(BeerLambertPageTest, CfaSavedAndOpenedThroughTheFileCommands)
 {
     Start();
-    RegisterFileActions(*IHM);
     ReferenceThenPage();
     const std::string file = TempDir.filePath("standards.cfa").toStdString();
     SetFileDialogHandler([&](const TFileDialogRequest& r) {
@@ -379,13 +378,13 @@ TEST_F(BeerLambertPageTest, CfaSavedAndOpenedThroughTheFileCommands)
     Cal() = TManualMode{{{0.2f, 1e-3f}, {0.4f, 2e-3f}, {0.9f, 4.4e-3f}}, 1, {}};
     Page().RefreshCalibration();
     GlobalState.WorkWavelength = NearestWaveLength(600.0);
-    ASSERT_TRUE(IHM->Execute("SaveSpectrum"));
+    SaveSpectrumExecute(*IHM);
     ASSERT_TRUE(std::filesystem::exists(file));
 
     Cal() = TManualMode{};
     GlobalState.WorkWavelength = NearestWaveLength(530.0);
     Page().RefreshManualStringTab(-1);
-    ASSERT_TRUE(IHM->Execute("LoadSpectrum"));
+    LoadSpectrumExecute(*IHM);
     SetFileDialogHandler({});
     EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(GlobalState.WorkWavelength, NearestWaveLength(600.0));
@@ -535,7 +534,6 @@ namespace {
 TEST_F(BeerLambertPageTest, CalibrationTurnsTheTimeSectionIntoConcentrations)
 {
     Start();
-    RegisterFileActions(*IHM);
     GlobalState.NbMoyAcq = 2;
     GlobalState.AbsorbanceDisplay = true;
     IHM->tbnAbsorp->trigger();
@@ -557,8 +555,8 @@ TEST_F(BeerLambertPageTest, CalibrationTurnsTheTimeSectionIntoConcentrations)
     GlobalState.TotalTime = 0.4;
     GlobalState.TimeStep = 0.1;
     IHM->Run.TimeAcqReady = true;
-    IHM->Execute("PrepareTimeAcquisition");
-    IHM->Execute("StartTimeAcquisition");
+    IHM->CinSheet->PrepareTimeAcquisition();
+    IHM->CinSheet->StartTimeAcquisition();
     ASSERT_EQ(GlobalState.NbSpectra, 5);
     IHM->CinSheet->uTimeSection->OnDblClick(IHM->CinSheet->uTimeSection);
     ASSERT_EQ(CurrentToolbarTable, &ToolbarTableOf(TScreenMode::TimeSectionEnlarged));
@@ -567,7 +565,7 @@ TEST_F(BeerLambertPageTest, CalibrationTurnsTheTimeSectionIntoConcentrations)
         EXPECT_EQ(r.Filter, "Calibration C=f(A) (*.cfa)|*.cfa");
         return QString::fromStdString(file);
     });
-    ASSERT_TRUE(IHM->Execute("LoadSpectrum"));
+    LoadSpectrumExecute(*IHM);
     SetFileDialogHandler({});
     EXPECT_TRUE(Messages.empty());
     EXPECT_TRUE(IHM->Run.ConcentrationMode);
@@ -584,7 +582,7 @@ TEST_F(BeerLambertPageTest, CalibrationTurnsTheTimeSectionIntoConcentrations)
     EXPECT_NEAR(s.Height(), cmax - (cmin - m) + m, 1e-12);
 
     // Entering the wavelength again ends the concentration display.
-    IHM->Execute("RefreshTimeSection");
+    IHM->CinSheet->RefreshTimeSection();
     EXPECT_FALSE(IHM->Run.ConcentrationMode);
     EXPECT_EQ(GlobalState.YUnitText, "A");
     EXPECT_NEAR(s.YData[0][0], eps * 2e-5, 0.03);

@@ -142,7 +142,7 @@ protected:
     void EnterCalibrationMode()
     {
         ASSERT_FALSE(IHM->CalibrationMode());
-        IHM->Execute("ChangeEtalonnage");
+        IHM->ChangeEtalonnage();
         ASSERT_TRUE(IHM->CalibrationMode());
     }
 
@@ -151,7 +151,7 @@ protected:
     {
         GlobalState.AutoGain = false;
         GlobalState.IntegrationTime = 60.0;
-        IHM->Execute("RefreshAcquisitionParameters");
+        IHM->RefreshAcquisitionParameters();
         IHM->tbtnAcquisition->trigger();
     }
 

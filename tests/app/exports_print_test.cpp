@@ -118,8 +118,6 @@ protected:
         });
         SetStartArguments({"VeskHR"});
         CreateAppWindows();
-        RegisterFileActions(*IHM);
-        RegisterExportActions(*IHM);
         IHM->resize(1280, 800);
         IHM->LayoutFor(1280, 800);
         IHM->StartUp();

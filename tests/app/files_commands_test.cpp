@@ -68,7 +68,6 @@ protected:
         });
         SetStartArguments(args);
         CreateAppWindows();
-        RegisterFileActions(*IHM);
         IHM->resize(1280, 800);
         IHM->LayoutFor(1280, 800);
         IHM->StartUp();
@@ -138,7 +137,7 @@ TEST_F(FilesCommandsTest, OpenRestoresTheMainGraphAndTheSettings)
         g->Signal().YData[2][i] = 0.25 * i;
     GlobalState.NbMoyAcq = 6;
     Choices = {Q("a.spd"), Q("a.spd")};
-    IHM->Execute("SaveSpectrum");
+    SaveSpectrumExecute(*IHM);
 
     g->Signal().Color[3] = 0;
     g->Signal().Thickness[3] = 1;
@@ -203,11 +202,11 @@ TEST_F(FilesCommandsTest, ReferenceFromAnotherInstrumentIsRefusedWithThePrograms
 {
     Start();
     Choices = {Q("r.spd"), Q("r.spd"), Q("r.spd")};
-    IHM->Execute("SaveSpectrum");
+    SaveSpectrumExecute(*IHM);
     // The same file on another instrument.
     GlobalState.SerialNumber += 1;
     RefFrame.fill(-1.0f);
-    IHM->Execute("LoadRefSpectrum");
+    LoadRefSpectrumExecute(*IHM);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Text, MsgOtherSpectrometer);
     EXPECT_EQ(Messages[0].Caption, "");
@@ -219,7 +218,7 @@ TEST_F(FilesCommandsTest, ReferenceFromAnotherInstrumentIsRefusedWithThePrograms
     // Back on its own instrument with another integration time: OK takes it.
     GlobalState.SerialNumber -= 1;
     GlobalState.IntegrationTime += 1.0;
-    IHM->Execute("LoadRefSpectrum");
+    LoadRefSpectrumExecute(*IHM);
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Messages[1].Text, MsgIntegrationTimeDiffers);
     EXPECT_EQ(Messages[1].Icon, TMsgIcon::Warning);

@@ -74,7 +74,6 @@ protected:
             return (r.Buttons & mbIgnore) ? mbIgnore : mbOk;
         });
         CreateAppWindows();
-        RegisterFileActions(*IHM);
         IHM->resize(1280, 800);
         IHM->LayoutFor(1280, 800);
         IHM->StartUp();
@@ -99,8 +98,8 @@ protected:
         GlobalState.TotalTime = total;
         GlobalState.TimeStep = step;
         IHM->Run.TimeAcqReady = true;
-        IHM->Execute("PrepareTimeAcquisition");
-        IHM->Execute("StartTimeAcquisition");
+        IHM->CinSheet->PrepareTimeAcquisition();
+        IHM->CinSheet->StartTimeAcquisition();
     }
 
     // Both waterfalls and sections sized for a series of total / step.
@@ -108,7 +107,7 @@ protected:
     {
         GlobalState.TotalTime = total;
         GlobalState.TimeStep = step;
-        IHM->Execute("PrepareTimeAcquisition");
+        IHM->CinSheet->PrepareTimeAcquisition();
     }
 
     std::vector<float> Row(TChart3D* c, int r) const
@@ -262,7 +261,7 @@ TEST_F(TimeAcqTest, PreparationSizesBothWaterfallsAndTheSections)
     Start();
     GlobalState.TotalTime = 10;
     GlobalState.TimeStep = 4;
-    IHM->Execute("PrepareTimeAcquisition");
+    IHM->CinSheet->PrepareTimeAcquisition();
     EXPECT_EQ(GlobalState.NbSpectra, 3);
     EXPECT_DOUBLE_EQ(GlobalState.TotalTime, 8);
     EXPECT_EQ(IHM->CinSheet->uVisual->PointsY(), 3);
@@ -274,13 +273,13 @@ TEST_F(TimeAcqTest, PreparationSizesBothWaterfallsAndTheSections)
     EXPECT_DOUBLE_EQ(IHM->CinSheet->uTimeSection->Signal().XData[0][2], 8);
     EXPECT_EQ(IHM->CinSheet->uSpectrumSection->Signal().NbCrv(), 1);
     GlobalState.AllTimeSpectra = true;
-    IHM->Execute("PrepareTimeAcquisition");
+    IHM->CinSheet->PrepareTimeAcquisition();
     EXPECT_EQ(IHM->CinSheet->uSpectrumSection->Signal().NbCrv(), 3);
 
     // A step no series can use (a damaged file) keeps the spectra, one second apart.
     GlobalState.NbSpectra = 7;
     GlobalState.TimeStep = 0;
-    IHM->Execute("PrepareTimeAcquisition");
+    IHM->CinSheet->PrepareTimeAcquisition();
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(GlobalState.NbSpectra, 7);
     EXPECT_DOUBLE_EQ(GlobalState.TimeStep, 1);
@@ -476,7 +475,7 @@ TEST_F(TimeAcqTest, FadingDyeFollowsFirstOrderKinetics)
     }
     GlobalState.ReferenceMode = true;
     GlobalState.AbsorbanceDisplay = true;
-    IHM->Execute("ChangeAbsorbance");
+    IHM->ChangeAbsorbance();
     const double rate = 1.0;  // 1/s
     WriteScene("sample = dye\ndye = red\nconcentration = 1e-5\nrate = 1\n");
     IHM->CinSheet->ebxCinX->setText("530");

@@ -166,7 +166,7 @@ void TDarkActions::DropBlank(const QString& why)
 {
     if (W.tbnAbsorp && W.tbnAbsorp->isChecked()) {
         W.tbnAbsorp->setChecked(false);
-        W.Execute("ChangeAbsorption");
+        W.ChangeAbsorption();
     }
     ShowMessage(&W, why, tr("Dark spectrum"), TMsgIcon::Information, mbOk);
 }
@@ -221,7 +221,7 @@ void TDarkActions::TakeDarkClicked()
     if (answer != mbOk)
         return;
     // Live display stops: the instrument takes the dark's frames alone.
-    W.Execute("InactiveRealTime");
+    W.InactiveRealTime();
     TDarkTaken taken;
     {
         TBusyCursor busy;

@@ -53,7 +53,6 @@ TDisplayCommands::TDisplayCommands(TIHM& w) : QObject(&w), W(w)
     }
     if (W.ToolBar1)
         W.ToolBar1->addAction(FitYAction);
-    W.AddAction("FitY", [this] { FitY(); });
     SetSnap(SnapAction->isChecked());
 }
 

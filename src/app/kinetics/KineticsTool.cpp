@@ -60,8 +60,6 @@ TKineticsTool::TKineticsTool(TIHM& w) : QObject(&w), W(w)
     connect(Dialog, &TFitDialog::FitAsked, this, [this] { Fit(); });
     connect(Dialog, &TFitDialog::SaveAsked, this, [this] { SaveFit(); });
     connect(Dialog, &TFitDialog::ClearAsked, this, [this] { ClearFit(); });
-    W.AddAction("FitTimeSection", [this] { Fit(); });
-    W.AddAction("AnalyseSpecies", [this] { AnalyseSpecies(); });
     W.CinSheet->uTimeSection->OnBeforePaint = [this](TChart2D* g) { BeforeTimeSectionPaint(g); };
     auto pageChanged = [this](int page) {
         FitAction->setEnabled(page == 1);

@@ -104,7 +104,6 @@ TPeaksTool::TPeaksTool(TIHM& w) : QObject(&w), W(w)
         W.Affichage1->addAction(TableAction);
         W.Affichage1->addAction(ThresholdAction);
     }
-    W.AddAction("TogglePeaks", [this] { PeaksAction->toggle(); });
 
     W.uSimple->OnBeforePaint = [this](TChart2D* g) { BeforePaint(g); };
     connect(W.pnlPageControl, &QTabWidget::currentChanged, this, [this](int page) { PageChanged(page); });
