@@ -15,7 +15,7 @@
 #include <QTabWidget>
 
 #include "app/AcqParams.h"
-#include "app/EtalEdit.h"
+#include "app/calibration/CalibrationEditor.h"
 #include "global/Global.h"
 #include "app/Main.h"
 #include "app/beerlambert/BeerLambertPage.h"

@@ -14,9 +14,9 @@
 
 #include "app/AbsRef.h"
 #include "app/AcqParams.h"
-#include "app/AddEtalPoint.h"
+#include "app/calibration/AddCalibrationPoint.h"
 #include "app/AffParams.h"
-#include "app/EtalEdit.h"
+#include "app/calibration/CalibrationEditor.h"
 #include "app/beerlambert/BeerLambertPage.h"
 #include "global/Global.h"
 #include "app/Main.h"
@@ -51,9 +51,9 @@ void CreateAppWindows()
     frmSetAcq = new TfrmSetAcq(IHM->Run, IHM);
     reference = new Treference(IHM);
     frmSetAcqPara = new TfrmSetAcqPara(IHM);
-    NouveauPoint = new TNouveauPoint(IHM);
+    NouveauPoint = new TNouveauPoint(IHM->uSimple, IHM);
     IHMAff = new TIHMAff(IHM);
-    EditEtalonage = new TEditEtalonage(IHM);
+    EditEtalonage = new TEditEtalonage(IHM->uSimple, IHM);
     frmProgress = new TfrmProgress(IHM);
     ConnectFileCommands(*IHM);
     ConnectExportCommands(*IHM);

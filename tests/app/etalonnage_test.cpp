@@ -28,8 +28,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "app/AddEtalPoint.h"
-#include "app/EtalEdit.h"
+#include "app/calibration/AddCalibrationPoint.h"
+#include "app/calibration/CalibrationEditor.h"
 #include "app/Main.h"
 #include "app/MainFiles.h"
 #include "app/common/FileDialog.h"

@@ -20,7 +20,8 @@ class TChart2D;
 class TEditEtalonage : public QDialog {
     Q_OBJECT
 public:
-    explicit TEditEtalonage(QWidget* parent = nullptr);
+    // spectrum: the graph whose shown curves "Find lines" searches.
+    TEditEtalonage(TChart2D* spectrum, QWidget* parent);
 
     QTableWidget* StringGrid1 = nullptr;
     TChart2D* uEtalGraph = nullptr;
@@ -72,6 +73,7 @@ private:
     // false when they cannot be stored (a message was shown).
     bool StorePendingRows();
 
+    TChart2D* const FSpectrum;
     int32_t FSavedInterType = CalInterLinear;
     bool FUpdatingInterType = false;
 };

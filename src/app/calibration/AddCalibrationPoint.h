@@ -3,12 +3,14 @@
 #include <QDialog>
 
 class QLineEdit;
+class TChart2D;
 class QPushButton;
 
 class TNouveauPoint : public QDialog {
     Q_OBJECT
 public:
-    explicit TNouveauPoint(QWidget* parent = nullptr);
+    // spectrum: the graph whose grabbed vertical cursor gives the pixel.
+    TNouveauPoint(TChart2D* spectrum, QWidget* parent);
 
     QLineEdit* ePixel = nullptr;
     QLineEdit* ebxLambda = nullptr;
@@ -23,4 +25,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+
+private:
+    TChart2D* const FSpectrum;
 };

@@ -1,4 +1,4 @@
-#include "app/EtalEdit.h"
+#include "app/calibration/CalibrationEditor.h"
 
 #include <algorithm>
 #include <array>
@@ -16,7 +16,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/Main.h"
 #include "app/common/FileDialog.h"
 #include "app/MainGraphs.h"
 #include "app/common/MessageBox.h"
@@ -58,15 +57,15 @@ bool SamePoints(const std::vector<TCalRefPoint>& a, const std::vector<TCalRefPoi
 
 // The spectrum "Find lines" works on: the live curve while it is shown, else
 // the active stored curve, else the first stored curve shown.
-bool MainGraphSpectrum(std::array<float, PixelCount>& values)
+bool GraphSpectrum(TChart2D* g, std::array<float, PixelCount>& values)
 {
-    if (!IHM || !IHM->uSimple)
+    if (!g)
         return false;
     std::vector<int> order = {0, GlobalState.ActiveCurve, 1, 2, 3, 4};
     for (int c : order) {
-        if (c < 0 || c >= mg::NbCrv(IHM->uSimple) || !mg::CurveShown(IHM->uSimple, c))
+        if (c < 0 || c >= mg::NbCrv(g) || !mg::CurveShown(g, c))
             continue;
-        const double* y = mg::CurveY(IHM->uSimple, c);
+        const double* y = mg::CurveY(g, c);
         if (!y)
             continue;
         bool any = false;
@@ -82,7 +81,7 @@ bool MainGraphSpectrum(std::array<float, PixelCount>& values)
 
 }  // namespace
 
-TEditEtalonage::TEditEtalonage(QWidget* parent) : QDialog(parent)
+TEditEtalonage::TEditEtalonage(TChart2D* spectrum, QWidget* parent) : QDialog(parent), FSpectrum(spectrum)
 {
     setObjectName("EditEtalonage");
     setWindowTitle(Caption);
@@ -419,7 +418,7 @@ void TEditEtalonage::actSaveETAFileExecute()
 void TEditEtalonage::FindLinesExecute()
 {
     std::array<float, PixelCount> spectrum{};
-    if (!MainGraphSpectrum(spectrum)) {
+    if (!GraphSpectrum(FSpectrum, spectrum)) {
         ShowMessage(this,
                     "There is no spectrum in the main graph. Point the instrument at a line source (a mercury-argon "
                     "lamp ...), take a spectrum (Real Time or Acquisition), then press Find lines again.",

@@ -1,4 +1,4 @@
-#include "app/AddEtalPoint.h"
+#include "app/calibration/AddCalibrationPoint.h"
 
 #include <cmath>
 #include <vector>
@@ -9,13 +9,12 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "app/Main.h"
 #include "app/MainGraphs.h"
 #include "app/common/MessageBox.h"
 #include "processing/Calibration.h"
 #include "processing/Saisie.h"
 
-TNouveauPoint::TNouveauPoint(QWidget* parent) : QDialog(parent)
+TNouveauPoint::TNouveauPoint(TChart2D* spectrum, QWidget* parent) : QDialog(parent), FSpectrum(spectrum)
 {
     setObjectName("NouveauPoint");
     setWindowTitle("Add point");
@@ -48,10 +47,10 @@ TNouveauPoint::TNouveauPoint(QWidget* parent) : QDialog(parent)
 void TNouveauPoint::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (e->spontaneous() || !IHM || !IHM->uSimple)
+    if (e->spontaneous() || !FSpectrum)
         return;
     // In calibration mode the main graph's X values are pixel numbers.
-    const double value = mg::CursorValue(IHM->uSimple, mg::XNearestCursor(IHM->uSimple));
+    const double value = mg::CursorValue(FSpectrum, mg::XNearestCursor(FSpectrum));
     ePixel->setText(QString::asprintf("%.0f", value));
     ebxLambda->setFocus();
 }
