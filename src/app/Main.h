@@ -290,10 +290,9 @@ private:
     bool FCursorReadoutValid = false;
 };
 
-// The nine windows, created in this order at process start and kept for the
+// The windows, created in this order at process start and kept for the
 // whole run.
 class TfrmSetAcq;
-class Treference;
 class TfrmSetAcqPara;
 class TNouveauPoint;
 class TIHMAff;
@@ -302,7 +301,6 @@ class TfrmProgress;
 
 extern TIHM* IHM;
 extern TfrmSetAcq* frmSetAcq;
-extern Treference* reference;
 extern TfrmSetAcqPara* frmSetAcqPara;
 extern TNouveauPoint* NouveauPoint;
 extern TIHMAff* IHMAff;

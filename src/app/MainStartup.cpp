@@ -12,7 +12,6 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include "app/AbsRef.h"
 #include "app/AcqParams.h"
 #include "app/calibration/AddCalibrationPoint.h"
 #include "app/AffParams.h"
@@ -38,7 +37,6 @@
 
 TIHM* IHM = nullptr;
 TfrmSetAcq* frmSetAcq = nullptr;
-Treference* reference = nullptr;
 TfrmSetAcqPara* frmSetAcqPara = nullptr;
 TNouveauPoint* NouveauPoint = nullptr;
 TIHMAff* IHMAff = nullptr;
@@ -49,7 +47,6 @@ void CreateAppWindows()
 {
     IHM = new TIHM;
     frmSetAcq = new TfrmSetAcq(IHM->Run, IHM);
-    reference = new Treference(IHM);
     frmSetAcqPara = new TfrmSetAcqPara(IHM);
     NouveauPoint = new TNouveauPoint(IHM->uSimple, IHM);
     IHMAff = new TIHMAff(IHM);
@@ -64,7 +61,6 @@ void DestroyAppWindows()
     delete IHM;  // owns the dialogs
     IHM = nullptr;
     frmSetAcq = nullptr;
-    reference = nullptr;
     frmSetAcqPara = nullptr;
     NouveauPoint = nullptr;
     IHMAff = nullptr;
