@@ -14,23 +14,13 @@
 
 class QAction;
 class QActionGroup;
-class QCheckBox;
-class QFrame;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
 class QTabWidget;
-class QTableWidget;
 class QToolBar;
-class QToolButton;
 class TChart2D;
-class TChart3D;
-class TColorimetryPanel;
 class TBeerLambertPage;
+class TSpectrumPage;
 class TTimePage;
 class TDarkActions;
 
@@ -101,8 +91,6 @@ public:
     void ShowCurves();
     // ShowCurves and the time page's rows; after any change of a conversion setting.
     void RefreshAllDisplays();
-    void UpdateCursorReadouts();
-    void UpdateLuxReadout(int slot);
     bool CalibrationMode() const;
     // The page in view: 0 Spectrum, 1 Time Acquisition, 2 Beer-Lambert.
     int PageIndex() const;
@@ -136,7 +124,7 @@ public:
 
     // ---- controls (names as in the program's vocabulary) ----------------
     QTabWidget* pnlPageControl = nullptr;
-    QWidget* StdSheet = nullptr;
+    TSpectrumPage* StdSheet = nullptr;
     TTimePage* CinSheet = nullptr;
     TBeerLambertPage* shtCFA = nullptr;
     int nOldPageIndex = 0;
@@ -196,29 +184,6 @@ public:
     QAction* NSerie = nullptr;
     QAction* AideAcrobat1 = nullptr;
 
-    // Spectrum page
-    TChart2D* uSimple = nullptr;
-    QWidget* pnlColorimetrie = nullptr;  // host of the colorimetry panel, left of uSimple
-    TColorimetryPanel* pnlColorimetryPanel = nullptr;
-    QGroupBox* gbxParam = nullptr;
-    QLineEdit* ebxSensitivity = nullptr;
-    QCheckBox* chkAutoGain = nullptr;
-    QLabel* lblMoyenne = nullptr;
-    QLabel* lblFiltre = nullptr;
-    QLabel* lblLuxmetre = nullptr;
-    QGroupBox* gbxCursXStandard = nullptr;
-    QGroupBox* gbxCursYStandard = nullptr;
-    QLabel* CursV3 = nullptr;
-    QLabel* CursV4 = nullptr;
-    QLabel* CursV5 = nullptr;
-    QLabel* CursH3 = nullptr;
-    QLabel* CursH4 = nullptr;
-    QLabel* CursH5 = nullptr;
-    QGroupBox* gbxEtalonnage = nullptr;
-    QPushButton* btnFermer = nullptr;
-    QPushButton* sbEdit = nullptr;
-
-
     // Colour swatches of the curve menus (entries 1 ... 3 for curves 2 ... 4).
     QPixmap imgCurvesMenu[5];
 
@@ -226,13 +191,11 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     // construction (MainBuild.cpp)
     void BuildToolbar();
     void BuildMenus();
-    void BuildSpectrumPage();
     void ConnectHandlers();
     void SetupKeys();
     void BuildInstrumentStatus();
@@ -245,8 +208,6 @@ private:
     void tbnTriggerClick();
     void SelectCurve(int tag);
     void ToggleCurve(int tag);
-    void ebxSensitivityEnter();
-    void chkAutoGainClick();
     void StoreAbsorpButtons();
     void tbnAbsorpClick();
     void tbnRepPlateClick();
@@ -278,16 +239,6 @@ private:
     bool FReferenceTaken = false;
     bool FReferenceRestartsLive = false;
     int FCurrentPage = 0;
-    // What the cursor read-outs were last written from: the graph reports
-    // its cursors on every redraw (once per active cursor), mostly unchanged.
-    struct TCursorReadoutKey {
-        double Values[4] = {};
-        int XDigits = -1, YDigits = -1;
-        std::string XUnit, YUnit;
-        bool operator==(const TCursorReadoutKey&) const = default;
-    };
-    TCursorReadoutKey FCursorReadout;
-    bool FCursorReadoutValid = false;
 };
 
 // The windows, created in this order at process start and kept for the

@@ -7,6 +7,7 @@
 
 #include "global/BoutonMenu.h"
 #include "global/Global.h"
+#include "app/spectrum/SpectrumPage.h"
 #include "app/Main.h"
 #include "app/time/TimePage.h"
 #include "app/MainGraphs.h"
@@ -158,16 +159,16 @@ void TIHM::ChangeAbsorbance()
 {
     if (GlobalState.ReferenceMode && GlobalState.AbsorbanceDisplay) {
         GlobalState.YUnitText = UnitAbsorbance;
-        mg::SetVUnit(uSimple, "A");
-        mg::SetYRange(uSimple, 0, 3);
+        mg::SetVUnit(StdSheet->uSimple, "A");
+        mg::SetYRange(StdSheet->uSimple, 0, 3);
         if (Run.ConcentrationMode)
             GlobalState.YUnitText = UnitConcentration;
         CinSheet->SetYDisplay(Run.ConcentrationMode ? TTimePage::TYDisplay::Concentration
                                                     : TTimePage::TYDisplay::Absorbance);
     } else {
         GlobalState.YUnitText = UnitPercent;
-        mg::SetVUnit(uSimple, "%");
-        mg::SetYRange(uSimple, 0, 100);
+        mg::SetVUnit(StdSheet->uSimple, "%");
+        mg::SetYRange(StdSheet->uSimple, 0, 100);
         CinSheet->SetYDisplay(TTimePage::TYDisplay::Percent);
     }
 }

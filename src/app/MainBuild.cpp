@@ -31,6 +31,7 @@
 #include "chart2d/Chart2D.h"
 #include "colorimetry/qt/ColorimetryPanel.h"
 #include "app/MainGraphs.h"
+#include "app/spectrum/SpectrumPage.h"
 #include "app/time/TimePage.h"
 #include "instrument/Acquisition.h"
 
@@ -55,29 +56,6 @@ QAction* MenuAction(QMenu* menu, const char* name, const QString& caption)
     return a;
 }
 
-QLabel* Label(QWidget* parent, const char* name, const QString& text, QRect geometry)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(geometry);
-    return l;
-}
-
-QGroupBox* Group(QWidget* parent, const char* name, const QString& title, QRect geometry)
-{
-    auto* g = new QGroupBox(title, parent);
-    g->setObjectName(name);
-    g->setGeometry(geometry);
-    return g;
-}
-
-// Three read-out labels of one cursor pair inside a group box.
-void ReadoutLabels(QGroupBox* box, QLabel** out, const char* const* names)
-{
-    for (int i = 0; i < 3; ++i)
-        out[i] = Label(box, names[i], QString(), QRect(8, 20 + 18 * i, box->width() - 12, 16));
-}
-
 }  // namespace
 
 TIHM::TIHM(QWidget* parent) : QMainWindow(parent), Session(new TSession), Run(Session->Run)
@@ -95,8 +73,7 @@ TIHM::TIHM(QWidget* parent) : QMainWindow(parent), Session(new TSession), Run(Se
     pnlPageControl = new QTabWidget(central);
     pnlPageControl->setObjectName("pnlPageControl");
     pnlPageControl->setGeometry(0, 0, 789, 521);
-    StdSheet = new QWidget;
-    StdSheet->setObjectName("StdSheet");
+    StdSheet = new TSpectrumPage;
     CinSheet = new TTimePage(*Session);
     shtCFA = new TBeerLambertPage(*Session);
     pnlPageControl->addTab(StdSheet, "Spectrum");
@@ -104,9 +81,8 @@ TIHM::TIHM(QWidget* parent) : QMainWindow(parent), Session(new TSession), Run(Se
     pnlPageControl->addTab(shtCFA, "Beer-Lambert");
     pnlPageControl->setCurrentIndex(0);
 
-    BuildSpectrumPage();
-    shtCFA->MainCurve = [this](int curve) -> const double* { return mg::CurveY(uSimple, curve); };
-    shtCFA->LambdaColor = [this](double nm) { return uint32_t(uSimple->GetLambdaColor(nm)); };
+    shtCFA->MainCurve = [this](int curve) -> const double* { return mg::CurveY(StdSheet->uSimple, curve); };
+    shtCFA->LambdaColor = [this](double nm) { return uint32_t(StdSheet->uSimple->GetLambdaColor(nm)); };
     shtCFA->TrustedNote = [this](double a, double nm) { return Dark ? Dark->TrustedNote(a, nm) : QString(); };
     connect(shtCFA, &TBeerLambertPage::LoopEnded, this, [this] {
         tbtnRealTime->setChecked(Run.ManualRunning);
@@ -299,78 +275,3 @@ void TIHM::BuildMenus()
     NSerie->setEnabled(false);
 }
 
-void TIHM::BuildSpectrumPage()
-{
-    uSimple = mg::New2D(mg::T2D::Simple, StdSheet);
-    mg::W(uSimple)->setObjectName("uSimple");
-    mg::W(uSimple)->setGeometry(0, 0, 777, 401);
-    mg::W(uSimple)->installEventFilter(this);
-
-    pnlColorimetrie = new QWidget(StdSheet);
-    pnlColorimetrie->setObjectName("pnlColorimetrie");
-    pnlColorimetrie->setGeometry(0, 0, 300, 401);
-    pnlColorimetrie->hide();
-    pnlColorimetryPanel = new TColorimetryPanel(pnlColorimetrie);
-    pnlColorimetryPanel->setObjectName("pnlColorimetryPanel");
-    pnlColorimetryPanel->SetSignal(&uSimple->Signal());
-    pnlColorimetryPanel->OnError = [this](const QString& text) {
-        ShowMessage(this, text, "Error", TMsgIcon::Error, mbOk);
-    };
-
-    gbxParam = Group(StdSheet, "gbxParam", "Parameters", QRect(0, 404, 330, 88));
-    Label(gbxParam, "lblSensiTitle", "Integration time", QRect(8, 20, 100, 20));
-    ebxSensitivity = new QLineEdit(gbxParam);
-    ebxSensitivity->setObjectName("ebxSensitivity");
-    ebxSensitivity->setGeometry(108, 18, 60, 22);
-    ebxSensitivity->installEventFilter(this);
-    Label(gbxParam, "lblMs", "ms", QRect(172, 20, 24, 20));
-    chkAutoGain = new QCheckBox("Automatic", gbxParam);
-    chkAutoGain->setObjectName("chkAutoGain");
-    chkAutoGain->setGeometry(204, 18, 120, 22);
-    lblMoyenne = Label(gbxParam, "lblMoyenne", "", QRect(8, 44, 150, 18));
-    lblFiltre = Label(gbxParam, "lblFiltre", "", QRect(8, 64, 150, 18));
-    lblLuxmetre = Label(gbxParam, "lblLuxmetre", "", QRect(170, 52, 150, 24));
-    QFont bold = lblLuxmetre->font();
-    bold.setBold(true);
-    bold.setPixelSize(16);
-    lblLuxmetre->setFont(bold);
-    lblLuxmetre->hide();
-
-    gbxCursXStandard = Group(StdSheet, "gbxCursXStandard", "X Cursors", QRect(336, 404, 170, 88));
-    QLabel* xl[3];
-    const char* xn[3] = {"CursV3", "CursV4", "CursV5"};
-    ReadoutLabels(gbxCursXStandard, xl, xn);
-    CursV3 = xl[0], CursV4 = xl[1], CursV5 = xl[2];
-    gbxCursYStandard = Group(StdSheet, "gbxCursYStandard", "Y Cursors", QRect(512, 404, 170, 88));
-    QLabel* yl[3];
-    const char* yn[3] = {"CursH3", "CursH4", "CursH5"};
-    ReadoutLabels(gbxCursYStandard, yl, yn);
-    CursH3 = yl[0], CursH4 = yl[1], CursH5 = yl[2];
-    gbxCursXStandard->hide();
-    gbxCursYStandard->hide();
-
-    gbxEtalonnage = Group(StdSheet, "gbxEtalonnage", "Wavelength calibration", QRect(688, 404, 96, 88));
-    btnFermer = new QPushButton("&Close", gbxEtalonnage);
-    btnFermer->setObjectName("btnFermer");
-    btnFermer->setGeometry(8, 22, 80, 26);
-    sbEdit = new QPushButton("&Edit", gbxEtalonnage);
-    sbEdit->setObjectName("sbEdit");
-    sbEdit->setGeometry(8, 54, 80, 26);
-    gbxEtalonnage->hide();
-}
-
-bool TIHM::eventFilter(QObject* watched, QEvent* e)
-{
-    if (watched == mg::W(uSimple) && e->type() == QEvent::MouseButtonRelease) {
-        auto* me = static_cast<QMouseEvent*>(e);
-        if (me->button() == Qt::RightButton) {
-            popDisplayCurves->popup(me->globalPosition().toPoint());
-            return true;
-        }
-    }
-    if (watched == ebxSensitivity && e->type() == QEvent::MouseButtonPress) {
-        // A click selects the whole text, ready for a new value.
-        QMetaObject::invokeMethod(ebxSensitivity, &QLineEdit::selectAll, Qt::QueuedConnection);
-    }
-    return QMainWindow::eventFilter(watched, e);
-}

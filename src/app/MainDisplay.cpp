@@ -11,6 +11,7 @@
 #include "app/Main.h"
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/MainGraphs.h"
+#include "app/spectrum/SpectrumPage.h"
 #include "app/time/TimePage.h"
 
 bool TIHM::WaterfallInView() const
@@ -23,7 +24,7 @@ bool TIHM::WaterfallInView() const
 TChart2D* TIHM::Chart2DInView() const
 {
     if (pnlPageControl->currentWidget() == StdSheet)
-        return uSimple;
+        return StdSheet->uSimple;
     return CinSheet->SectionInView();
 }
 
@@ -71,12 +72,12 @@ void TIHM::ChangeDisplayColorMode()
     QWidget* page = pnlPageControl->currentWidget();
     if (page == StdSheet) {
         if (spectral) {
-            mg::SetDrawingMode(uSimple, 1);
+            mg::SetDrawingMode(StdSheet->uSimple, 1);
         } else if (visual) {
-            mg::SetDrawingMode(uSimple, 2);
-            mg::SetVisualCurve(uSimple, GlobalState.ActiveCurve - 1);
+            mg::SetDrawingMode(StdSheet->uSimple, 2);
+            mg::SetVisualCurve(StdSheet->uSimple, GlobalState.ActiveCurve - 1);
         } else {
-            mg::SetDrawingMode(uSimple, 0);
+            mg::SetDrawingMode(StdSheet->uSimple, 0);
         }
         return;
     }
@@ -101,8 +102,8 @@ void TIHM::ChangeDisplayColorMode()
 
 void TIHM::RefreshCurvesColor()
 {
-    for (int i = 2; i < mg::NbCrv(uSimple) && i <= 4; ++i) {
-        imgCurvesMenu[i - 1] = CurveSwatch(mg::CurveColor(uSimple, i));
+    for (int i = 2; i < mg::NbCrv(StdSheet->uSimple) && i <= 4; ++i) {
+        imgCurvesMenu[i - 1] = CurveSwatch(mg::CurveColor(StdSheet->uSimple, i));
         menL[i]->setIcon(QIcon(imgCurvesMenu[i - 1]));
         menSelectCurveL[i]->setIcon(QIcon(imgCurvesMenu[i - 1]));
     }
@@ -129,7 +130,7 @@ void TIHM::RefreshCursors()
         mg::Paint(g);
     };
     if (pnlPageControl->currentWidget() == StdSheet) {
-        apply(uSimple, gbxCursXStandard, gbxCursYStandard);
+        StdSheet->ShowCursors(x, y, grid);
         store(TScreenMode::Spectrum, TScreenMode::Calibration);
         return;
     }

@@ -1,4 +1,5 @@
 // The Export menu and the Help item of the main window.
+#include "app/spectrum/SpectrumPage.h"
 #include "app/MainExports.h"
 
 #include <stdexcept>
@@ -61,7 +62,7 @@ void Report(TIHM& w, const TFileResult& r)
 TChart2D* GraphOfPage(TIHM& w)
 {
     if (w.PageIndex() == 0)
-        return w.uSimple;
+        return w.StdSheet->uSimple;
     if (w.PageIndex() != 1)
         return nullptr;
     const bool time = !mg::W(w.CinSheet->uTimeSection)->isHidden(), spectrum = !mg::W(w.CinSheet->uSpectrumSection)->isHidden();
@@ -75,7 +76,7 @@ TChart2D* GraphOfPage(TIHM& w)
 std::string CurveName(TIHM& w, TChart2D* g, int q)
 {
     static const char* const slotNames[] = {"Live curve", "Main curve", "Curve 2", "Curve 3", "Curve 4"};
-    if (g == w.uSimple && q >= 0 && q < 5)
+    if (g == w.StdSheet->uSimple && q >= 0 && q < 5)
         return slotNames[q];
     if (g == w.CinSheet->uTimeSection && q == 1)
         return "Fit";  // the rate law drawn over the section
@@ -208,7 +209,7 @@ void ExportFromPage(TIHM& w, TExportKind kind)
     }
     if (kind == TExportKind::Irc) {
         if (w.PageIndex() == 0)
-            ExportGraph(w, kind, w.uSimple);
+            ExportGraph(w, kind, w.StdSheet->uSimple);
         return;
     }
     if (TChart2D* g = GraphOfPage(w))

@@ -2,6 +2,7 @@
 // of reader or writer by page and extension, and the checks live in
 // files/; this unit runs the dialogs, moves the graph data in and out, and
 // runs the window's actions after a load.
+#include "app/spectrum/SpectrumPage.h"
 #include "app/MainFiles.h"
 
 #include <algorithm>
@@ -91,7 +92,7 @@ public:
 
     void SpectrumLoaded(TSpectrumFileView& view, TSpectrumLoadKind kind) override
     {
-        ApplyViewToGraph(W.uSimple, view);
+        ApplyViewToGraph(W.StdSheet->uSimple, view);
         W.ApplyToolbarTable(ToolbarTableOf(TScreenMode::Spectrum));
         W.ApplyMenuTable(MenuTableOf(TScreenMode::Spectrum));
         if (kind == TSpectrumLoadKind::Legacy)
@@ -100,13 +101,13 @@ public:
         W.RefreshAcquisitionParameters();
         W.RefreshCurvesColor();
         W.RefreshCursors();
-        mg::UnZoom(W.uSimple);
+        mg::UnZoom(W.StdSheet->uSimple);
     }
 
     void OneCurveLoaded(TSpectrumFileView& view) override
     {
-        ApplyViewToGraph(W.uSimple, view);
-        mg::Paint(W.uSimple);
+        ApplyViewToGraph(W.StdSheet->uSimple, view);
+        mg::Paint(W.StdSheet->uSimple);
     }
 
     void TimeLoaded(const TTimeFileView& view, bool legacy) override
@@ -209,7 +210,7 @@ void SaveSpectrumExecute(TIHM& w)
     case TFileCommand::WriteSpd:
     case TFileCommand::WriteSpdu: {
         auto view = std::make_unique<TSpectrumFileView>();
-        FillViewFromGraph(w.uSimple, *view);
+        FillViewFromGraph(w.StdSheet->uSimple, *view);
         TBusyCursor busy;
         r = SaveCommandFor(v, name) == TFileCommand::WriteSpd ? ReadWriteSpd(name, *view, true, host)
                                                                : ReadWriteSpdu(name, *view, true, host);
@@ -258,7 +259,7 @@ void LoadSpectrumExecute(TIHM& w)
     case TFileCommand::ReadSpd:
     case TFileCommand::ReadSpdu: {
         auto view = std::make_unique<TSpectrumFileView>();
-        FillViewFromGraph(w.uSimple, *view);
+        FillViewFromGraph(w.StdSheet->uSimple, *view);
         r = LoadCommandFor(v, name) == TFileCommand::ReadSpd ? ReadWriteSpd(name, *view, false, host)
                                                              : ReadWriteSpdu(name, *view, false, host);
         break;
@@ -330,7 +331,7 @@ void LoadInitFileExecute(TIHM& w)
     if (QFileInfo::exists(QString::fromStdString(name))) {
         TWindowFileHost host(w);
         auto view = std::make_unique<TSpectrumFileView>();
-        FillViewFromGraph(w.uSimple, *view);
+        FillViewFromGraph(w.StdSheet->uSimple, *view);
         TFileResult r;
         {
             TBusyCursor busy;

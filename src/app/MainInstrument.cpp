@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include "app/spectrum/SpectrumPage.h"
 #include "app/AcqParams.h"
 #include "app/engine/AcquisitionEvents.h"
 #include "app/engine/InstrumentRunner.h"
@@ -143,7 +144,7 @@ void TIHM::ShowIntegrationTime()
     const QString text =
         unknown ? QString("?")
                 : QString::fromStdString(FloatToStrF(GlobalState.IntegrationTime, TFloatFormat::Fixed, 15, 1));
-    ebxSensitivity->setText(text);
+    StdSheet->ShowIntegrationTime(text);
     if (frmSetAcq)
         frmSetAcq->lblSensi->setText("Integration time" + QString(": ") + text + " " + "ms");
 }
@@ -155,7 +156,7 @@ void TIHM::UpdateSaturationMark()
     static const char* const names[CurveSlotCount] = {"live", "Main curve", "Curve 2", "Curve 3", "Curve 4"};
     QStringList which;
     for (int n = 0; n < CurveSlotCount; ++n)
-        if (SlotValid[n] == 1 && mg::CurveShown(uSimple, n) && SlotSaturated(n))
+        if (SlotValid[n] == 1 && mg::CurveShown(StdSheet->uSimple, n) && SlotSaturated(n))
             which << names[n];
     const QString text = which.isEmpty() ? QString() : "Saturated: " + which.join(", ");
     if (lblSaturation->text() == text)
@@ -193,7 +194,7 @@ void TIHM::InstrumentOpened()
     }
     report(LoadCorrectionFile());
     Dark->InstrumentOpened();
-    lblLuxmetre->setVisible(lux);
+    StdSheet->ShowLuxMeter(lux);
     SetLED(tbnAbsorp->isChecked());
     ChangeTrigger();
     RefreshAcquisitionParameters();

@@ -20,6 +20,8 @@
 #include "app/Main.h"
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/MainGraphs.h"
+#include "app/faults/FaultNotices.h"
+#include "app/spectrum/SpectrumPage.h"
 #include "app/time/TimePage.h"
 #include "app/common/MessageBox.h"
 #include "colorimetry/qt/ColorimetryPanel.h"
@@ -240,7 +242,7 @@ void TIHM::SetInstrumentWindow()
     case TWindowRule::Default350To900:
         break;
     }
-    mg::SetXRange(uSimple, lo, hi - lo);
+    mg::SetXRange(StdSheet->uSimple, lo, hi - lo);
     CinSheet->SetWindowRange(lo, hi);
 }
 
@@ -248,22 +250,16 @@ void TIHM::ChangeEtalonnage()
 {
     Etalonnage1->setChecked(!Etalonnage1->isChecked());
     const bool on = Etalonnage1->isChecked();
-    gbxEtalonnage->setVisible(on);
     pnlPageControl->setTabVisible(pnlPageControl->indexOf(CinSheet), !on);
     pnlPageControl->setTabVisible(pnlPageControl->indexOf(shtCFA), !on);
     if (on) {
-        mg::SetXRange(uSimple, 0, 2047);
-        for (int n = 0; n < mg::NbCrv(uSimple); ++n)
-            mg::SetCurveXIndex(uSimple, n);
-        mg::SetHUnit(uSimple, "CCD Pixels", "n°");
-        mg::SetXDigits(uSimple, 0);
+        StdSheet->ShowCalibration(true);
         GlobalState.XUnitText = "pix";
         ApplyModeTables(TScreenMode::Calibration);
     } else {
         SetInstrumentWindow();
         RefreshXValues();
-        mg::SetHUnit(uSimple, "Wavelength", "nm");
-        mg::SetXDigits(uSimple, 1);
+        StdSheet->ShowCalibration(false);
         GlobalState.XUnitText = "nm";
         ApplyModeTables(TScreenMode::Spectrum);
     }
@@ -274,16 +270,10 @@ void TIHM::ChangeEtalonnage()
 
 void TIHM::tbnColorimetrieClick()
 {
-    if (tbnColorimetrie->isChecked()) {
-        // A missing colour table or picture leaves everything as it was.
-        if (!pnlColorimetryPanel->Press()) {
-            tbnColorimetrie->setChecked(false);
-            return;
-        }
-        pnlColorimetrie->show();
-    } else {
-        pnlColorimetryPanel->Release();
-        pnlColorimetrie->hide();
+    // A missing colour table or picture leaves everything as it was.
+    if (!StdSheet->ShowColorimetry(tbnColorimetrie->isChecked())) {
+        tbnColorimetrie->setChecked(false);
+        return;
     }
     ChangeDisplaySize();
 }
@@ -320,8 +310,8 @@ void TIHM::ConnectHandlers()
         Etalonnage1->setChecked(!Etalonnage1->isChecked());
         ChangeEtalonnage();
     });
-    connect(btnFermer, &QPushButton::clicked, this, [this] { ChangeEtalonnage(); });
-    connect(sbEdit, &QPushButton::clicked, this, [] {
+    connect(StdSheet, &TSpectrumPage::CalibrationCloseAsked, this, [this] { ChangeEtalonnage(); });
+    connect(StdSheet, &TSpectrumPage::CalibrationEditAsked, this, [] {
         if (EditEtalonage)
             EditEtalonage->exec();
     });
@@ -330,8 +320,8 @@ void TIHM::ConnectHandlers()
     for (QAction* a : {menSignal, menGrille, menCurseurs, menCurseursCoupes})
         connect(a, &QAction::triggered, this, [this, a] { ShowDisplayDialog(a); });
 
-    connect(ebxSensitivity, &QLineEdit::returnPressed, this, [this] { ebxSensitivityEnter(); });
-    connect(chkAutoGain, &QCheckBox::clicked, this, [this] { chkAutoGainClick(); });
+    connect(StdSheet, &TSpectrumPage::IntegrationTimeTyped, this, [this] { TFaultNotices::For(*this).TimeTyped(); });
+    connect(StdSheet, &TSpectrumPage::SensitivityChanged, this, [this] { ChangeSensitivity(); });
+    connect(StdSheet, &TSpectrumPage::CurveMenuAsked, this, [this](const QPoint& at) { popDisplayCurves->popup(at); });
     connect(pnlPageControl, &QTabWidget::currentChanged, this, [this](int i) { PageChanged(i); });
-    mg::OnCursorMove(uSimple, [this] { UpdateCursorReadouts(); });
 }

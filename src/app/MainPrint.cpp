@@ -9,6 +9,7 @@
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 
+#include "app/spectrum/SpectrumPage.h"
 #include "app/Main.h"
 #include "app/time/TimePage.h"
 #include "app/beerlambert/BeerLambertPage.h"
@@ -84,7 +85,7 @@ void tbnPrintClick(TIHM& w)
     }
     switch (page) {
     case 0:
-        w.uSimple->Print(printer, painter);
+        w.StdSheet->uSimple->Print(printer, painter);
         break;
     case 1: {
         const bool time = !mg::W(w.CinSheet->uTimeSection)->isHidden(), spectrum = !mg::W(w.CinSheet->uSpectrumSection)->isHidden();

@@ -1,5 +1,5 @@
-// Spectrum page: the real-time loop, single acquisitions, curve choice and
-// visibility, acquisition parameters and read-outs.
+// The Spectrum page's live display: the real-time loop, single acquisitions,
+// curve choice and visibility, and the acquisition parameters sent and shown.
 #include <cmath>
 
 #include <QAction>
@@ -19,6 +19,7 @@
 #include "app/common/MessageBox.h"
 #include "app/MainGraphs.h"
 #include "app/common/MessageBox.h"
+#include "app/spectrum/SpectrumPage.h"
 #include "app/time/TimeAcq.h"
 #include "app/time/TimePage.h"
 #include "instrument/Acquisition.h"
@@ -32,11 +33,6 @@
 namespace {
 
 constexpr uint32_t LiveGrey = 0x808080;
-
-QString Fixed(double v, int decimals, int precision = 15)
-{
-    return QString::fromStdString(FloatToStrF(v, TFloatFormat::Fixed, precision, decimals));
-}
 
 }  // namespace
 
@@ -60,8 +56,8 @@ void TIHM::StartRealTime()
         if (Run.SingleShotPending) {
             slot = GlobalState.ActiveCurve;
         } else {
-            mg::ShowCurve(uSimple, 0, true);
-            mg::SetCurveColor(uSimple, 0, LiveGrey);
+            mg::ShowCurve(StdSheet->uSimple, 0, true);
+            mg::SetCurveColor(StdSheet->uSimple, 0, LiveGrey);
             slot = 0;
         }
         SetCurveXValue(slot);
@@ -76,13 +72,13 @@ void TIHM::StartRealTime()
                 FReferenceTaken = true;
         }
         if (step.Status == TorvaneOk)
-            UpdateLuxReadout(slot);
+            StdSheet->UpdateLuxReadout(slot);
         QCoreApplication::processEvents();
         Session->LoopPass();
     }
-    mg::SetCurveColor(uSimple, 1, 0x000000);
-    mg::ShowCurve(uSimple, 0, false);
-    mg::Paint(uSimple);
+    mg::SetCurveColor(StdSheet->uSimple, 1, 0x000000);
+    mg::ShowCurve(StdSheet->uSimple, 0, false);
+    mg::Paint(StdSheet->uSimple);
     UpdateSaturationMark();
     tbtnRealTime->setChecked(Run.RealTimeRunning);
     SetTbPressed(ToolbarTableOf(TScreenMode::Spectrum), TToolbarEntry::tbtnRealTime, Run.RealTimeRunning);
@@ -101,9 +97,9 @@ void TIHM::NoNewFrame(int32_t status)
         Run.RealTimeRunning = false;
         return;
     }
-    if (mg::CurveShown(uSimple, 0)) {
-        mg::ShowCurve(uSimple, 0, false);
-        mg::Paint(uSimple);
+    if (mg::CurveShown(StdSheet->uSimple, 0)) {
+        mg::ShowCurve(StdSheet->uSimple, 0, false);
+        mg::Paint(StdSheet->uSimple);
         UpdateSaturationMark();
     }
     Session->Runner->Pause(RetryPauseMs, [this] { return !Run.RealTimeRunning; });
@@ -189,18 +185,18 @@ void TIHM::SelectCurve(int tag)
     if (tag < 1 || tag > 4)
         return;
     GlobalState.ActiveCurve = tag;
-    mg::SetVisualCurve(uSimple, GlobalState.ActiveCurve - 1);
+    mg::SetVisualCurve(StdSheet->uSimple, GlobalState.ActiveCurve - 1);
     menSelectCurveL[tag]->setChecked(true);
-    mg::Paint(uSimple);
+    mg::Paint(StdSheet->uSimple);
 }
 
 void TIHM::ToggleCurve(int tag)
 {
     if (tag < 1 || tag > 4)
         return;
-    mg::ShowCurve(uSimple, tag, !mg::CurveShown(uSimple, tag));
+    mg::ShowCurve(StdSheet->uSimple, tag, !mg::CurveShown(StdSheet->uSimple, tag));
     // The check mark follows the click (QAction toggles it itself).
-    mg::Paint(uSimple);
+    mg::Paint(StdSheet->uSimple);
     UpdateSaturationMark();
 }
 
@@ -211,15 +207,15 @@ void TIHM::DisplayNextCurve()
         GlobalState.ActiveCurve = 4;
         return;
     }
-    mg::ShowCurve(uSimple, GlobalState.ActiveCurve, true);
-    mg::Paint(uSimple);
+    mg::ShowCurve(StdSheet->uSimple, GlobalState.ActiveCurve, true);
+    mg::Paint(StdSheet->uSimple);
 }
 
 void TIHM::SetCurveXValue(int n)
 {
     if (CalibrationMode())
         return;
-    mg::SetCurveX(uSimple, n, WaveLengthTable.data(), PixelCount);
+    mg::SetCurveX(StdSheet->uSimple, n, WaveLengthTable.data(), PixelCount);
     CinSheet->SetWavelengthTable();
 }
 
@@ -230,26 +226,6 @@ void TIHM::RefreshXValues()
 }
 
 // ---- acquisition parameters ------------------------------------------------
-
-void TIHM::ebxSensitivityEnter()
-{
-    if (ebxSensitivity->isReadOnly())
-        return;
-    // A number is clamped into range and shown as taken; anything else is
-    // refused with the parser's message and the time in force is shown again.
-    TFaultNotices::For(*this).TimeTyped();
-    TEntryMessage refused;
-    if (!ReadIntegrationTime(ebxSensitivity->text().toStdU16String(), GlobalState.IntegrationTime, refused))
-        ShowMessage(nullptr, QString::fromStdString(refused.Text), QString::fromStdString(refused.Caption),
-                    TMsgIcon::Error, mbOk);
-    ChangeSensitivity();
-}
-
-void TIHM::chkAutoGainClick()
-{
-    GlobalState.AutoGain = chkAutoGain->isChecked();
-    ChangeSensitivity();
-}
 
 void TIHM::ChangeSensitivity()
 {
@@ -262,28 +238,17 @@ void TIHM::ChangeSensitivity()
 
 void TIHM::ShowSensitivity()
 {
-    QPalette pal = ebxSensitivity->palette();
-    if (GlobalState.AutoGain) {
-        pal.setColor(QPalette::Base, palette().color(QPalette::Button));
-        ebxSensitivity->setReadOnly(true);
-        if (frmSetAcq)
-            frmSetAcq->lblAutoGain->setText("Auto Gain");
-    } else {
-        pal.setColor(QPalette::Base, palette().color(QPalette::Base));
-        ebxSensitivity->setReadOnly(false);
-        if (frmSetAcq)
-            frmSetAcq->lblAutoGain->setText("-");
-    }
-    ebxSensitivity->setPalette(pal);
+    StdSheet->ShowAutoGain(GlobalState.AutoGain);
+    if (frmSetAcq)
+        frmSetAcq->lblAutoGain->setText(GlobalState.AutoGain ? "Auto Gain" : "-");
     ShowIntegrationTime();
     UpdateInstrumentStatus();
-    chkAutoGain->setChecked(GlobalState.AutoGain);
 }
 
 void TIHM::ChangeAveraging()
 {
     const QString text = QString::asprintf("Averaging : %d acq.", GlobalState.NbMoyAcq);
-    lblMoyenne->setText(text);
+    StdSheet->ShowAveraging(text);
     if (frmSetAcq)
         frmSetAcq->lblMoyenne->setText(text);
 }
@@ -293,7 +258,7 @@ void TIHM::ChangeFiltering()
     static const char* const names[4] = {"No filter", "Low filter", "Medium filter", "High filter"};
     const int level = GlobalState.FilterLevel;
     const QString text = level >= 0 && level <= 3 ? names[level] : "";
-    lblFiltre->setText(text);
+    StdSheet->ShowFiltering(text);
     if (frmSetAcq)
         frmSetAcq->lblFiltre->setText(text);
 }
@@ -311,11 +276,11 @@ void TIHM::ShowCurves()
 {
     std::array<double*, CurveSlotCount> curves;
     for (int n = 0; n < CurveSlotCount; ++n)
-        curves[n] = mg::CurveY(uSimple, n);
+        curves[n] = mg::CurveY(StdSheet->uSimple, n);
     ::ShowCurves(TCurveTargets(curves));
     if (Dark)
         Dark->Refresh();
-    mg::Paint(uSimple);
+    mg::Paint(StdSheet->uSimple);
     UpdateSaturationMark();
 }
 
@@ -327,40 +292,3 @@ void TIHM::RefreshAllDisplays()
 
 // ---- read-outs -------------------------------------------------------------
 
-void TIHM::UpdateLuxReadout(int slot)
-{
-    const int p = NearestPixel(583.0);
-    const double* y = mg::CurveY(uSimple, slot);
-    const double shown = y && p >= 0 && p < PixelCount ? y[p] : 0.0;
-    const double v = shown * GlobalState.LuxFactor / 50.0 * (100.0 / GlobalState.IntegrationTime);
-    lblLuxmetre->setText(Fixed(v, 0, 7) + " " + "lux");
-}
-
-void TIHM::UpdateCursorReadouts()
-{
-    TCursorReadoutKey key;
-    for (int i = 0; i < 4; ++i)
-        key.Values[i] = mg::CursorValue(uSimple, i);
-    key.XDigits = mg::XDigits(uSimple);
-    key.YDigits = mg::YDigits(uSimple);
-    key.XUnit = GlobalState.XUnitText;
-    key.YUnit = GlobalState.YUnitText;
-    // Same numbers, digits and units give the same six texts.
-    if (FCursorReadoutValid && key == FCursorReadout)
-        return;
-    FCursorReadout = key;
-    FCursorReadoutValid = true;
-    const int xd = key.XDigits, yd = key.YDigits;
-    const QString xu = QString::fromStdString(key.XUnit);
-    const QString yu = QString::fromStdString(key.YUnit);
-    const double c0 = key.Values[0], c1 = key.Values[1], c2 = key.Values[2], c3 = key.Values[3];
-    auto line = [](const char* fmt, const QString& num, const QString& unit) {
-        return QString::asprintf(fmt, num.toUtf8().constData(), unit.toUtf8().constData());
-    };
-    CursV3->setText(line("x1= %s %s", Fixed(c0, xd), xu));
-    CursV4->setText(line("x2= %s %s", Fixed(c1, xd), xu));
-    CursV5->setText(line("x2-x1= %s %s", Fixed(c1 - c0, xd), xu));
-    CursH3->setText(line("y1= %s %s", Fixed(c2, yd), yu));
-    CursH4->setText(line("y2= %s %s", Fixed(c3, yd), yu));
-    CursH5->setText(line("y2-y1= %s %s", Fixed(c3 - c2, yd), yu));
-}

@@ -24,6 +24,7 @@
 #include "app/MainFiles.h"
 #include "app/MainGraphs.h"
 #include "app/common/MessageBox.h"
+#include "app/spectrum/SpectrumPage.h"
 #include "app/time/TimeAcq.h"
 #include "app/time/TimePage.h"
 #include "app/common/WaitBox.h"
@@ -48,9 +49,9 @@ void CreateAppWindows()
     IHM = new TIHM;
     frmSetAcq = new TfrmSetAcq(IHM->Run, IHM);
     frmSetAcqPara = new TfrmSetAcqPara(IHM);
-    NouveauPoint = new TNouveauPoint(IHM->uSimple, IHM);
+    NouveauPoint = new TNouveauPoint(IHM->StdSheet->uSimple, IHM);
     IHMAff = new TIHMAff(IHM);
-    EditEtalonage = new TEditEtalonage(IHM->uSimple, IHM);
+    EditEtalonage = new TEditEtalonage(IHM->StdSheet->uSimple, IHM);
     frmProgress = new TfrmProgress(IHM);
     ConnectFileCommands(*IHM);
     ConnectExportCommands(*IHM);
@@ -114,11 +115,11 @@ void TIHM::StartUp()
     // 2. Set-up.
     DialogDir = QString::fromStdString(UserFilesDir());
     const std::string bitmap = DataFileToRead("spectre.bmp");
-    mg::SetSpectrumPath(uSimple, bitmap);
+    mg::SetSpectrumPath(StdSheet->uSimple, bitmap);
     CinSheet->SetSpectrumPath(bitmap);
     const uint32_t colors[5] = {0x000000, 0x000000, 0xFF0000, 0x0000FF, 0x00FFFF};
     for (int n = 0; n < 5; ++n)
-        mg::SetCurveColor(uSimple, n, colors[n]);
+        mg::SetCurveColor(StdSheet->uSimple, n, colors[n]);
     RefreshCurvesColor();
     mg::Paint(CinSheet->uTimeSection);
 
@@ -132,16 +133,16 @@ void TIHM::StartUp()
     ReportFileProblem(this, LoadCorrectionFile());
     Dark->InstrumentOpened();
     RefreshAcquisitionParameters();
-    mg::ShowCurve(uSimple, 0, false);
-    mg::ShowCurve(uSimple, 1, true);
-    mg::Paint(uSimple);
-    lblLuxmetre->setVisible(lux);
+    mg::ShowCurve(StdSheet->uSimple, 0, false);
+    mg::ShowCurve(StdSheet->uSimple, 1, true);
+    mg::Paint(StdSheet->uSimple);
+    StdSheet->ShowLuxMeter(lux);
 
-    mg::SetCursor(uSimple, 0, true, 400);
-    mg::SetCursor(uSimple, 1, true, 500);
-    mg::SetCursor(uSimple, 2, false, 10);
-    mg::SetCursor(uSimple, 3, false, 50);
-    mg::RestoreCursPos(uSimple);
+    mg::SetCursor(StdSheet->uSimple, 0, true, 400);
+    mg::SetCursor(StdSheet->uSimple, 1, true, 500);
+    mg::SetCursor(StdSheet->uSimple, 2, false, 10);
+    mg::SetCursor(StdSheet->uSimple, 3, false, 50);
+    mg::RestoreCursPos(StdSheet->uSimple);
     CinSheet->SetUpCursors();
 
     GlobalState.WorkWavelength = NearestWaveLength(GlobalState.WorkWavelength);
@@ -159,7 +160,7 @@ void TIHM::StartUp()
     if (frmSetAcqPara)
         frmSetAcqPara->gbxCinetique->show();
     SetCurveXValue(1);
-    mg::Paint(uSimple);
+    mg::Paint(StdSheet->uSimple);
 
     if (FCloseRequested)
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
@@ -198,7 +199,7 @@ void TIHM::SetupKeys()
     connect(f5, &QShortcut::activated, this, [this] {
         if (!CalibrationMode())
             return;
-        const int c = mg::XNearestCursor(uSimple);
+        const int c = mg::XNearestCursor(StdSheet->uSimple);
         if ((c == 0 || c == 1) && NouveauPoint)
             NouveauPoint->exec();
     });
@@ -226,25 +227,8 @@ QSize TIHM::SheetSizeFor(int W, int H) const
 
 void TIHM::LayoutFor(int W, int H)
 {
-    auto place = [](QWidget* w, int left, int top, int width, int height) { w->setGeometry(left, top, width, height); };
-    auto move = [](QWidget* w, int left, int top) { w->move(left, top); };
-    auto g = [](auto* chart) { return mg::W(chart); };
-
-    if (tbnColorimetrie->isChecked())
-        place(g(uSimple), 300, g(uSimple)->y(), W - 323, H - 199);
-    else
-        place(g(uSimple), 0, g(uSimple)->y(), W - 23, H - 199);
-    mg::Paint(uSimple);
-    pnlColorimetrie->setGeometry(0, 0, 300, H - 199);
-    pnlColorimetryPanel->setGeometry(0, 0, 300, H - 199);
+    StdSheet->LayoutFor(W, H, tbnColorimetrie->isChecked());
     pnlPageControl->resize(W - 11, H - 79);
-
-    // The Spectrum page's groups stay under the graph.
-    const int groupsTop = H - 199 + 4;
-    for (QWidget* w : {static_cast<QWidget*>(gbxParam), static_cast<QWidget*>(gbxCursXStandard),
-                       static_cast<QWidget*>(gbxCursYStandard), static_cast<QWidget*>(gbxEtalonnage)})
-        move(w, w->x(), groupsTop);
-
     const QSize sheet = SheetSizeFor(W, H);
     shtCFA->LayoutFor(W, H, sheet);
     CinSheet->LayoutFor(W, H);

@@ -3,6 +3,7 @@
 // reads epsilon * c * l, in a dark room as under an external light.
 #include <QAction>
 
+#include "app/spectrum/SpectrumPage.h"
 #include "bench_scene_fixture.h"
 #include "chart2d/Chart2D.h"
 
@@ -18,7 +19,7 @@ protected:
     const std::vector<double>& Single()
     {
         IHM->tbtnAcquisition->trigger();
-        return IHM->uSimple->Signal().YData[size_t(GlobalState.ActiveCurve)];
+        return IHM->StdSheet->uSimple->Signal().YData[size_t(GlobalState.ActiveCurve)];
     }
 };
 
@@ -94,7 +95,7 @@ TEST_F(AbsorbanceReferenceTest, LiveBlankIsTakenWithTheLampAndLiveGoesOnAgainstI
         if (!GlobalState.ReferenceMode || !IHM->tbtnRealTime->isChecked())
             return;
         ++after;
-        const double* live = IHM->uSimple->Signal().YData[0].data();
+        const double* live = IHM->StdSheet->uSimple->Signal().YData[0].data();
         if (after == 5) {
             blankA = MeanAround(live, 530.0);
             TBench dye;

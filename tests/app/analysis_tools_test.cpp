@@ -29,6 +29,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include "app/spectrum/SpectrumPage.h"
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/Main.h"
 #include "app/time/TimePage.h"
@@ -169,7 +170,7 @@ TEST_F(AnalysisToolsTest, LampSpectrumLabelsItsMercuryLinesAndListsThem)
     ASSERT_TRUE(Tools.Peaks->PeaksAction->isVisible());
     Tools.Peaks->PeaksAction->trigger();
     ASSERT_TRUE(Tools.Peaks->On());
-    const auto& labels = IHM->uSimple->Labels;
+    const auto& labels = IHM->StdSheet->uSimple->Labels;
     ASSERT_FALSE(labels.empty());
 
     // The strong mercury lines carry a label within 0.3 nm of their wavelength.
@@ -219,7 +220,7 @@ TEST_F(AnalysisToolsTest, LampSpectrumLabelsItsMercuryLinesAndListsThem)
     stored.Load(*UserSettings());
     EXPECT_TRUE(stored.On);
     Tools.Peaks->PeaksAction->trigger();
-    EXPECT_TRUE(IHM->uSimple->Labels.empty());
+    EXPECT_TRUE(IHM->StdSheet->uSimple->Labels.empty());
     stored.Load(*UserSettings());
     EXPECT_FALSE(stored.On);
 }
@@ -238,7 +239,7 @@ TEST_F(AnalysisToolsTest, DyeBandIsLabelledAtItsMaximum)
                 truth = l;
             }
         ShowDye(dye);
-        const auto& labels = IHM->uSimple->Labels;
+        const auto& labels = IHM->StdSheet->uSimple->Labels;
         ASSERT_FALSE(labels.empty());
         const auto top = std::max_element(labels.begin(), labels.end(), [](const auto& a, const auto& b) {
             return a.Priority < b.Priority;
@@ -284,7 +285,6 @@ TEST_F(AnalysisToolsTest, FadingDyeGivesItsRateConstantAndOneSpecies)
     IHM->CinSheet->uTimeSection->show();
     const QString csv = TempDir.filePath("section.csv");
     SetFileDialogHandler([&](const TFileDialogRequest&) { return csv; });
-    RegisterExportActions(*IHM);
     IHM->menExporterMenu->findChild<QAction*>("menCsv1")->trigger();
     QFile f(csv);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -458,7 +458,7 @@ TEST_F(AnalysisToolsTest, FitYBringsALowLampToTheGraphsHeight)
     GlobalState.AutoGain = true;
     GlobalState.ActiveCurve = 1;
     IHM->tbtnAcquisition->trigger();
-    TChart2D* g = IHM->uSimple;
+    TChart2D* g = IHM->StdSheet->uSimple;
     const TSignal& s = g->Signal();
     double top = 0.0;
     for (int i = 0; i < s.NbPts(); ++i)
@@ -482,7 +482,7 @@ TEST_F(AnalysisToolsTest, CursorsSnapToPointsAndWithPeaksOnToPeaks)
     GlobalState.AutoGain = true;
     GlobalState.ActiveCurve = 1;
     IHM->tbtnAcquisition->trigger();
-    TChart2D* g = IHM->uSimple;
+    TChart2D* g = IHM->StdSheet->uSimple;
     auto* commands = IHM->findChild<TDisplayCommands*>();
     ASSERT_NE(commands, nullptr);
     auto placeAt = [&](double nm) {
@@ -542,8 +542,8 @@ TEST_F(AnalysisToolsTest, EmptyGraphSaysHowToStart)
 {
     Start("source = halogen\n");
     auto hinted = [] {
-        IHM->uSimple->Paint2D();
-        const auto& labels = IHM->uSimple->Labels;
+        IHM->StdSheet->uSimple->Paint2D();
+        const auto& labels = IHM->StdSheet->uSimple->Labels;
         return std::any_of(labels.begin(), labels.end(),
                            [](const TChart2D::TLabel& l) { return l.Text == TStartHint::Text(); });
     };

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "app/spectrum/SpectrumPage.h"
 #include "app/engine/InstrumentRunner.h"
 #include "app/Main.h"
 #include "app/common/MessageBox.h"
@@ -91,7 +92,7 @@ protected:
         return n;
     }
 
-    static bool LiveShown() { return IHM->uSimple->Signal().GetCurveState(0); }
+    static bool LiveShown() { return IHM->StdSheet->uSimple->Signal().GetCurveState(0); }
 
     QTemporaryDir TempDir;
     std::string ScenePath;
@@ -145,30 +146,30 @@ TEST_F(InstrumentWindowTest, UnpluggedWhileLiveShowsNoStaleSpectrumAndRecovers)
 TEST_F(InstrumentWindowTest, RefusedIntegrationTimeIsSaidAndTheTimeInForceShown)
 {
     Start();
-    IHM->chkAutoGain->click();  // off: the box becomes editable
-    IHM->ebxSensitivity->setText("40");
-    emit IHM->ebxSensitivity->returnPressed();
-    ASSERT_EQ(IHM->ebxSensitivity->text(), "40.0");
+    IHM->StdSheet->chkAutoGain->click();  // off: the box becomes editable
+    IHM->StdSheet->ebxSensitivity->setText("40");
+    emit IHM->StdSheet->ebxSensitivity->returnPressed();
+    ASSERT_EQ(IHM->StdSheet->ebxSensitivity->text(), "40.0");
     ASSERT_TRUE(Messages.empty());
 
     WriteScene("fault_setting = integration\n");
-    IHM->ebxSensitivity->setText("20");
-    emit IHM->ebxSensitivity->returnPressed();
-    EXPECT_EQ(IHM->ebxSensitivity->text(), "40.0") << "the time in force, not the one refused";
+    IHM->StdSheet->ebxSensitivity->setText("20");
+    emit IHM->StdSheet->ebxSensitivity->returnPressed();
+    EXPECT_EQ(IHM->StdSheet->ebxSensitivity->text(), "40.0") << "the time in force, not the one refused";
     EXPECT_EQ(GlobalState.IntegrationTime, 40.0);
     ASSERT_EQ(CountMessages("refused"), 1);
     EXPECT_TRUE(Messages.back().Text.contains("20.0 ms"));
     EXPECT_TRUE(Messages.back().Text.contains("40.0 ms"));
     EXPECT_TRUE(IHM->lblInstrument->text().contains("refused"));
-    IHM->ebxSensitivity->setText("30");
-    emit IHM->ebxSensitivity->returnPressed();
+    IHM->StdSheet->ebxSensitivity->setText("30");
+    emit IHM->StdSheet->ebxSensitivity->returnPressed();
     EXPECT_EQ(CountMessages("refused"), 2) << "each refused change is said";
 
     // Accepted again: the mark goes.
     WriteScene("");
-    IHM->ebxSensitivity->setText("30");
-    emit IHM->ebxSensitivity->returnPressed();
-    EXPECT_EQ(IHM->ebxSensitivity->text(), "30.0");
+    IHM->StdSheet->ebxSensitivity->setText("30");
+    emit IHM->StdSheet->ebxSensitivity->returnPressed();
+    EXPECT_EQ(IHM->StdSheet->ebxSensitivity->text(), "30.0");
     EXPECT_FALSE(IHM->lblInstrument->text().contains("refused"));
 }
 
@@ -176,7 +177,7 @@ TEST_F(InstrumentWindowTest, TimeRefusedFromTheStartIsNotShownAsApplied)
 {
     // With automatic time the program would halve the time for ever.
     Start("fault_setting = integration\nintensity = 30\n");
-    EXPECT_EQ(IHM->ebxSensitivity->text(), "?") << "the instrument's own time is not known";
+    EXPECT_EQ(IHM->StdSheet->ebxSensitivity->text(), "?") << "the instrument's own time is not known";
     EXPECT_EQ(CountMessages("refused"), 1);
     int passes = 0, toldAfterFirst = 0;
     IHM->Session->OnLoopPass = [&] {
@@ -190,7 +191,7 @@ TEST_F(InstrumentWindowTest, TimeRefusedFromTheStartIsNotShownAsApplied)
     EXPECT_EQ(CountMessages("refused"), toldAfterFirst) << "not one per frame";
     EXPECT_LE(toldAfterFirst, 2);
     EXPECT_EQ(GlobalState.IntegrationTime, 10.0);
-    EXPECT_EQ(IHM->ebxSensitivity->text(), "?");
+    EXPECT_EQ(IHM->StdSheet->ebxSensitivity->text(), "?");
 }
 
 TEST_F(InstrumentWindowTest, StartWithoutInstrumentThenRealTimeOpensItWithItsFiles)
@@ -221,15 +222,15 @@ TEST_F(InstrumentWindowTest, StartWithoutInstrumentThenRealTimeOpensItWithItsFil
     EXPECT_EQ(IHM->NSerie->text(), "Serial 12423");
     EXPECT_EQ(IHM->lblInstrument->text(), "Instrument 12423");
     EXPECT_GT(GlobalState.LuxFactor, 0.0) << "the instrument's lux file is loaded";
-    EXPECT_FALSE(IHM->lblLuxmetre->isHidden());
+    EXPECT_FALSE(IHM->StdSheet->lblLuxmetre->isHidden());
 }
 
 TEST_F(InstrumentWindowTest, SaturationIsMarkedWithoutChangingTheValues)
 {
     Start("intensity = 20\n");
-    IHM->chkAutoGain->click();  // off: the box becomes editable
-    IHM->ebxSensitivity->setText("200");
-    emit IHM->ebxSensitivity->returnPressed();
+    IHM->StdSheet->chkAutoGain->click();  // off: the box becomes editable
+    IHM->StdSheet->ebxSensitivity->setText("200");
+    emit IHM->StdSheet->ebxSensitivity->returnPressed();
     EXPECT_TRUE(IHM->lblSaturation->text().isEmpty());
 
     QString during;
@@ -254,8 +255,8 @@ TEST_F(InstrumentWindowTest, SaturationIsMarkedWithoutChangingTheValues)
     IHM->menL[1]->trigger();  // curve 1 hidden: nothing saturated in view
     EXPECT_TRUE(IHM->lblSaturation->text().isEmpty());
     IHM->menL[1]->trigger();
-    IHM->ebxSensitivity->setText("2");
-    emit IHM->ebxSensitivity->returnPressed();
+    IHM->StdSheet->ebxSensitivity->setText("2");
+    emit IHM->StdSheet->ebxSensitivity->returnPressed();
     IHM->tbtnAcquisition->trigger();
     EXPECT_TRUE(IHM->lblSaturation->text().isEmpty());
 }
@@ -264,9 +265,9 @@ TEST_F(InstrumentWindowTest, LongFrameKeepsTheWindowWorking)
 {
     // Real time on: one frame takes a whole second of integration.
     Start("realtime = 1\n", false);
-    IHM->chkAutoGain->click();  // off: the box becomes editable
-    IHM->ebxSensitivity->setText("1000");
-    emit IHM->ebxSensitivity->returnPressed();
+    IHM->StdSheet->chkAutoGain->click();  // off: the box becomes editable
+    IHM->StdSheet->ebxSensitivity->setText("1000");
+    emit IHM->StdSheet->ebxSensitivity->returnPressed();
 
     QElapsedTimer clock;
     qint64 timerFired = -1, released = -1;

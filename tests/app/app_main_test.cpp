@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include "app/spectrum/SpectrumPage.h"
 #include "app/AcqParams.h"
 #include "app/AffParams.h"
 #include "global/BoutonMenu.h"
@@ -121,13 +122,13 @@ TEST_F(MainWindowTest, StartUpWithInstrumentShowsSerialAndSpectrumMode)
     EXPECT_EQ(CurrentToolbarTable, &ToolbarTableOf(TScreenMode::Spectrum));
     EXPECT_EQ(CurrentMenuTable, &MenuTableOf(TScreenMode::Spectrum));
     // Curve 1 shown, the live curve hidden.
-    EXPECT_TRUE(IHM->uSimple->Signal().GetCurveState(1));
-    EXPECT_FALSE(IHM->uSimple->Signal().GetCurveState(0));
-    EXPECT_EQ(IHM->ebxSensitivity->text(), "10.0");
-    EXPECT_EQ(IHM->lblMoyenne->text(), "Averaging : 1 acq.");
-    EXPECT_EQ(IHM->lblFiltre->text(), "No filter");
-    EXPECT_NEAR(IHM->uSimple->Cursor(0).Value(), 400, 0.5);  // snapped to a pixel
-    EXPECT_NEAR(IHM->uSimple->Cursor(3).Value(), 50, 0.5);
+    EXPECT_TRUE(IHM->StdSheet->uSimple->Signal().GetCurveState(1));
+    EXPECT_FALSE(IHM->StdSheet->uSimple->Signal().GetCurveState(0));
+    EXPECT_EQ(IHM->StdSheet->ebxSensitivity->text(), "10.0");
+    EXPECT_EQ(IHM->StdSheet->lblMoyenne->text(), "Averaging : 1 acq.");
+    EXPECT_EQ(IHM->StdSheet->lblFiltre->text(), "No filter");
+    EXPECT_NEAR(IHM->StdSheet->uSimple->Cursor(0).Value(), 400, 0.5);  // snapped to a pixel
+    EXPECT_NEAR(IHM->StdSheet->uSimple->Cursor(3).Value(), 50, 0.5);
     // Nothing runs: the run flags of a new window are all down.
     const TRunState& r = IHM->Run;
     for (bool flag : {r.RealTimeRunning, r.SingleShotPending, r.AbsorbancePending, r.TimeAcqRunning, r.TimeAcqReady,
@@ -200,11 +201,11 @@ TEST_F(MainWindowTest, InstrumentFamilyWindowAndLuxMeter)
         s.Serial = c.Serial;
         Start(s);
         EXPECT_EQ(GlobalState.SerialNumber, c.Serial);
-        EXPECT_EQ(!IHM->lblLuxmetre->isHidden(), c.Lux);
+        EXPECT_EQ(!IHM->StdSheet->lblLuxmetre->isHidden(), c.Lux);
         const double lo = c.Lo < 0 ? MinWaveLength() : c.Lo;
         const double hi = c.Hi < 0 ? MaxWaveLength() : c.Hi;
-        EXPECT_NEAR(IHM->uSimple->Signal().OffsetX(), lo, 1e-3);
-        EXPECT_NEAR(IHM->uSimple->Signal().OffsetX() + IHM->uSimple->Signal().Width(), hi, 1e-3);
+        EXPECT_NEAR(IHM->StdSheet->uSimple->Signal().OffsetX(), lo, 1e-3);
+        EXPECT_NEAR(IHM->StdSheet->uSimple->Signal().OffsetX() + IHM->StdSheet->uSimple->Signal().Width(), hi, 1e-3);
         TearDown();
     }
 }
@@ -334,7 +335,7 @@ TEST_F(MainWindowTest, LiveLoopThenSingleTakesOneMoreFrame)
     EXPECT_FLOAT_EQ(CurveSlots[2][PixelCount], before + 7.0f);
     EXPECT_FALSE(IHM->tbtnRealTime->isChecked());
     EXPECT_FALSE(TbPressed(ToolbarTableOf(TScreenMode::Spectrum), TToolbarEntry::tbtnRealTime));
-    EXPECT_FALSE(IHM->uSimple->Signal().GetCurveState(0));
+    EXPECT_FALSE(IHM->StdSheet->uSimple->Signal().GetCurveState(0));
 }
 
 TEST_F(MainWindowTest, ReleasingRealTimeEndsTheLoop)
@@ -344,8 +345,8 @@ TEST_F(MainWindowTest, ReleasingRealTimeEndsTheLoop)
     int passes = 0;
     IHM->Session->OnLoopPass = [&] {
         if (++passes == 4) {
-            EXPECT_TRUE(IHM->uSimple->Signal().GetCurveState(0));
-            EXPECT_EQ(IHM->uSimple->Signal().Color[0], 0x808080u);
+            EXPECT_TRUE(IHM->StdSheet->uSimple->Signal().GetCurveState(0));
+            EXPECT_EQ(IHM->StdSheet->uSimple->Signal().Color[0], 0x808080u);
             EXPECT_TRUE(TbPressed(ToolbarTableOf(TScreenMode::Spectrum), TToolbarEntry::tbtnRealTime));
             IHM->tbtnRealTime->trigger();
         }
@@ -354,12 +355,12 @@ TEST_F(MainWindowTest, ReleasingRealTimeEndsTheLoop)
     IHM->tbtnRealTime->trigger();
     EXPECT_EQ(passes, 4);
     EXPECT_FALSE(IHM->Run.RealTimeRunning);
-    EXPECT_FALSE(IHM->uSimple->Signal().GetCurveState(0));
-    EXPECT_EQ(IHM->uSimple->Signal().Color[1], 0u);
+    EXPECT_FALSE(IHM->StdSheet->uSimple->Signal().GetCurveState(0));
+    EXPECT_EQ(IHM->StdSheet->uSimple->Signal().Color[1], 0u);
     // The live curve holds percentages of the simulated light.
     double peak = 0;
     for (int i = 0; i < PixelCount; ++i)
-        peak = std::max(peak, IHM->uSimple->Signal().YData[0][i]);
+        peak = std::max(peak, IHM->StdSheet->uSimple->Signal().YData[0][i]);
     EXPECT_GT(peak, 1.0);
     EXPECT_LE(peak, 100.0);
 }
@@ -384,9 +385,9 @@ TEST_F(MainWindowTest, ClosingWhileLiveEndsTheLoopCleanly)
 TEST_F(MainWindowTest, TypedIntegrationTimeIsTakenClampedOrRefused)
 {
     Start();
-    IHM->chkAutoGain->click();  // off: the box becomes editable
+    IHM->StdSheet->chkAutoGain->click();  // off: the box becomes editable
     ASSERT_FALSE(GlobalState.AutoGain);
-    ASSERT_FALSE(IHM->ebxSensitivity->isReadOnly());
+    ASSERT_FALSE(IHM->StdSheet->ebxSensitivity->isReadOnly());
     struct TCase {
         QString Text;
         double Ms;
@@ -407,10 +408,10 @@ TEST_F(MainWindowTest, TypedIntegrationTimeIsTakenClampedOrRefused)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Text.left(20).toStdString());
         Messages.clear();
-        IHM->ebxSensitivity->setText(c.Text);
-        emit IHM->ebxSensitivity->returnPressed();
+        IHM->StdSheet->ebxSensitivity->setText(c.Text);
+        emit IHM->StdSheet->ebxSensitivity->returnPressed();
         EXPECT_DOUBLE_EQ(GlobalState.IntegrationTime, c.Ms);
-        EXPECT_EQ(IHM->ebxSensitivity->text(), c.Shown);
+        EXPECT_EQ(IHM->StdSheet->ebxSensitivity->text(), c.Shown);
         if (c.Message) {
             ASSERT_EQ(Messages.size(), 1u);
             EXPECT_EQ(Messages[0].Text, QString::fromUtf8(c.Message));
@@ -440,13 +441,13 @@ TEST_F(MainWindowTest, AcquisitionParametersDialogStoresRoundedAveraging)
         frmSetAcqPara->StoreToState();
         EXPECT_EQ(GlobalState.NbMoyAcq, c.N);
         EXPECT_EQ(Messages.size(), c.Refused ? 1u : 0u);
-        EXPECT_EQ(IHM->lblMoyenne->text(), QString("Averaging : %1 acq.").arg(c.N));
+        EXPECT_EQ(IHM->StdSheet->lblMoyenne->text(), QString("Averaging : %1 acq.").arg(c.N));
     }
     frmSetAcqPara->LoadFromState();
     frmSetAcqPara->tbrFilterCoef->setValue(3);
     frmSetAcqPara->StoreToState();
     EXPECT_EQ(GlobalState.FilterLevel, 2);
-    EXPECT_EQ(IHM->lblFiltre->text(), "Medium filter");
+    EXPECT_EQ(IHM->StdSheet->lblFiltre->text(), "Medium filter");
 }
 
 // ---- reference and correction ------------------------------------------------------
@@ -493,7 +494,7 @@ TEST_F(MainWindowTest, ReferenceTakenWhileLiveRestartsLiveAgainstIt)
     EXPECT_TRUE(GlobalState.ReferenceMode);
     EXPECT_FALSE(IHM->Run.AbsorbancePending);
     EXPECT_EQ(GlobalState.YUnitText, "%");
-    const auto& live = IHM->uSimple->Signal().YData[0];
+    const auto& live = IHM->StdSheet->uSimple->Signal().YData[0];
     for (int i = 100; i < 2000; i += 97)
         EXPECT_NEAR(live[i], 100.0, 0.5) << i;
 }
@@ -505,14 +506,14 @@ TEST_F(MainWindowTest, CorrectionReleasesReferenceAndRestoresPercent)
     IHM->tbnAbsorp->trigger();
     EXPECT_TRUE(GlobalState.ReferenceMode);
     EXPECT_EQ(GlobalState.YUnitText, "A");
-    EXPECT_DOUBLE_EQ(IHM->uSimple->Signal().Height(), 3.0);
+    EXPECT_DOUBLE_EQ(IHM->StdSheet->uSimple->Signal().Height(), 3.0);
 
     IHM->tbnRepPlate->trigger();
     EXPECT_FALSE(IHM->tbnAbsorp->isChecked());
     EXPECT_FALSE(GlobalState.ReferenceMode);
     EXPECT_TRUE(GlobalState.CorrectionOn);
     EXPECT_EQ(GlobalState.YUnitText, "%");
-    EXPECT_DOUBLE_EQ(IHM->uSimple->Signal().Height(), 100.0);
+    EXPECT_DOUBLE_EQ(IHM->StdSheet->uSimple->Signal().Height(), 100.0);
     for (TScreenMode m : {TScreenMode::Spectrum, TScreenMode::TimeAcquisition, TScreenMode::SpectrumSectionEnlarged}) {
         EXPECT_FALSE(TbPressed(ToolbarTableOf(m), TToolbarEntry::tbnAbsorp));
         EXPECT_TRUE(TbPressed(ToolbarTableOf(m), TToolbarEntry::tbnRepPlate));
@@ -539,7 +540,7 @@ TEST_F(MainWindowTest, LayoutFollowsTheWindowSize)
         IHM->tbnColorimetrie->setChecked(c.Colorimetry);
         IHM->LayoutFor(c.W, c.H);
         EXPECT_EQ(IHM->CinSheet->uCinetique->geometry(), c.Cinetique);
-        EXPECT_EQ(IHM->uSimple->geometry(), c.Simple);
+        EXPECT_EQ(IHM->StdSheet->uSimple->geometry(), c.Simple);
         EXPECT_EQ(IHM->pnlPageControl->size(), QSize(c.W - 11, c.H - 79));
         const int hW = (c.W - 800) / 2, hH = (c.H - 600) / 2;
         EXPECT_EQ(IHM->CinSheet->uSpectrumSection->geometry(), QRect(hW + 450, hH + 288, hW + 330, hH + 225));
@@ -558,7 +559,7 @@ TEST_F(MainWindowTest, DisplaySettingsApplyToTheMainGraph)
 {
     Start();
     TIHMAff& d = *IHMAff;
-    d.LoadFrom(IHM->uSimple);
+    d.LoadFrom(IHM->StdSheet->uSimple);
     ASSERT_EQ(d.cbxCourbe->count(), 3);
     EXPECT_EQ(d.cbxCourbe->itemText(0), "Curve 2");
     EXPECT_EQ(d.FirstCurve, 2);
@@ -577,15 +578,15 @@ TEST_F(MainWindowTest, DisplaySettingsApplyToTheMainGraph)
     d.cbxGridStyle->setCurrentIndex(2);
     d.cbxCursorsWidth->setCurrentIndex(1);
     d.cbxCursorsStyle->setCurrentIndex(0);
-    d.ApplyTo(IHM->uSimple);
-    const TSignal& sig = IHM->uSimple->Signal();
+    d.ApplyTo(IHM->StdSheet->uSimple);
+    const TSignal& sig = IHM->StdSheet->uSimple->Signal();
     EXPECT_EQ(sig.Color[2], 0x00AA00u);
     EXPECT_EQ(sig.Thickness[3], 3);
     EXPECT_EQ(sig.Color[1], 0u);  // curves 0 and 1 are not offered and keep theirs
-    EXPECT_EQ(IHM->uSimple->Grid().PenStyle(), psDashDot);
+    EXPECT_EQ(IHM->StdSheet->uSimple->Grid().PenStyle(), psDashDot);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(IHM->uSimple->Cursor(i).Thickness(), 2);
-        EXPECT_EQ(IHM->uSimple->Cursor(i).Style(), psSolid);
+        EXPECT_EQ(IHM->StdSheet->uSimple->Cursor(i).Thickness(), 2);
+        EXPECT_EQ(IHM->StdSheet->uSimple->Cursor(i).Style(), psSolid);
     }
 
     // A one-curve graph offers "Curve 1", which edits curve 0.
@@ -600,12 +601,12 @@ TEST_F(MainWindowTest, CurveMenusSelectAndToggle)
     Start();
     IHM->menSelectCurveL[3]->trigger();
     EXPECT_EQ(GlobalState.ActiveCurve, 3);
-    EXPECT_EQ(IHM->uSimple->Signal().VisualCurve(), 2);
+    EXPECT_EQ(IHM->StdSheet->uSimple->Signal().VisualCurve(), 2);
     IHM->menL[2]->trigger();
-    EXPECT_TRUE(IHM->uSimple->Signal().GetCurveState(2));
+    EXPECT_TRUE(IHM->StdSheet->uSimple->Signal().GetCurveState(2));
     EXPECT_TRUE(IHM->menL[2]->isChecked());
     IHM->menL[2]->trigger();
-    EXPECT_FALSE(IHM->uSimple->Signal().GetCurveState(2));
+    EXPECT_FALSE(IHM->StdSheet->uSimple->Signal().GetCurveState(2));
 
     GlobalState.ActiveCurve = 4;
     IHM->DisplayNextCurve();
@@ -625,14 +626,14 @@ TEST_F(MainWindowTest, CalibrationModeSwitchesUnitsTablesAndPages)
     EXPECT_EQ(CurrentToolbarTable, &ToolbarTableOf(TScreenMode::Calibration));
     EXPECT_TRUE(IHM->tbnTrigger->isVisible());
     EXPECT_FALSE(IHM->pnlPageControl->isTabVisible(IHM->pnlPageControl->indexOf(IHM->CinSheet)));
-    EXPECT_DOUBLE_EQ(IHM->uSimple->Signal().XData[1][2047], 2047.0);  // pixel numbers
+    EXPECT_DOUBLE_EQ(IHM->StdSheet->uSimple->Signal().XData[1][2047], 2047.0);  // pixel numbers
 
     IHM->ChangeEtalonnage();
     EXPECT_FALSE(IHM->CalibrationMode());
     EXPECT_EQ(GlobalState.XUnitText, "nm");
     EXPECT_EQ(CurrentToolbarTable, &ToolbarTableOf(TScreenMode::Spectrum));
     EXPECT_TRUE(IHM->pnlPageControl->isTabVisible(IHM->pnlPageControl->indexOf(IHM->shtCFA)));
-    EXPECT_FLOAT_EQ(static_cast<float>(IHM->uSimple->Signal().XData[1][2047]), WaveLengthTable[2047]);
+    EXPECT_FLOAT_EQ(static_cast<float>(IHM->StdSheet->uSimple->Signal().XData[1][2047]), WaveLengthTable[2047]);
 }
 
 TEST_F(MainWindowTest, SpectrumPageShownAgainRestartsLiveFromItsTable)
@@ -702,7 +703,7 @@ TEST_F(MainWindowTest, AbsorbanceCheckBoxWaitsForTheReferenceMode)
     IHM->tbnAbsorp->trigger();  // idle: the reference is the main curve as it stands
     EXPECT_EQ(GlobalState.YUnitText, "A");
     EXPECT_EQ(RefFrame, CurveSlots[1]);
-    EXPECT_EQ(IHM->uSimple->Rules().VUnitText(), "A");
+    EXPECT_EQ(IHM->StdSheet->uSimple->Rules().VUnitText(), "A");
     EXPECT_DOUBLE_EQ(IHM->CinSheet->uTimeSection->Signal().Height(), 3.0);
 
     // Releasing keeps the reference for later.
@@ -730,7 +731,7 @@ TEST_F(MainWindowTest, RealTimePressedDuringSingleRunsANestedLiveLoop)
             IHM->tbtnRealTime->trigger();  // pressed: live, nested in the single's loop
         } else if (passes == 6) {
             EXPECT_FALSE(IHM->Run.SingleShotPending);
-            EXPECT_TRUE(IHM->uSimple->Signal().GetCurveState(0));
+            EXPECT_TRUE(IHM->StdSheet->uSimple->Signal().GetCurveState(0));
             IHM->tbtnRealTime->trigger();  // released: both loops end
         }
     };
@@ -749,26 +750,26 @@ TEST_F(MainWindowTest, CursorReadoutsFollowCursorsAndUnits)
     Start();
     IHM->tbtnCurorsX->trigger();
     IHM->tbtnCurorsY->trigger();
-    ASSERT_TRUE(IHM->uSimple->Cursor(0).Active());
-    EXPECT_TRUE(IHM->CursV3->text().startsWith("x1= ")) << IHM->CursV3->text().toStdString();
-    EXPECT_NEAR(IHM->CursV3->text().section(' ', 1, 1).toDouble(), 400, 0.5);
-    EXPECT_TRUE(IHM->CursV3->text().endsWith(" nm"));
-    EXPECT_TRUE(IHM->CursV5->text().startsWith("x2-x1= ")) << IHM->CursV5->text().toStdString();
-    EXPECT_TRUE(IHM->CursH3->text().startsWith("y1= 10")) << IHM->CursH3->text().toStdString();
-    EXPECT_TRUE(IHM->CursH4->text().endsWith(" %"));
+    ASSERT_TRUE(IHM->StdSheet->uSimple->Cursor(0).Active());
+    EXPECT_TRUE(IHM->StdSheet->CursV3->text().startsWith("x1= ")) << IHM->StdSheet->CursV3->text().toStdString();
+    EXPECT_NEAR(IHM->StdSheet->CursV3->text().section(' ', 1, 1).toDouble(), 400, 0.5);
+    EXPECT_TRUE(IHM->StdSheet->CursV3->text().endsWith(" nm"));
+    EXPECT_TRUE(IHM->StdSheet->CursV5->text().startsWith("x2-x1= ")) << IHM->StdSheet->CursV5->text().toStdString();
+    EXPECT_TRUE(IHM->StdSheet->CursH3->text().startsWith("y1= 10")) << IHM->StdSheet->CursH3->text().toStdString();
+    EXPECT_TRUE(IHM->StdSheet->CursH4->text().endsWith(" %"));
 
     // Redraws with nothing changed keep the texts; a moved cursor or another
     // unit rewrites them.
-    const QString before = IHM->CursV3->text();
-    IHM->uSimple->Paint2D();
-    EXPECT_EQ(IHM->CursV3->text(), before);
-    IHM->uSimple->Cursor(0).SetValue(450);
-    IHM->uSimple->Paint2D();
-    EXPECT_NEAR(IHM->CursV3->text().section(' ', 1, 1).toDouble(), 450, 0.5);  // snapped to a pixel
+    const QString before = IHM->StdSheet->CursV3->text();
+    IHM->StdSheet->uSimple->Paint2D();
+    EXPECT_EQ(IHM->StdSheet->CursV3->text(), before);
+    IHM->StdSheet->uSimple->Cursor(0).SetValue(450);
+    IHM->StdSheet->uSimple->Paint2D();
+    EXPECT_NEAR(IHM->StdSheet->CursV3->text().section(' ', 1, 1).toDouble(), 450, 0.5);  // snapped to a pixel
     GlobalState.YUnitText = "A";
-    IHM->uSimple->Paint2D();
-    EXPECT_TRUE(IHM->CursH3->text().endsWith(" A")) << IHM->CursH3->text().toStdString();
-    EXPECT_TRUE(IHM->CursH5->text().startsWith("y2-y1= 40")) << IHM->CursH5->text().toStdString();
+    IHM->StdSheet->uSimple->Paint2D();
+    EXPECT_TRUE(IHM->StdSheet->CursH3->text().endsWith(" A")) << IHM->StdSheet->CursH3->text().toStdString();
+    EXPECT_TRUE(IHM->StdSheet->CursH5->text().startsWith("y2-y1= 40")) << IHM->StdSheet->CursH5->text().toStdString();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "app/spectrum/SpectrumPage.h"
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/beerlambert/FNewLambda.h"
 #include "app/MainFiles.h"
@@ -315,7 +316,7 @@ TEST_F(BeerLambertPageTest, WorkingWavelengthAtStartAndItsRange)
     Page().ChangeWorkWave();
     EXPECT_EQ(IHM->shtCFA->lblLambda->text(), "Wavelength = 612.3 nm");
     // The swatch has the main graph's colour of that wavelength.
-    EXPECT_EQ(IHM->shtCFA->shpLambda->palette().color(QPalette::Window), ToQColor(IHM->uSimple->GetLambdaColor(612.34)));
+    EXPECT_EQ(IHM->shtCFA->shpLambda->palette().color(QPalette::Window), ToQColor(IHM->StdSheet->uSimple->GetLambdaColor(612.34)));
 }
 
 TEST_F(BeerLambertPageTest, NewWavelengthIsCheckedBeforeItReplacesTheOldOne)

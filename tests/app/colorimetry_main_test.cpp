@@ -20,6 +20,7 @@
 #include <QPushButton>
 
 #include "global/Global.h"
+#include "app/spectrum/SpectrumPage.h"
 #include "app/Main.h"
 #include "app/common/MessageBox.h"
 #include "chart2d/Chart2D.h"
@@ -59,7 +60,7 @@ protected:
         IHM->LayoutFor(1280, 800);
         IHM->StartUp();  // switches the instrument's lamp off
 
-        Panel = IHM->pnlColorimetryPanel;
+        Panel = IHM->StdSheet->pnlColorimetryPanel;
         ASSERT_NE(Panel, nullptr);
     }
 
@@ -114,7 +115,7 @@ TEST_F(ColorimetryMainTest, BlackBody2856KReadsItsTemperatureAndMark)
     AcquireCorrected();
     SetColors(true);
     EXPECT_TRUE(Panel->btnCalcColor->isVisibleTo(IHM));
-    EXPECT_EQ(IHM->uSimple->x(), 300);
+    EXPECT_EQ(IHM->StdSheet->uSimple->x(), 300);
     Panel->btnCalcColor->click();
 
     const std::optional<double> kelvin = ShownTemperature();
@@ -223,7 +224,7 @@ TEST_F(ColorimetryMainTest, LiveAcquisitionLeavesTheColourCurvesAlone)
 {
     Start("source = halogen\ntemperature = 2856\n");
     SetColors(true);
-    TSignal& s = IHM->uSimple->Signal();
+    TSignal& s = IHM->StdSheet->uSimple->Signal();
     const std::vector<double> xbar = s.YData[2], ybar = s.YData[3], zbar = s.YData[4];
     const std::vector<double> main = s.YData[1];
     GlobalState.AutoGain = false;
@@ -262,10 +263,10 @@ TEST_F(ColorimetryMainTest, MissingTableIsReportedAndTheButtonComesBack)
     const std::string appDir = GlobalState.AppDir;
     GlobalState.AppDir = dir.string() + "/";
 
-    TSignal& s = IHM->uSimple->Signal();
+    TSignal& s = IHM->StdSheet->uSimple->Signal();
     const auto before = s.YData;
     const auto colours = s.Color;
-    const int left = IHM->uSimple->x();
+    const int left = IHM->StdSheet->uSimple->x();
     IHM->tbnColorimetrie->trigger();
     GlobalState.AppDir = appDir;
     fs::remove_all(dir);
@@ -278,6 +279,6 @@ TEST_F(ColorimetryMainTest, MissingTableIsReportedAndTheButtonComesBack)
     EXPECT_EQ(s.Color, colours);
     for (int c = 0; c < CurveSlotCount; ++c)
         EXPECT_EQ(SlotValid[size_t(c)], 1) << c;
-    EXPECT_EQ(IHM->uSimple->x(), left);
+    EXPECT_EQ(IHM->StdSheet->uSimple->x(), left);
     EXPECT_FALSE(Panel->btnCalcColor->isVisibleTo(Panel));
 }

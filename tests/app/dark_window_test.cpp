@@ -9,6 +9,7 @@
 
 #include <QLabel>
 
+#include "app/spectrum/SpectrumPage.h"
 #include "app/dark/DarkActions.h"
 #include "bench_scene_fixture.h"
 #include "chart2d/Chart2D.h"
@@ -82,7 +83,7 @@ protected:
     double Single(double nm)
     {
         IHM->tbtnAcquisition->trigger();
-        return MeanAround(IHM->uSimple->Signal().YData[size_t(GlobalState.ActiveCurve)].data(), nm);
+        return MeanAround(IHM->StdSheet->uSimple->Signal().YData[size_t(GlobalState.ActiveCurve)].data(), nm);
     }
 
     fs::path Dir;
@@ -101,7 +102,7 @@ TEST_F(DarkWindowTest, DarkThenBlankReadsTheDyeUpTo2point5AAndHatchesWhatIsNotTr
     IHM->tbnAbsorp->trigger();
     ASSERT_TRUE(GlobalState.ReferenceMode);
     EXPECT_TRUE(State().contains("above 1 read low")) << State().toStdString();
-    EXPECT_TRUE(IHM->uSimple->RegionsAbove.empty()) << "nothing is known to hatch without a dark";
+    EXPECT_TRUE(IHM->StdSheet->uSimple->RegionsAbove.empty()) << "nothing is known to hatch without a dark";
     const double lambda = 530.0, epsilon = RedEpsilon(lambda);
     std::vector<double> raw;
     TBench dye = b;
@@ -140,8 +141,8 @@ TEST_F(DarkWindowTest, DarkThenBlankReadsTheDyeUpTo2point5AAndHatchesWhatIsNotTr
 
     // Past the trusted absorbance the graph is hatched (where the blank is
     // weak first), and the read-out tells it.
-    ASSERT_EQ(IHM->uSimple->RegionsAbove.size(), 1u);
-    const auto& region = IHM->uSimple->RegionsAbove[0];
+    ASSERT_EQ(IHM->StdSheet->uSimple->RegionsAbove.size(), 1u);
+    const auto& region = IHM->StdSheet->uSimple->RegionsAbove[0];
     ASSERT_EQ(region.Y.size(), size_t(PixelCount));
     const double atBand = region.Y[size_t(NearestPixel(lambda))];
     EXPECT_GT(atBand, 2.5) << "a well-lit band is trusted past 2.5 A";
@@ -152,7 +153,7 @@ TEST_F(DarkWindowTest, DarkThenBlankReadsTheDyeUpTo2point5AAndHatchesWhatIsNotTr
     // Transmission shows no hatch.
     GlobalState.AbsorbanceDisplay = false;
     IHM->RefreshAllDisplays();
-    EXPECT_TRUE(IHM->uSimple->RegionsAbove.empty());
+    EXPECT_TRUE(IHM->StdSheet->uSimple->RegionsAbove.empty());
 }
 
 TEST_F(DarkWindowTest, ALitDarkOrACancelChangesNothing)

@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "app/spectrum/SpectrumPage.h"
 #include "app/calibration/AddCalibrationPoint.h"
 #include "app/calibration/CalibrationEditor.h"
 #include "app/Main.h"
@@ -188,7 +189,7 @@ protected:
     double WorstLineError(int& counted, std::string& report)
     {
         std::array<float, PixelCount> y{};
-        const double* data = IHM->uSimple->Signal().YData[1].data();
+        const double* data = IHM->StdSheet->uSimple->Signal().YData[1].data();
         for (int p = 0; p < PixelCount; ++p)
             y[p] = static_cast<float>(data[p]);
         const std::vector<TPeak> peaks = FindPeaks(y);
@@ -460,8 +461,8 @@ TEST_F(CalibrationEditorTest, AddPointAtTheCursorThroughF5)
     EnterCalibrationMode();
     InitCalibration();
     ComputeWaveLengthTable();
-    mg::SetCursor(IHM->uSimple, 0, true, 1000);
-    IHM->uSimple->XNearestCursor = 0;
+    mg::SetCursor(IHM->StdSheet->uSimple, 0, true, 1000);
+    IHM->StdSheet->uSimple->XNearestCursor = 0;
     QShortcut* f5 = nullptr;
     for (QShortcut* s : IHM->findChildren<QShortcut*>())
         if (s->key() == QKeySequence(Qt::Key_F5))
@@ -576,7 +577,7 @@ TEST_F(CalibrationEditorTest, ThreeLinesByCursorCalibrateAnOffInstrument)
         if (s->key() == QKeySequence(Qt::Key_F5))
             f5 = s;
     ASSERT_TRUE(f5);
-    const double* y = IHM->uSimple->Signal().YData[1].data();
+    const double* y = IHM->StdSheet->uSimple->Signal().YData[1].data();
     for (double lambda : {404.656, 546.074, 912.297}) {
         // The student puts the cursor on the top of the line.
         int guess = 0;
@@ -586,8 +587,8 @@ TEST_F(CalibrationEditorTest, ThreeLinesByCursorCalibrateAnOffInstrument)
         for (int p = guess - 10; p <= guess + 10; ++p)
             if (p >= 0 && p < PixelCount && y[p] > y[top])
                 top = p;
-        mg::SetCursor(IHM->uSimple, 0, true, top);
-        IHM->uSimple->XNearestCursor = 0;
+        mg::SetCursor(IHM->StdSheet->uSimple, 0, true, top);
+        IHM->StdSheet->uSimple->XNearestCursor = 0;
         QTimer::singleShot(0, [lambda] {
             NouveauPoint->ebxLambda->setText(QString::number(lambda, 'f', 3));
             NouveauPoint->bValider->click();
@@ -702,13 +703,13 @@ TEST_F(CalibrationEditorTest, FindLinesWithoutALineSourceSaysWhy)
     ComputeWaveLengthTable();
     OpenEditor();
     for (int c = 0; c < 5; ++c)
-        mg::ShowCurve(IHM->uSimple, c, false);
+        mg::ShowCurve(IHM->StdSheet->uSimple, c, false);
     EditEtalonage->btnFindLines->click();  // no curve shown
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_TRUE(Messages[0].Text.contains("no spectrum")) << Messages[0].Text.toStdString();
     EditEtalonage->bAnnuler->click();
 
-    mg::ShowCurve(IHM->uSimple, 1, true);
+    mg::ShowCurve(IHM->StdSheet->uSimple, 1, true);
     TakeSpectrum();
     Messages.clear();
     OpenEditor();

@@ -22,6 +22,7 @@
 #include <QTableWidget>
 
 #include "global/AtomicFile.h"
+#include "app/spectrum/SpectrumPage.h"
 #include "app/Main.h"
 #include "app/time/TimePage.h"
 #include "app/beerlambert/BeerLambertPage.h"
@@ -145,14 +146,14 @@ protected:
     // values 50 + i.
     void FillMainCurve()
     {
-        TSignal& s = IHM->uSimple->Signal();
+        TSignal& s = IHM->StdSheet->uSimple->Signal();
         s.SetNbPts(20);
         GlobalState.ActiveCurve = 1;
         for (int i = 0; i < 20; ++i) {
             s.XData[1][size_t(i)] = 399.5 + 0.25 * i;
             s.YData[1][size_t(i)] = 50.0 + i;
         }
-        IHM->uSimple->Paint2D();
+        IHM->StdSheet->uSimple->Paint2D();
     }
 
     void GoToBeerLambert(int rows)
@@ -231,7 +232,7 @@ TEST_F(ExportsPrintTest, SpectrumPageWritesEveryFormatChosenByItsExtension)
 TEST_F(ExportsPrintTest, RefusedNamesAndTheWavelengthWindowAreTold)
 {
     FillMainCurve();
-    TSignal& s = IHM->uSimple->Signal();
+    TSignal& s = IHM->StdSheet->uSimple->Signal();
     s.XData[1][0] = 340.0;  // outside 350 ... 900 nm
     GlobalState.SerialNumber = 12694;
     Choices = {Q("wrong.rw3"), Q("w.txt")};

@@ -25,6 +25,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include "app/spectrum/SpectrumPage.h"
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/Main.h"
 #include "app/time/TimeAcq.h"
@@ -150,14 +151,14 @@ TEST_F(FaultsWindowTest, ARefusedLampTakesNoBlankAndIsTold)
 TEST_F(FaultsWindowTest, EveryTimeTypedDuringLiveAndRefusedIsToldAndTheTimeInForceKept)
 {
     Start();
-    IHM->chkAutoGain->click();  // off: the box becomes editable
-    IHM->ebxSensitivity->setText("40");
-    emit IHM->ebxSensitivity->returnPressed();
+    IHM->StdSheet->chkAutoGain->click();  // off: the box becomes editable
+    IHM->StdSheet->ebxSensitivity->setText("40");
+    emit IHM->StdSheet->ebxSensitivity->returnPressed();
     ASSERT_EQ(GlobalState.IntegrationTime, 40.0);
     Messages.clear();
     auto type = [](const char* ms) {
-        IHM->ebxSensitivity->setText(ms);
-        emit IHM->ebxSensitivity->returnPressed();
+        IHM->StdSheet->ebxSensitivity->setText(ms);
+        emit IHM->StdSheet->ebxSensitivity->returnPressed();
     };
     Live(20, [&](int pass) {
         if (pass == 2)
@@ -170,13 +171,12 @@ TEST_F(FaultsWindowTest, EveryTimeTypedDuringLiveAndRefusedIsToldAndTheTimeInFor
     EXPECT_EQ(Count("refused the integration time of 15.0 ms"), 2) << "a refusal repeated in a row is told too";
     EXPECT_EQ(Count("refused the integration time of 20.0 ms"), 1);
     EXPECT_EQ(Count("refused"), 3);
-    EXPECT_EQ(IHM->ebxSensitivity->text(), "40.0") << "the box shows the time in force";
+    EXPECT_EQ(IHM->StdSheet->ebxSensitivity->text(), "40.0") << "the box shows the time in force";
     EXPECT_EQ(GlobalState.IntegrationTime, 40.0);
 
     // A save records the time in force, not a refused one.
     const QString spd = TempDir.filePath("after.spd");
     SetFileDialogHandler([&](const TFileDialogRequest&) { return spd; });
-    RegisterFileActions(*IHM);
     IHM->tbtnSave->trigger();
     SetFileDialogHandler({});
     std::ifstream saved(spd.toStdString(), std::ios::binary);

@@ -18,6 +18,7 @@
 #include "global/BoutonMenu.h"
 #include "global/Folders.h"
 #include "global/Global.h"
+#include "app/spectrum/SpectrumPage.h"
 #include "app/Main.h"
 #include "app/time/TimePage.h"
 #include "app/MainFiles.h"
@@ -129,7 +130,7 @@ TEST_F(FilesCommandsTest, SaveOffersTheSpectrumFormatsAndTakesExtensionsOfEither
 TEST_F(FilesCommandsTest, OpenRestoresTheMainGraphAndTheSettings)
 {
     Start();
-    TChart2D* g = IHM->uSimple;
+    TChart2D* g = IHM->StdSheet->uSimple;
     g->Signal().Color[3] = 0x123456;
     g->Signal().Thickness[3] = 3;
     g->Signal().SetCurveState(3, true);

@@ -1,3 +1,4 @@
+#include "app/spectrum/SpectrumPage.h"
 #include "app/dark/DarkActions.h"
 
 #include <cmath>
@@ -140,7 +141,7 @@ void TDarkActions::UpdateTrusted()
     }
     // The spectrum graph and the time page's spectrum section show
     // absorbances over wavelength against the same blank.
-    for (TChart2D* chart : {W.uSimple, W.CinSheet->uSpectrumSection})
+    for (TChart2D* chart : {W.StdSheet->uSimple, W.CinSheet->uSpectrumSection})
         if (chart)
             chart->RegionsAbove = regions;
 }

@@ -1,3 +1,4 @@
+#include "app/spectrum/SpectrumPage.h"
 #include "app/display/DisplayCommands.h"
 
 #include <QAction>
@@ -75,7 +76,7 @@ void TDisplayCommands::SetSnap(bool on)
     if (SnapAction->isChecked() != on)
         SnapAction->setChecked(on);
     const auto snap = on ? TChart2D::TCursorSnap::DataPoint : TChart2D::TCursorSnap::Free;
-    for (TChart2D* g : {W.uSimple, W.CinSheet->uTimeSection, W.CinSheet->uSpectrumSection})
+    for (TChart2D* g : {W.StdSheet->uSimple, W.CinSheet->uTimeSection, W.CinSheet->uSpectrumSection})
         if (g)
             g->CursorSnap = snap;
     // With peaks on, the spectrum's cursors go to the peaks; this is where they
@@ -87,7 +88,7 @@ void TDisplayCommands::SetSnap(bool on)
         settings->setValue(SnapKey, on);
         settings->sync();
     }
-    for (TChart2D* g : {W.uSimple, W.CinSheet->uTimeSection, W.CinSheet->uSpectrumSection})
+    for (TChart2D* g : {W.StdSheet->uSimple, W.CinSheet->uTimeSection, W.CinSheet->uSpectrumSection})
         if (g)
             mg::Paint(g);
 }

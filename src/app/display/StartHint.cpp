@@ -1,3 +1,4 @@
+#include "app/spectrum/SpectrumPage.h"
 #include "app/display/StartHint.h"
 
 #include <algorithm>
@@ -8,7 +9,7 @@
 TStartHint::TStartHint(TIHM& w) : QObject(&w)
 {
     setObjectName("StartHint");
-    TChart2D* g = w.uSimple;
+    TChart2D* g = w.StdSheet->uSimple;
     // After what the graph's owner brings up to date before each drawing.
     g->OnBeforePaint = [previous = g->OnBeforePaint](TChart2D* chart) {
         if (previous)

@@ -1,3 +1,4 @@
+#include "app/spectrum/SpectrumPage.h"
 #include "app/peaks/PeaksTool.h"
 
 #include <algorithm>
@@ -105,7 +106,7 @@ TPeaksTool::TPeaksTool(TIHM& w) : QObject(&w), W(w)
         W.Affichage1->addAction(ThresholdAction);
     }
 
-    W.uSimple->OnBeforePaint = [this](TChart2D* g) { BeforePaint(g); };
+    W.StdSheet->uSimple->OnBeforePaint = [this](TChart2D* g) { BeforePaint(g); };
     connect(W.pnlPageControl, &QTabWidget::currentChanged, this, [this](int page) { PageChanged(page); });
     connect(TableDock, &QDockWidget::visibilityChanged, this, [this](bool shown) {
         if (shown)
@@ -167,7 +168,7 @@ void TPeaksTool::PageChanged(int page)
 void TPeaksTool::Refresh()
 {
     FKeyValid = false;
-    mg::Paint(W.uSimple);
+    mg::Paint(W.StdSheet->uSimple);
 }
 
 void TPeaksTool::BeforePaint(TChart2D* g)

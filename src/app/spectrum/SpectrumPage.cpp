@@ -1,0 +1,285 @@
+#include "app/spectrum/SpectrumPage.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "app/MainGraphs.h"
+#include "app/common/MessageBox.h"
+#include "chart2d/Chart2D.h"
+#include "colorimetry/qt/ColorimetryPanel.h"
+#include "global/Global.h"
+#include "processing/Calibration.h"
+#include "processing/FloatFormat.h"
+#include "processing/Saisie.h"
+#include "processing/TypedValues.h"
+
+namespace {
+
+QString Fixed(double v, int decimals, int precision = 15)
+{
+    return QString::fromStdString(FloatToStrF(v, TFloatFormat::Fixed, precision, decimals));
+}
+
+QLabel* Label(QWidget* parent, const char* name, const QString& text, QRect geometry)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(geometry);
+    return l;
+}
+
+QGroupBox* Group(QWidget* parent, const char* name, const QString& title, QRect geometry)
+{
+    auto* g = new QGroupBox(title, parent);
+    g->setObjectName(name);
+    g->setGeometry(geometry);
+    return g;
+}
+
+// Three read-out labels of one cursor pair inside a group box.
+void ReadoutLabels(QGroupBox* box, QLabel** out, const char* const* names)
+{
+    for (int i = 0; i < 3; ++i)
+        out[i] = Label(box, names[i], QString(), QRect(8, 20 + 18 * i, box->width() - 12, 16));
+}
+
+}  // namespace
+
+TSpectrumPage::TSpectrumPage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("StdSheet");
+    uSimple = mg::New2D(mg::T2D::Simple, this);
+    mg::W(uSimple)->setObjectName("uSimple");
+    mg::W(uSimple)->setGeometry(0, 0, 777, 401);
+    mg::W(uSimple)->installEventFilter(this);
+
+    pnlColorimetrie = new QWidget(this);
+    pnlColorimetrie->setObjectName("pnlColorimetrie");
+    pnlColorimetrie->setGeometry(0, 0, 300, 401);
+    pnlColorimetrie->hide();
+    pnlColorimetryPanel = new TColorimetryPanel(pnlColorimetrie);
+    pnlColorimetryPanel->setObjectName("pnlColorimetryPanel");
+    pnlColorimetryPanel->SetSignal(&uSimple->Signal());
+    pnlColorimetryPanel->OnError = [this](const QString& text) {
+        ShowMessage(window(), text, "Error", TMsgIcon::Error, mbOk);
+    };
+
+    gbxParam = Group(this, "gbxParam", "Parameters", QRect(0, 404, 330, 88));
+    Label(gbxParam, "lblSensiTitle", "Integration time", QRect(8, 20, 100, 20));
+    ebxSensitivity = new QLineEdit(gbxParam);
+    ebxSensitivity->setObjectName("ebxSensitivity");
+    ebxSensitivity->setGeometry(108, 18, 60, 22);
+    ebxSensitivity->installEventFilter(this);
+    Label(gbxParam, "lblMs", "ms", QRect(172, 20, 24, 20));
+    chkAutoGain = new QCheckBox("Automatic", gbxParam);
+    chkAutoGain->setObjectName("chkAutoGain");
+    chkAutoGain->setGeometry(204, 18, 120, 22);
+    lblMoyenne = Label(gbxParam, "lblMoyenne", "", QRect(8, 44, 150, 18));
+    lblFiltre = Label(gbxParam, "lblFiltre", "", QRect(8, 64, 150, 18));
+    lblLuxmetre = Label(gbxParam, "lblLuxmetre", "", QRect(170, 52, 150, 24));
+    QFont bold = lblLuxmetre->font();
+    bold.setBold(true);
+    bold.setPixelSize(16);
+    lblLuxmetre->setFont(bold);
+    lblLuxmetre->hide();
+
+    gbxCursXStandard = Group(this, "gbxCursXStandard", "X Cursors", QRect(336, 404, 170, 88));
+    QLabel* xl[3];
+    const char* xn[3] = {"CursV3", "CursV4", "CursV5"};
+    ReadoutLabels(gbxCursXStandard, xl, xn);
+    CursV3 = xl[0], CursV4 = xl[1], CursV5 = xl[2];
+    gbxCursYStandard = Group(this, "gbxCursYStandard", "Y Cursors", QRect(512, 404, 170, 88));
+    QLabel* yl[3];
+    const char* yn[3] = {"CursH3", "CursH4", "CursH5"};
+    ReadoutLabels(gbxCursYStandard, yl, yn);
+    CursH3 = yl[0], CursH4 = yl[1], CursH5 = yl[2];
+    gbxCursXStandard->hide();
+    gbxCursYStandard->hide();
+
+    gbxEtalonnage = Group(this, "gbxEtalonnage", "Wavelength calibration", QRect(688, 404, 96, 88));
+    btnFermer = new QPushButton("&Close", gbxEtalonnage);
+    btnFermer->setObjectName("btnFermer");
+    btnFermer->setGeometry(8, 22, 80, 26);
+    sbEdit = new QPushButton("&Edit", gbxEtalonnage);
+    sbEdit->setObjectName("sbEdit");
+    sbEdit->setGeometry(8, 54, 80, 26);
+    gbxEtalonnage->hide();
+
+    connect(ebxSensitivity, &QLineEdit::returnPressed, this, [this] { ebxSensitivityEnter(); });
+    connect(chkAutoGain, &QCheckBox::clicked, this, [this] { chkAutoGainClick(); });
+    connect(btnFermer, &QPushButton::clicked, this, &TSpectrumPage::CalibrationCloseAsked);
+    connect(sbEdit, &QPushButton::clicked, this, &TSpectrumPage::CalibrationEditAsked);
+    mg::OnCursorMove(uSimple, [this] { UpdateCursorReadouts(); });
+}
+
+void TSpectrumPage::LayoutFor(int W, int H, bool colorimetry)
+{
+    auto g = mg::W(uSimple);
+    if (colorimetry)
+        g->setGeometry(300, g->y(), W - 323, H - 199);
+    else
+        g->setGeometry(0, g->y(), W - 23, H - 199);
+    mg::Paint(uSimple);
+    pnlColorimetrie->setGeometry(0, 0, 300, H - 199);
+    pnlColorimetryPanel->setGeometry(0, 0, 300, H - 199);
+    // The groups stay under the graph.
+    const int groupsTop = H - 199 + 4;
+    for (QWidget* w : {static_cast<QWidget*>(gbxParam), static_cast<QWidget*>(gbxCursXStandard),
+                       static_cast<QWidget*>(gbxCursYStandard), static_cast<QWidget*>(gbxEtalonnage)})
+        w->move(w->x(), groupsTop);
+}
+
+bool TSpectrumPage::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == mg::W(uSimple) && e->type() == QEvent::MouseButtonRelease) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (me->button() == Qt::RightButton) {
+            emit CurveMenuAsked(me->globalPosition().toPoint());
+            return true;
+        }
+    }
+    if (watched == ebxSensitivity && e->type() == QEvent::MouseButtonPress) {
+        // A click selects the whole text, ready for a new value.
+        QMetaObject::invokeMethod(ebxSensitivity, &QLineEdit::selectAll, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+// ---- acquisition parameters ------------------------------------------------
+
+void TSpectrumPage::ebxSensitivityEnter()
+{
+    if (ebxSensitivity->isReadOnly())
+        return;
+    // A number is clamped into range and shown as taken; anything else is
+    // refused with the parser's message and the time in force is shown again.
+    emit IntegrationTimeTyped();
+    TEntryMessage refused;
+    if (!ReadIntegrationTime(ebxSensitivity->text().toStdU16String(), GlobalState.IntegrationTime, refused))
+        ShowMessage(nullptr, QString::fromStdString(refused.Text), QString::fromStdString(refused.Caption),
+                    TMsgIcon::Error, mbOk);
+    emit SensitivityChanged();
+}
+
+void TSpectrumPage::chkAutoGainClick()
+{
+    GlobalState.AutoGain = chkAutoGain->isChecked();
+    emit SensitivityChanged();
+}
+
+void TSpectrumPage::ShowIntegrationTime(const QString& text)
+{
+    ebxSensitivity->setText(text);
+}
+
+void TSpectrumPage::ShowAutoGain(bool automatic)
+{
+    QPalette pal = ebxSensitivity->palette();
+    pal.setColor(QPalette::Base, palette().color(automatic ? QPalette::Button : QPalette::Base));
+    ebxSensitivity->setReadOnly(automatic);
+    ebxSensitivity->setPalette(pal);
+    chkAutoGain->setChecked(automatic);
+}
+
+void TSpectrumPage::ShowAveraging(const QString& text)
+{
+    lblMoyenne->setText(text);
+}
+
+void TSpectrumPage::ShowFiltering(const QString& text)
+{
+    lblFiltre->setText(text);
+}
+
+void TSpectrumPage::ShowLuxMeter(bool shown)
+{
+    lblLuxmetre->setVisible(shown);
+}
+
+// ---- read-outs -------------------------------------------------------------
+
+void TSpectrumPage::UpdateLuxReadout(int slot)
+{
+    const int p = NearestPixel(583.0);
+    const double* y = mg::CurveY(uSimple, slot);
+    const double shown = y && p >= 0 && p < PixelCount ? y[p] : 0.0;
+    const double v = shown * GlobalState.LuxFactor / 50.0 * (100.0 / GlobalState.IntegrationTime);
+    lblLuxmetre->setText(Fixed(v, 0, 7) + " " + "lux");
+}
+
+void TSpectrumPage::UpdateCursorReadouts()
+{
+    TCursorReadoutKey key;
+    for (int i = 0; i < 4; ++i)
+        key.Values[i] = mg::CursorValue(uSimple, i);
+    key.XDigits = mg::XDigits(uSimple);
+    key.YDigits = mg::YDigits(uSimple);
+    key.XUnit = GlobalState.XUnitText;
+    key.YUnit = GlobalState.YUnitText;
+    // Same numbers, digits and units give the same six texts.
+    if (FCursorReadoutValid && key == FCursorReadout)
+        return;
+    FCursorReadout = key;
+    FCursorReadoutValid = true;
+    const int xd = key.XDigits, yd = key.YDigits;
+    const QString xu = QString::fromStdString(key.XUnit);
+    const QString yu = QString::fromStdString(key.YUnit);
+    const double c0 = key.Values[0], c1 = key.Values[1], c2 = key.Values[2], c3 = key.Values[3];
+    auto line = [](const char* fmt, const QString& num, const QString& unit) {
+        return QString::asprintf(fmt, num.toUtf8().constData(), unit.toUtf8().constData());
+    };
+    CursV3->setText(line("x1= %s %s", Fixed(c0, xd), xu));
+    CursV4->setText(line("x2= %s %s", Fixed(c1, xd), xu));
+    CursV5->setText(line("x2-x1= %s %s", Fixed(c1 - c0, xd), xu));
+    CursH3->setText(line("y1= %s %s", Fixed(c2, yd), yu));
+    CursH4->setText(line("y2= %s %s", Fixed(c3, yd), yu));
+    CursH5->setText(line("y2-y1= %s %s", Fixed(c3 - c2, yd), yu));
+}
+
+void TSpectrumPage::ShowCursors(bool x, bool y, bool grid)
+{
+    mg::SetCursorActive(uSimple, 0, x);
+    mg::SetCursorActive(uSimple, 1, x);
+    mg::SetCursorActive(uSimple, 2, y);
+    mg::SetCursorActive(uSimple, 3, y);
+    gbxCursXStandard->setVisible(x);
+    gbxCursYStandard->setVisible(y);
+    mg::SetGridActive(uSimple, grid);
+    mg::Paint(uSimple);
+}
+
+// ---- colorimetry and calibration -------------------------------------------
+
+bool TSpectrumPage::ShowColorimetry(bool shown)
+{
+    if (shown) {
+        // A missing colour table or picture leaves everything as it was.
+        if (!pnlColorimetryPanel->Press())
+            return false;
+        pnlColorimetrie->show();
+    } else {
+        pnlColorimetryPanel->Release();
+        pnlColorimetrie->hide();
+    }
+    return true;
+}
+
+void TSpectrumPage::ShowCalibration(bool on)
+{
+    gbxEtalonnage->setVisible(on);
+    if (on) {
+        mg::SetXRange(uSimple, 0, 2047);
+        for (int n = 0; n < mg::NbCrv(uSimple); ++n)
+            mg::SetCurveXIndex(uSimple, n);
+        mg::SetHUnit(uSimple, "CCD Pixels", "n°");
+        mg::SetXDigits(uSimple, 0);
+    } else {
+        mg::SetHUnit(uSimple, "Wavelength", "nm");
+        mg::SetXDigits(uSimple, 1);
+    }
+}
