@@ -79,6 +79,22 @@ void TCanvas3D::SetPixel(int x, int y, TColor c)
         FBits[(y - FOffY) * FStride + (x - FOffX)] = ToRgb32(c);
 }
 
+void TCanvas3D::PutRun(int x, int y, const uint32_t* colours, int n)
+{
+    const int py = y - FOffY;
+    if (!FBits || py < 0 || py >= FH)
+        return;
+    int px = x - FOffX;
+    if (px < 0) {
+        colours -= px;
+        n += px;
+        px = 0;
+    }
+    n = std::min(n, FW - px);
+    if (n > 0)
+        std::copy_n(colours, n, FBits + static_cast<ptrdiff_t>(py) * FStride + px);
+}
+
 TColor TCanvas3D::Pixel(int x, int y) const
 {
     if (!Inside(x, y))

@@ -34,6 +34,8 @@ public:
     // Filled with the brush, outlined with the pen; at most 8 corners.
     void Polygon(const int* xs, const int* ys, int n);
     void SetPixel(int x, int y, TColor c);
+    // n pixels from (x, y) rightwards, already in the picture's format; clipped.
+    void PutRun(int x, int y, const uint32_t* colours, int n);
     TColor Pixel(int x, int y) const;  // clBlack outside the picture
     bool Inside(int x, int y) const;
     // Paints with the brush every pixel 4-connected to (x, y) that has its colour.

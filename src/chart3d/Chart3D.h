@@ -121,6 +121,10 @@ public:
     bool FitToControl();
     static double RoundStep(double step);
 
+    // On: the map draws every cell as a rectangle in order, the drawing that its one
+    // colour per pixel is checked against. Off by default.
+    void SetReferenceDrawing(bool on) { FReferenceDrawing = on; }
+
     // The off-screen picture of the last Paint3D.
     const QImage& Bitmap() const { return MyBitmap; }
 
@@ -205,6 +209,11 @@ private:
     int FPrinterDpiX = 96;
     int FPrinterDpiY = 96;
     std::vector<int> FMapX;  // pixel X of each visible column on the map
+    // The map's last column over each pixel column, last row over each pixel row,
+    // and one pixel row's colours: kept between repaints.
+    std::vector<int> FMapColumnOf, FMapRowOf;
+    std::vector<uint32_t> FMapRun;
+    bool FReferenceDrawing = false;
     // Wavelengths and colour table the column colours were last computed from.
     chart3d::TXData FColoredX;
     unsigned FColorTableVersion = 0;

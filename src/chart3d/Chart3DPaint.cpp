@@ -465,29 +465,62 @@ void TChart3D::DrawMap()
         for (int s = nXIndiceMin; s <= nXIndiceMax; ++s)
             FMapX[static_cast<size_t>(s)] =
                 std::clamp(RoundInt((XData[static_cast<size_t>(s)] - CurXMin) / spanX * w) + xlo, xlo, xhi);
-        for (int k = nYIndiceMin; k <= nYIndiceMax; ++k) {
-            const int y1 = std::clamp(h + ylo - RoundInt((k * step - CurYMin) / spanY * h), ylo, yhi);
-            const int y2 = std::clamp(h + ylo - RoundInt(((k + 1) * step - CurYMin) / spanY * h), ylo, yhi);
-            const float* z = ZData[static_cast<size_t>(k)].data();
+        auto rowTop = [&](int k) { return std::clamp(h + ylo - RoundInt((k * step - CurYMin) / spanY * h), ylo, yhi); };
+        auto colour = [&](int k, int s) {
+            double f = (ZData[static_cast<size_t>(k)][static_cast<size_t>(s)] - zmin) / zspan;
+            if (f > 1)
+                f = 1;
+            if (!(f >= 0))
+                f = 0;
+            const TColor sc = SpectralColor[static_cast<size_t>(s)];
+            // 0 <= f <= 1: truncation rounds down.
+            const auto r = static_cast<TColor>((sc & 0xFF) * f);
+            const auto g = static_cast<TColor>(((sc >> 8) & 0xFF) * f);
+            const auto b = static_cast<TColor>(((sc >> 16) & 0xFF) * f);
+            return r | (g << 8) | (b << 16);
+        };
+        if (FReferenceDrawing) {
+            // Every cell a rectangle taking its corners, drawn in order: later cells
+            // cover the shared edges of earlier ones.
+            for (int k = nYIndiceMin; k <= nYIndiceMax; ++k) {
+                const int y1 = rowTop(k), y2 = rowTop(k + 1);
+                for (int s = nXIndiceMin; s < nXIndiceMax; ++s) {
+                    MyCanvas.PenColor = MyCanvas.BrushColor = colour(k, s);
+                    const int x1 = FMapX[static_cast<size_t>(s)];
+                    const int x2 = FMapX[static_cast<size_t>(s) + 1];
+                    const int xs[4] = {x1, x1, x2, x2};
+                    const int ys[4] = {y1, y2, y2, y1};
+                    MyCanvas.Polygon(xs, ys, 4);
+                }
+            }
+        } else if (nXIndiceMin < nXIndiceMax) {
+            // Each pixel takes the colour of the last cell covering it, as drawn cell
+            // after cell: the last column over each pixel column and the last row over
+            // each pixel row. Consecutive cells share their edges, so the covered
+            // pixels form one rectangle.
+            std::vector<int>& colOf = FMapColumnOf;
+            std::vector<int>& rowOf = FMapRowOf;
+            colOf.assign(static_cast<size_t>(xhi - xlo + 1), -1);
+            rowOf.assign(static_cast<size_t>(yhi - ylo + 1), -1);
             for (int s = nXIndiceMin; s < nXIndiceMax; ++s) {
-                double f = (z[s] - zmin) / zspan;
-                if (f > 1)
-                    f = 1;
-                if (!(f >= 0))
-                    f = 0;
-                const TColor sc = SpectralColor[static_cast<size_t>(s)];
-                // 0 <= f <= 1: truncation rounds down.
-                const auto r = static_cast<TColor>((sc & 0xFF) * f);
-                const auto g = static_cast<TColor>(((sc >> 8) & 0xFF) * f);
-                const auto b = static_cast<TColor>(((sc >> 16) & 0xFF) * f);
-                const TColor colour = r | (g << 8) | (b << 16);
-                MyCanvas.PenColor = colour;
-                MyCanvas.BrushColor = colour;
-                const int x1 = FMapX[static_cast<size_t>(s)];
-                const int x2 = FMapX[static_cast<size_t>(s) + 1];
-                const int xs[4] = {x1, x1, x2, x2};
-                const int ys[4] = {y1, y2, y2, y1};
-                MyCanvas.Polygon(xs, ys, 4);
+                const auto [a, b] = std::minmax(FMapX[static_cast<size_t>(s)], FMapX[static_cast<size_t>(s) + 1]);
+                std::fill(colOf.begin() + (a - xlo), colOf.begin() + (b - xlo) + 1, s);
+            }
+            for (int k = nYIndiceMin; k <= nYIndiceMax; ++k) {
+                const auto [a, b] = std::minmax(rowTop(k), rowTop(k + 1));
+                std::fill(rowOf.begin() + (a - ylo), rowOf.begin() + (b - ylo) + 1, k);
+            }
+            const int xFirst = *std::min_element(FMapX.begin() + nXIndiceMin, FMapX.begin() + nXIndiceMax + 1);
+            const int xLast = *std::max_element(FMapX.begin() + nXIndiceMin, FMapX.begin() + nXIndiceMax + 1);
+            std::vector<uint32_t>& run = FMapRun;
+            run.resize(static_cast<size_t>(xLast - xFirst + 1));
+            for (int y = ylo; y <= yhi; ++y) {
+                const int k = rowOf[static_cast<size_t>(y - ylo)];
+                if (k < 0)
+                    continue;
+                for (int x = xFirst; x <= xLast; ++x)
+                    run[static_cast<size_t>(x - xFirst)] = ToRgb32(colour(k, colOf[static_cast<size_t>(x - xlo)]));
+                MyCanvas.PutRun(xFirst, y, run.data(), xLast - xFirst + 1);
             }
         }
     }

@@ -305,6 +305,54 @@ TEST(Chart3DRender, MapShowsDarkLowAndBrightHigh)
     EXPECT_EQ(image.pixel(70, 100), qRgb(0, 0, 0));
 }
 
+// The map's one colour per pixel against every cell drawn as a rectangle in order:
+// columns and rows narrower and wider than a pixel, a zoomed window, a long series,
+// X not in ascending order, and the printed picture.
+TEST(Chart3DRender, MapPixelsMatchTheCellsDrawnInOrder)
+{
+    const struct {
+        const char* Name;
+        std::function<void(TChart3D&)> Set;
+    } cases[] = {
+        {"columns narrower than a pixel, rows wider", [](TChart3D&) {}},
+        {"zoomed: columns and rows wider than a pixel",
+         [](TChart3D& c) {
+             c.Mark().XAxis().SetValueMin(500.3);
+             c.Mark().XAxis().SetValueMax(517.6);
+             c.Mark().YAxis().SetValueMin(2.4);
+             c.Mark().YAxis().SetValueMax(6.1);
+         }},
+        {"400 rows: rows narrower than a pixel",
+         [](TChart3D& c) {
+             c.SetPointsY(400);
+             SetWholeWavelengths(c);
+             FillFadingSeries(c);
+             c.Mark().YAxis().SetLimitMax(399);
+             c.Mark().YAxis().SetValueMax(399);
+         }},
+        {"wavelengths out of order",
+         [](TChart3D& c) {
+             for (int i = 100; i < 2048; i += 37)
+                 std::swap(c.HdXData[static_cast<size_t>(i)], c.HdXData[static_cast<size_t>(i + 3)]);
+         }},
+        {"one column", [](TChart3D& c) {
+             c.Mark().XAxis().SetValueMin(600);
+             c.Mark().XAxis().SetValueMax(600.5);
+         }},
+    };
+    for (const auto& k : cases) {
+        Map fast, ref;
+        ref.chart.SetReferenceDrawing(true);
+        for (Map* m : {&fast, &ref}) {
+            k.Set(m->chart);
+            m->chart.Paint3D();
+        }
+        EXPECT_GT(CountNot(ref.chart.Bitmap(), Back), 1000) << k.Name;
+        EXPECT_TRUE(fast.chart.Bitmap() == ref.chart.Bitmap()) << k.Name;
+        EXPECT_TRUE(fast.chart.RenderPrintImage(300, 300) == ref.chart.RenderPrintImage(300, 300)) << k.Name;
+    }
+}
+
 TEST(Chart3DRender, NarrowZoomDragKeepsOneAxis)
 {
     const struct {
