@@ -147,7 +147,7 @@ std::string ParseOptions(const std::vector<std::string>& args, TOptions& o)
     if (ext == ".spd" || ext == ".spt") {
         o.Kind = ext == ".spd" ? TOut::Spd : TOut::Spt;
         if (series != (o.Kind == TOut::Spt))
-            return series ? "a series is written as .spt or .csv, not \"" + o.Out + "\"."
+            return series ? "a series is written as .spt, .csv or .xlsx, not \"" + o.Out + "\"."
                           : "one spectrum is written as .spd or an export format; .spt holds a series.";
         return {};
     }
@@ -156,8 +156,8 @@ std::string ParseOptions(const std::vector<std::string>& args, TOptions& o)
     const auto kind = ExportKindOf(o.Out);
     if (!kind)
         return "\"" + o.Out + "\": its extension names no format (.spd, .spt, .txt, .rw3, .emi, .xlsx, .csv, .jdx).";
-    if (series && *kind != TExportKind::Csv)
-        return "a series is written as .spt or .csv, not \"" + o.Out + "\".";
+    if (series && *kind != TExportKind::Csv && *kind != TExportKind::Excel)
+        return "a series is written as .spt, .csv or .xlsx, not \"" + o.Out + "\".";
     o.Kind = TOut::Export;
     o.Export = *kind;
     return {};
@@ -243,6 +243,8 @@ TFileResult WriteTimeSeries(const TOptions& o, std::string& writtenAs)
     s.Title = "VESK-HR time acquisition";
     for (int k = 1; k < o.Series; ++k)
         s.MoreColumns.push_back({label(k), Values(TimeFrames[size_t(k)])});
+    for (int k = 0; k < o.Series; ++k)
+        s.Times.push_back(k * *o.Step);
     return WriteSeries(o.Export, s, o.Out, writtenAs);
 }
 

@@ -160,6 +160,8 @@ TFileResult LoadTime(const std::string& file, const std::vector<uint8_t>& image,
     l.Series.Title = "VESK-HR time acquisition";
     for (int k = 1; k < n; ++k)
         l.Series.MoreColumns.push_back({label(k), y[size_t(k)]});
+    for (int k = 0; k < n; ++k)
+        l.Series.Times.push_back(k * GlobalState.TimeStep);
     l.Info.push_back("Spectra: " + std::to_string(n) + ", one every " + Num(GlobalState.TimeStep, 3) +
                      " s, total time " + Num(GlobalState.TotalTime, 3) + " s" +
                      (missing ? ", " + std::to_string(missing) + " of them never measured" : ""));
@@ -255,8 +257,9 @@ int Export(const std::string& file, const std::string& out, bool synchronie)
     const bool points = l.Series.BeerLambert;
     if (points && kind == TExportKind::Irc)
         return Fail("\"" + out + "\" was not written: an IRC file holds a spectrum, not calibration points.");
-    if (!l.Series.MoreColumns.empty() && l.Kind == "Time acquisition" && kind != TExportKind::Csv)
-        return Fail("\"" + out + "\" was not written: a time acquisition exports to CSV (one column per spectrum).");
+    if (!l.Series.Times.empty() && kind != TExportKind::Csv && kind != TExportKind::Excel)
+        return Fail("\"" + out + "\" was not written: a time acquisition exports to CSV or to a workbook (.xlsx), "
+                    "one column per spectrum.");
     const TExportChoice choice = ChooseExportWriter(kind, out, points);
     if (choice.Writer == TExportWriter::None)
         return Fail(choice.Refusal);

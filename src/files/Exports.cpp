@@ -242,6 +242,38 @@ void MarkMissingPoints(TExportSeries& s, const std::vector<bool>& missing)
             s.Y[k] = MissingValue;
 }
 
+size_t LargestChangePoint(const TExportSeries& s)
+{
+    // The spectra in time order, the missing ones passed over.
+    std::vector<const std::vector<double>*> measured;
+    auto take = [&](const std::vector<double>& y) {
+        for (size_t i : s.Written)
+            if (i < y.size() && !IsMissingValue(y[i])) {
+                measured.push_back(&y);
+                return;
+            }
+    };
+    take(s.Y);
+    for (const TExportColumn& c : s.MoreColumns)
+        take(c.Y);
+    size_t best = s.Written.empty() ? 0 : s.Written.front();
+    if (measured.size() < 2)
+        return best;
+    const std::vector<double>& first = *measured.front();
+    const std::vector<double>& last = *measured.back();
+    double largest = 0;
+    for (size_t i : s.Written) {
+        if (i >= first.size() || i >= last.size())
+            continue;
+        const double d = std::abs(last[i] - first[i]);
+        if (d > largest) {  // NaN never counts
+            largest = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
 size_t MissingValueCount(const TExportSeries& s)
 {
     size_t n = 0;

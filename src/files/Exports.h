@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <ctime>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,6 +76,12 @@ struct TExportSeries {
     std::string Title = "VESK-HR";  // JCAMP-DX title
     std::time_t When = 0;           // JCAMP-DX date; 0 for now
     TExportLanguage Language = TExportLanguage::English;
+    // A series of spectra: the time of the Y column and of each further column,
+    // in seconds, one each; empty for the curves of a graph. Its workbook charts
+    // the values of one written point over time (the time section): SectionPoint,
+    // else the point that changes most over the series.
+    std::vector<double> Times;
+    std::optional<size_t> SectionPoint;
 };
 
 inline constexpr double MissingValue = std::numeric_limits<double>::quiet_NaN();
@@ -83,6 +90,9 @@ bool IsMissingValue(double y);
 // Points of a time section whose spectrum was never measured (missing[k]
 // for point k) become MissingValue.
 void MarkMissingPoints(TExportSeries& s, const std::vector<bool>& missing);
+// The written point whose value differs most between the first and the last
+// measured spectrum of a series (the first written point when none differs).
+size_t LargestChangePoint(const TExportSeries& s);
 // The written points whose value was measured, in order.
 std::vector<size_t> MeasuredPoints(const TExportSeries& s);
 // How many values of the written points are missing, over every column.
