@@ -398,12 +398,24 @@ std::string CsvBytes(const TExportSeries& s)
     for (const TExportColumn& c : s.MoreColumns)
         field(CsvField(Labelled(c.Name, s.YUnit)));
     out += CrLf;
-    auto value = [](double v, bool single) { return IsMissingValue(v) ? std::string() : ShortText(v, single); };
+    // Numbers go straight into the text: a series holds hundreds of thousands.
+    out.reserve(out.size() + s.Written.size() * (s.MoreColumns.size() + 2) * 20);
+    char buf[64];
+    auto number = [&](double v, bool single) {
+        const auto r = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v))
+                              : std::to_chars(buf, buf + sizeof buf, v);
+        out.append(buf, r.ptr);
+    };
+    auto value = [&](double v, bool single) {
+        out += ',';
+        if (!IsMissingValue(v))
+            number(v, single);
+    };
     for (size_t i : s.Written) {
-        out += ShortText(s.X[i], s.BeerLambert);
-        field(value(s.Y[i], s.BeerLambert));
+        number(s.X[i], s.BeerLambert);
+        value(s.Y[i], s.BeerLambert);
         for (const TExportColumn& c : s.MoreColumns)
-            field(i < c.Y.size() ? value(c.Y[i], false) : std::string());
+            value(i < c.Y.size() ? c.Y[i] : MissingValue, false);
         out += CrLf;
     }
     // After one empty line, so that a reader of the columns stops before it.

@@ -377,6 +377,40 @@ TEST_F(ExportFiles, WorkbookCarriesTheFitOnASheetOfItsOwn)
         << dump;
 }
 
+// A series: one column per spectrum (a spectrum never measured stays empty), and
+// the time section of the written point that changes most on its own sheet with
+// its chart; points outside the window count for nothing.
+TEST_F(ExportFiles, WorkbookOfASeries)
+{
+    const double nan = MissingValue;
+    TExportSeries s = GraphSeries("Wavelength", "nm", "%", {340.0, 412.34, 899.996, 905.0}, {1.5, 40.0, 2.0, 3.0});
+    s.YColumnName = "t = 0.000 s";
+    s.MoreColumns = {{"t = 0.500 s", {nan, nan, nan, nan}}, {"t = 1.000 s", {1.5, 41.0, 12.0, 300.0}}};
+    s.Times = {0.0, 0.5, 1.0};
+    ApplyExportWindow(s, 5000);
+    const fs::path f = Dir / "series.xlsx";
+    ASSERT_TRUE(WriteXlsx(s, f.string()).IsDone());
+    bool skipped = false;
+    const std::string dump = DumpXlsx(f, skipped);
+    if (skipped)
+        GTEST_SKIP() << "python3 with openpyxl is not installed";
+    EXPECT_EQ(dump, "sheets: VESK-HR data|Time section\n"
+                    "row: 'Wavelength'|'t = 0.000 s'|'t = 0.500 s'|'t = 1.000 s'\n"
+                    "row: 412.34|40|None|41\nrow: 899.996|2|None|12\nbold: True True\nwidths: 20 20\n"
+                    "sheet: Time section\nrow: 'Time'|'% at 900.0 nm'\nrow: 0|2\nrow: 0.5|None\nrow: 1|12\n"
+                    "bold: True True\nwidths: 20 20\n"
+                    "chart: ScatterChart anchor col 2 row 0\nseries: 1\n"
+                    "data: 'Time section'!$A$2:$A$4 'Time section'!$B$2:$B$4\nx: Time (s) 0.0 1.0\ny: % None None\n");
+
+    // The point asked for, in French.
+    s.SectionPoint = 1;
+    s.Language = TExportLanguage::French;
+    ASSERT_TRUE(WriteXlsx(s, f.string()).IsDone());
+    const std::string fr = DumpXlsx(f, skipped);
+    EXPECT_NE(fr.find("sheets: Données VESK-HR|Section temporelle\n"), std::string::npos) << fr;
+    EXPECT_NE(fr.find("row: 'Temps'|'% à 412.3 nm'\nrow: 0|40\nrow: 0.5|None\nrow: 1|41\n"), std::string::npos) << fr;
+}
+
 TEST_F(ExportFiles, WorkbookOfTheBeerLambertPointsHasItsChart)
 {
     const fs::path f = Dir / "points.xlsx";

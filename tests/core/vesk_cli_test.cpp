@@ -223,5 +223,30 @@ TEST_F(VeskCli, MissingSpectraOfASeriesAreEmptyCells)
     EXPECT_NE(info.Output.find("1 of them never measured"), std::string::npos) << info.Output;
 }
 
+// A series goes to CSV or a workbook, one column per spectrum; a format of one
+// curve per file is refused, saying which formats take it, and nothing is written.
+TEST_F(VeskCli, ASeriesExportsToCsvOrAWorkbook)
+{
+    GlobalState.NbSpectra = 3;
+    for (int k = 0; k < 3; ++k)
+        TimeFrames[size_t(k)].fill(1000.0f + 500.0f * k);
+    TTimeFileView tv;
+    ASSERT_TRUE(ReadWriteSpt(Path("k.spt"), tv, true, Host).IsDone());
+    const struct {
+        const char* Out;
+        int Status;
+        const char* Said;
+    } cases[] = {{"k.xlsx", 0, ""}, {"k.xls", 0, "Written as"}, {"k.csv", 0, ""},
+                 {"k.txt", 1, "a time acquisition exports to CSV or to a workbook (.xlsx)"},
+                 {"k.rw3", 1, "a time acquisition exports to CSV or to a workbook (.xlsx)"}};
+    for (const auto& c : cases) {
+        const TRun r = Cli("export " + Q(Path("k.spt")) + " " + Q(Path(c.Out)));
+        EXPECT_EQ(r.Status, c.Status) << c.Out << ": " << r.Output;
+        EXPECT_NE(r.Output.find(c.Said), std::string::npos) << c.Out << ": " << r.Output;
+        EXPECT_EQ(fs::exists(Path(c.Out)), c.Status == 0 && std::string(c.Out) != "k.xls") << c.Out;
+    }
+    EXPECT_TRUE(fs::exists(Path("k.xlsx")));
+}
+
 }  // namespace
 }  // namespace files_test
