@@ -1,6 +1,9 @@
 // The real-time loop of the main window on the offscreen platform with the
 // simulated instrument: passes per second with the instrument's wait off,
 // keeping pace with it at 10 ms integration, and start to first live spectrum.
+#include <sys/resource.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -13,6 +16,8 @@
 #include "global/BoutonMenu.h"
 #include "global/Global.h"
 #include "app/Main.h"
+#include "app/engine/AcquisitionEvents.h"
+#include "chart2d/Chart2D.h"
 #include "app/common/MessageBox.h"
 #include "instrument/Acquisition.h"
 #include "instrument/TorvaneLibrary.h"
@@ -100,6 +105,75 @@ void BM_LiveLoopKeepsPaceAt10ms(benchmark::State& state)
     setenv("TORVANE_SIM_REALTIME", "0", 1);
 }
 BENCHMARK(BM_LiveLoopKeepsPaceAt10ms)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
+
+// Processor time of the whole process (window, loop and the simulated
+// instrument's library) over 30 s of live display at 10 ms integration with five
+// curves shown, the window shown on the platform in use (offscreen: painted into
+// its backing store), as a share of one core. Goal: at most 5 %.
+void BM_LiveCpuAt10ms(benchmark::State& state)
+{
+    setenv("TORVANE_SIM_REALTIME", "1", 1);
+    StartWindow();
+    IHM->show();
+    ShowFiveCurves();
+    GlobalState.IntegrationTime = 10.0;
+    IHM->ChangeSensitivity();
+    rusage u0{}, u1{};
+    getrusage(RUSAGE_SELF, &u0);
+    const auto w0 = std::chrono::steady_clock::now();
+    RunLive(state);
+    const auto w1 = std::chrono::steady_clock::now();
+    getrusage(RUSAGE_SELF, &u1);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + 1e-6 * double(t.tv_usec); };
+    const double cpu = seconds(u1.ru_utime) - seconds(u0.ru_utime) + seconds(u1.ru_stime) - seconds(u0.ru_stime);
+    const double wall = std::chrono::duration<double>(w1 - w0).count();
+    state.counters["live_s"] = wall;
+    state.counters["cpu_pct_of_core"] = 100.0 * cpu / wall;
+    state.counters["passes_per_s"] = double(state.iterations()) / wall;
+    state.SetLabel("goal <= 5 % of one core");
+    IHM->hide();
+    DestroyAppWindows();
+    CloseBoard();
+    setenv("TORVANE_SIM_REALTIME", "0", 1);
+}
+// 2500 passes of 12 ms (10 ms integration + the instrument's 2 ms): 30 s.
+BENCHMARK(BM_LiveCpuAt10ms)->Unit(benchmark::kMillisecond)->Iterations(2500)->UseRealTime();
+
+// The instrument's fastest rate (1.5 ms integration, a frame every 3.5 ms from
+// the simulated instrument in real time), averaging 10: frames taken and averaged
+// per second against redraws of the main graph per second. Goal: redraws no more
+// often than the display frame (60 Hz here), no frame left out of the average.
+void BM_LiveAt1_5msCoalesced(benchmark::State& state)
+{
+    setenv("TORVANE_SIM_REALTIME", "1", 1);
+    StartWindow();
+    ShowFiveCurves();
+    GlobalState.NbMoyAcq = 10;
+    GlobalState.IntegrationTime = 1.5;
+    IHM->ChangeSensitivity();
+    long frames = 0, redraws = 0;
+    const auto counter = QObject::connect(IHM->Session->Events, &TAcquisitionEvents::FrameStored,
+                                          [&frames](int) { ++frames; });
+    auto previous = IHM->uSimple->OnBeforePaint;
+    IHM->uSimple->OnBeforePaint = [&redraws, previous](TChart2D* g) {
+        ++redraws;
+        if (previous)
+            previous(g);
+    };
+    const auto w0 = std::chrono::steady_clock::now();
+    RunLive(state);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+    QObject::disconnect(counter);
+    IHM->uSimple->OnBeforePaint = previous;
+    state.counters["frames_per_s"] = double(frames) / wall;
+    state.counters["redraws_per_s"] = double(redraws) / wall;
+    state.counters["frames_not_averaged"] = double(state.iterations() - frames);
+    state.SetLabel("goal: redraws_per_s <= 60, every frame averaged");
+    DestroyAppWindows();
+    CloseBoard();
+    setenv("TORVANE_SIM_REALTIME", "0", 1);
+}
+BENCHMARK(BM_LiveAt1_5msCoalesced)->Unit(benchmark::kMillisecond)->Iterations(1500)->UseRealTime();
 
 // Windows created, start-up run, first live spectrum shown.
 void BM_StartToFirstLiveSpectrum(benchmark::State& state)

@@ -1,17 +1,21 @@
 // The Time Acquisition page on the offscreen platform with the simulated
 // instrument: the redraw of a full series (both waterfalls and both sections
-// from 400 stored spectra), and the timing of a series with the instrument in
-// real time (start error of each spectrum, processor used while waiting).
+// from 400 stored spectra), a cursor moved on the waterfall and a change of
+// display mode with 400 spectra loaded, the memory the program holds then, and
+// the timing of a series with the instrument in real time (start error of each
+// spectrum, processor used while waiting).
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLineEdit>
 
 #include "app/Main.h"
 #include "app/time/TimePage.h"
@@ -80,6 +84,95 @@ void BM_ShowTimeFrames400(benchmark::State& state)
     Stop();
 }
 BENCHMARK(BM_ShowTimeFrames400)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+// A full series of 400 spectra measured and shown.
+TTimePage* LoadSeries400()
+{
+    setenv("TORVANE_SIM_REALTIME", "0", 1);
+    TTimePage* page = StartWindow();
+    GlobalState.TotalTime = 399;
+    GlobalState.TimeStep = 1;
+    IHM->Execute("PrepareTimeAcquisition");
+    for (int k = 0; k < MaxTimeFrames; ++k)
+        AcquireFrame(TimeFrames[size_t(k)]);
+    page->ShowTimeFrames();
+    return page;
+}
+
+// One move of a waterfall cursor as typed in its box: arg 0 the wavelength
+// cursor (the perspective and the time section redrawn), arg 1 the time cursor
+// (the perspective and the spectrum section). Goal: under one display frame.
+void BM_CursorMove400(benchmark::State& state)
+{
+    TTimePage* page = LoadSeries400();
+    const bool time = state.range(0) != 0;
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        if (time) {
+            page->ebxCinY->setText(QString::number(50 + (step * 37) % 300));
+            page->ebxCinYEnter();
+        } else {
+            page->ebxCinX->setText(QString::number(400 + (step * 13) % 450));
+            page->RefreshTimeSection();
+        }
+    }
+    state.SetLabel(time ? "time cursor: spectrum section (goal < 16 ms)"
+                        : "wavelength cursor: time section (goal < 16 ms)");
+    Stop();
+}
+BENCHMARK(BM_CursorMove400)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+
+// Counts, transmission, absorbance in turn, as the window switches them: the
+// units set, the main graph and all 400 rows of both waterfalls converted again,
+// both sections redrawn. Goal: under 50 ms a switch.
+void BM_DisplayModeSwitch400(benchmark::State& state)
+{
+    LoadSeries400();
+    RefFrame = TimeFrames[0];  // a blank for transmission and absorbance
+    int mode = 0;
+    for (auto _ : state) {
+        mode = (mode + 1) % 3;
+        GlobalState.ReferenceMode = mode != 0;
+        GlobalState.AbsorbanceDisplay = mode == 2;
+        IHM->ChangeAbsorbance();
+        IHM->RefreshAllDisplays();
+    }
+    state.SetLabel("goal < 50 ms");
+    Stop();
+}
+BENCHMARK(BM_DisplayModeSwitch400)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+
+double ResidentMB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) {
+            std::istringstream in(line.substr(6));
+            double kb = 0;
+            in >> kb;
+            return kb / 1024.0;
+        }
+    return 0;
+}
+
+// Resident memory of the whole process (this benchmark's own code included)
+// with the window up and a 400-spectrum series shown. Goal: under 200 MB.
+void BM_ResidentWith400Series(benchmark::State& state)
+{
+    LoadSeries400();
+    IHM->show();
+    QCoreApplication::processEvents();
+    double mb = 0;
+    for (auto _ : state)
+        mb = ResidentMB();
+    state.counters["rss_MB"] = mb;
+    state.SetLabel("goal < 200 MB");
+    IHM->hide();
+    Stop();
+}
+BENCHMARK(BM_ResidentWith400Series)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // 50 spectra 0.2 s apart at 10 ms integration, the instrument in real time.
 void BM_TimedSeries50(benchmark::State& state)

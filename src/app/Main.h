@@ -1,12 +1,14 @@
 // The main window: three pages (Spectrum, Time Acquisition, Beer-Lambert),
 // the toolbar and menus driven by the screen-mode tables.
 #pragma once
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <QMainWindow>
 
+#include "app/display/FrameCoalescer.h"
 #include "app/engine/RunState.h"
 #include "app/engine/Session.h"
 #include "global/BoutonMenu.h"
@@ -239,6 +241,8 @@ private:
     bool FReferenceTaken = false;
     bool FReferenceRestartsLive = false;
     int FCurrentPage = 0;
+    // Live frames redrawn at most once per display frame.
+    std::unique_ptr<TFrameCoalescer> FLiveRedraw;
 };
 
 // The windows, created in this order at process start and kept for the

@@ -2,13 +2,16 @@
 // right of the page tabs (seen on every page), one message for each
 // change of state rather than one per frame, and opening the instrument again
 // from Real Time when none is open.
+#include <chrono>
 #include <cmath>
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "app/spectrum/SpectrumPage.h"
 #include "app/AcqParams.h"
@@ -64,11 +67,23 @@ void TIHM::BuildInstrumentStatus()
     };
     connect(Events, &TAcquisitionEvents::InstrumentStateChanged, this, [this] { UpdateInstrumentStatus(); });
     connect(Events, &TAcquisitionEvents::IntegrationTimeChanged, this, [this] { ShowSensitivity(); });
+    // One display frame of the screen the window is on (60 Hz when unknown).
+    const QScreen* screen = this->screen();
+    const double hz = screen && screen->refreshRate() >= 20 ? screen->refreshRate() : 60.0;
+    TFrameCoalescer::THooks hooks;
+    hooks.Redraw = [this] { ShowCurves(); };
+    hooks.Schedule = [this](std::chrono::nanoseconds wait) {
+        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
+        QTimer::singleShot(int(ms), Qt::PreciseTimer, this, [this] { FLiveRedraw->Due(); });
+    };
+    FLiveRedraw = std::make_unique<TFrameCoalescer>(
+        std::move(hooks), std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(1.0 / hz)));
     connect(Events, &TAcquisitionEvents::FrameStored, this, [this](int) {
-        // The real-time loop shows the frames it takes; the Beer-Lambert
-        // page's loop (which may run inside it) its own.
+        // The real-time loop shows the frames it takes, no more often than the
+        // screen shows them; the Beer-Lambert page's loop (which may run inside
+        // it) its own.
         if (!Run.ManualRunning)
-            ShowCurves();
+            FLiveRedraw->Request();
     });
     UpdateInstrumentStatus();
     UpdateSaturationMark();

@@ -76,6 +76,8 @@ void TIHM::StartRealTime()
         QCoreApplication::processEvents();
         Session->LoopPass();
     }
+    // The last frames taken are shown before the loop's curve is put away.
+    FLiveRedraw->Flush();
     mg::SetCurveColor(StdSheet->uSimple, 1, 0x000000);
     mg::ShowCurve(StdSheet->uSimple, 0, false);
     mg::Paint(StdSheet->uSimple);
