@@ -3,7 +3,9 @@
 // keeping pace with it at 10 ms integration, and start to first live spectrum.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -190,6 +192,42 @@ void BM_StartToFirstLiveSpectrum(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StartToFirstLiveSpectrum)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// The program launched afresh (offscreen, the simulated instrument), Real Time
+// pressed as soon as its start-up is done: wall time from the launch to its
+// first live spectrum on screen, as it prints it. Goal: under 0.5 s.
+void BM_LaunchToFirstLiveSpectrum(benchmark::State& state)
+{
+    const std::string program = RuntimeDir() + "VeskHR";
+    const std::string cmd = "VESK_FIRST_LIVE=1 QT_QPA_PLATFORM=offscreen TORVANE_SIM_REALTIME=1 '" + program +
+                            "' 2>/dev/null";
+    double first = 0, best = 1e300;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) {
+            state.SkipWithError("the program cannot be started");
+            return;
+        }
+        char line[256];
+        double ms = -1;
+        while (std::fgets(line, sizeof line, p))
+            if (ms < 0 && std::string(line).rfind("first live spectrum", 0) == 0)
+                ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        pclose(p);
+        if (ms < 0) {
+            state.SkipWithError("the program showed no live spectrum");
+            return;
+        }
+        if (first == 0)
+            first = ms;
+        best = std::min(best, ms);
+    }
+    state.counters["first_launch_ms"] = first;
+    state.counters["best_launch_ms"] = best;
+    state.SetLabel("goal < 500 ms");
+}
+BENCHMARK(BM_LaunchToFirstLiveSpectrum)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

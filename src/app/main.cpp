@@ -86,6 +86,21 @@ int main(int argc, char** argv)
             IHM->close();
         });
     }
+    // VESK_FIRST_LIVE=1: Real Time pressed once start-up is done; the first live
+    // spectrum on screen prints "first live spectrum" and ends the program (the
+    // start-up benchmark times this from the program's launch).
+    if (qEnvironmentVariableIsSet("VESK_FIRST_LIVE")) {
+        QTimer::singleShot(0, IHM, [] {
+            IHM->Session->OnLoopPass = [] {
+                IHM->Session->OnLoopPass = nullptr;
+                std::fputs("first live spectrum\n", stdout);
+                std::fflush(stdout);
+                IHM->tbtnRealTime->trigger();  // released: the loop ends at its next test
+                QTimer::singleShot(0, IHM, [] { IHM->close(); });
+            };
+            IHM->tbtnRealTime->trigger();
+        });
+    }
     const int rc = app.exec();
     DestroyAppWindows();
     return rc;
