@@ -277,6 +277,7 @@ private:
     // touch, and where the runs they drew are recorded.
     const uint8_t* FCovered = nullptr;
     TColumnSpans* FDrawnSpans = nullptr;
+    std::vector<QRect>* FLabelRects = nullptr;  // DrawLabels notes where it drew
     int FClipX0 = 0, FClipY0 = 0, FClipX1 = -1, FClipY1 = -1;  // direct writes stay inside, inclusive
     QFont FFont;
     bool FReference = false;

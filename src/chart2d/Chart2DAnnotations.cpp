@@ -83,8 +83,18 @@ void TChart2D::DrawLabels() {
                          double(BottomEdge())};
     const std::vector<TLabelPlace> places = PlaceLabels(requests, plot, LabelGapPixels * (FPrinting ? CoefY : 1.0));
     MyCanvas->setPen(ToQColor(LabelColor));
-    for (size_t k = 0; k < places.size(); ++k)
-        if (places[k].Shown) TextOut(int(places[k].Left), int(places[k].Top), Labels[k].Text);
+    for (size_t k = 0; k < places.size(); ++k) {
+        if (!places[k].Shown) continue;
+        const int x = int(places[k].Left), y = int(places[k].Top);
+        TextOut(x, y, Labels[k].Text);
+        if (FLabelRects) {
+            // Every pixel the text may touch: its box and its glyphs' ink, with room.
+            const QFontMetrics fm = MyCanvas->fontMetrics();
+            const QRect ink = fm.boundingRect(Labels[k].Text).translated(x, y + fm.ascent());
+            FLabelRects->push_back((ink | QRect(x, y, fm.horizontalAdvance(Labels[k].Text), fm.height()))
+                                       .adjusted(-2, -2, 2, 2));
+        }
+    }
     FFont = saved;
     MyCanvas->setFont(FFont);
 }

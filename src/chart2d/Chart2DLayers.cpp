@@ -22,6 +22,16 @@ void TColumnSpans::Copy(const QImage& src, QImage& dst) const {
     }
 }
 
+void CopyRects(const std::vector<QRect>& rects, const QImage& src, QImage& dst) {
+    const QRect all = src.rect() & dst.rect();
+    for (const QRect& r0 : rects) {
+        const QRect r = r0 & all;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::copy_n(reinterpret_cast<const uint32_t*>(src.constScanLine(y)) + r.left(), r.width(),
+                        reinterpret_cast<uint32_t*>(dst.scanLine(y)) + r.left());
+    }
+}
+
 void TChart2D::SetReferenceDrawing(bool on) {
     FReference = on;
     FLayers.Valid = false;
@@ -54,6 +64,23 @@ TChart2DStaticKey TChart2D::MakeStaticKey() const {
     k.NbPts = s.FNbPts;
     k.Marked = MarkedPoints;
     k.Font = FFont;
+    // Bytes rather than numbers: a gap in a region (not a number) equals itself.
+    auto put = [&k](const void* p, size_t n) { k.Underlay.append(static_cast<const char*>(p), n); };
+    for (const TBand& b : Bands) {
+        put(&b.X1, sizeof b.X1);
+        put(&b.X2, sizeof b.X2);
+        put(&b.Color, sizeof b.Color);
+        put(&b.Style, sizeof b.Style);
+    }
+    for (const TRegionAbove& r : RegionsAbove) {
+        const size_t nx = r.X.size(), ny = r.Y.size();
+        put(&nx, sizeof nx);
+        put(&ny, sizeof ny);
+        put(r.X.data(), nx * sizeof(double));
+        put(r.Y.data(), ny * sizeof(double));
+        put(&r.Color, sizeof r.Color);
+        put(&r.Style, sizeof r.Style);
+    }
     return k;
 }
 
@@ -71,10 +98,7 @@ bool TChart2D::PaintFromLayers() {
     TChart2DLayers& L = FLayers;
     const TSignal& s = *MySignal;
     const int W = MyBitmap.width(), H = MyBitmap.height();
-    // Labels lie over the curves and bands under them: the owner's annotations
-    // are drawn in one pass with everything else.
-    if (FReference || MyDrawingMode != CHART2D_NORMAL || W != width() || H != height() || !Labels.empty() ||
-        !Bands.empty() || !RegionsAbove.empty()) {
+    if (FReference || MyDrawingMode != CHART2D_NORMAL || W != width() || H != height()) {
         L.Valid = false;
         return false;
     }
@@ -130,6 +154,9 @@ bool TChart2D::PaintFromLayers() {
         // Put back what the changing curves drew last time, then draw them again.
         std::swap(L.Drawn, L.Restored);
         for (TColumnSpans& sp : L.Restored) sp.Copy(L.Static, MyBitmap);
+        std::swap(L.LabelRects, L.OldLabelRects);
+        L.LabelRects.clear();
+        CopyRects(L.OldLabelRects, L.Static, MyBitmap);
         if (L.Drawn.size() != L.Restored.size()) {
             L.Drawn.assign(L.Restored.size(), TColumnSpans{});
             for (TColumnSpans& sp : L.Drawn) sp.Reset(W);
@@ -149,6 +176,12 @@ bool TChart2D::PaintFromLayers() {
             return false;
         }
     }
+    if (!Labels.empty() && !L.ClipOnly) {
+        // Labels under an upper layer that reaches into the plot: drawn in order.
+        L.Valid = false;
+        FBits = nullptr;
+        return false;
+    }
     SetDirectClip(L.ClipOnly ? L.Clip : QRect(0, 0, W, H));
     FCovered = L.ClipOnly ? nullptr : L.Covered.data();
     for (int i = L.Split; i < count; ++i) {
@@ -157,6 +190,20 @@ bool TChart2D::PaintFromLayers() {
     }
     FCovered = nullptr;
     FDrawnSpans = nullptr;
+    if (!Labels.empty()) {
+        // Over the curves, under the upper layer (which covers all outside Clip).
+        QPainter over(&MyBitmap);
+        MyCanvas = &over;
+        over.setRenderHint(QPainter::Antialiasing, false);
+        over.setRenderHint(QPainter::TextAntialiasing, false);
+        over.setBackgroundMode(Qt::TransparentMode);
+        over.setClipRect(L.Clip);
+        FLabelRects = &L.LabelRects;
+        DrawLabels();
+        FLabelRects = nullptr;
+        MyCanvas = nullptr;
+        for (QRect& r : L.LabelRects) r &= L.Clip;
+    }
     FBits = nullptr;
     if (OnTextOut)
         for (const TChart2DLayers::TText& t : L.Texts) OnTextOut(t.X, t.Y, t.Text);
@@ -173,6 +220,8 @@ void TChart2D::BuildLayers(int split, const std::vector<int>& active) {
     L.Valid = false;
     L.Refused = false;
     L.Split = split;
+    L.LabelRects.clear();
+    L.OldLabelRects.clear();
     L.StaticVersions.clear();
     for (int i = 0; i < split; ++i) {
         const int n = active[static_cast<size_t>(i)];
@@ -194,6 +243,7 @@ void TChart2D::BuildLayers(int split, const std::vector<int>& active) {
         below.setBackgroundMode(Qt::TransparentMode);
         DrawBackground();
         DrawGrid();
+        DrawBands();
         for (int i = 0; i < split; ++i) DrawCurveNormal(active[static_cast<size_t>(i)]);
     }
     QImage above(W, H, QImage::Format_ARGB32_Premultiplied);

@@ -7,10 +7,13 @@
 // them the margins and the scales. Both are drawn once into one static picture,
 // with a mask of the pixels that the upper layer covers; a frame then puts back
 // the pixels its changing curves drew last time and draws them again where the
-// mask lets them show. Everything is drawn with aliased, opaque pixels, so the
+// mask lets them show. The owner's bands and regions belong to the lower layer;
+// its labels, over the curves, are drawn after them on every frame, where the
+// upper layer leaves the plot clear. Everything is drawn with aliased, opaque pixels, so the
 // result is the same picture as drawing all steps in order.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <QFont>
@@ -64,6 +67,9 @@ struct TColumnSpans {
     void Copy(const QImage& src, QImage& dst) const;
 };
 
+// dst := src inside each rectangle (both pictures 32-bit pixels).
+void CopyRects(const std::vector<QRect>& rects, const QImage& src, QImage& dst);
+
 // Everything besides the curve data that the static layers depend on.
 struct TChart2DStaticKey {
     int Width = 0, Height = 0;
@@ -83,6 +89,7 @@ struct TChart2DStaticKey {
     int PointArea = 0, NbCrv = 0, NbPts = 0;
     std::vector<CHART2D_TPoints> Marked;
     QFont Font;
+    std::string Underlay;  // the bands and regions under the curves, byte for byte
     bool operator==(const TChart2DStaticKey&) const = default;
 };
 
@@ -106,6 +113,9 @@ struct TChart2DLayers {
         QString Text;
     };
     std::vector<TText> Texts;  // the scales' texts, told again on every frame
+    // The owner's labels lie over the curves: drawn after them on every frame,
+    // inside Clip; where they were this frame, and last frame (put back from Static).
+    std::vector<QRect> LabelRects, OldLabelRects;
     std::vector<uint64_t> FrameVersions;  // column versions at the previous Paint2D
     int LastChangedCurve = -1;
 };

@@ -503,6 +503,8 @@ void TChart2D::Paint() {
         if (FAux.LayerSpans) {
             for (const TColumnSpans& sp : FLayers.Restored) sp.Copy(MyBitmap, MyAuxBitmap);
             for (const TColumnSpans& sp : FLayers.Drawn) sp.Copy(MyBitmap, MyAuxBitmap);
+            CopyRects(FLayers.OldLabelRects, MyBitmap, MyAuxBitmap);
+            CopyRects(FLayers.LabelRects, MyBitmap, MyAuxBitmap);
         }
         const int bpl = static_cast<int>(MyBitmap.bytesPerLine());
         const QRect all = MyBitmap.rect();

@@ -180,6 +180,46 @@ TEST_F(Chart2DLayers, FramesAndSettingChangesDrawWhatTheReferenceDraws) {
              });
          }},
         {"hatched margins", [](Chart2DLayers& t) { t.Both([](TChart2D& c) { c.Appearance().stBackground = bsDiagCross; }); }},
+        {"hatched region above a line, with a gap",
+         [](Chart2DLayers& t) {
+             t.Both([](TChart2D& c) {
+                 TChart2D::TRegionAbove r;
+                 for (int i = 0; i <= 110; ++i) {
+                     r.X.push_back(350.0 + 5 * i);
+                     r.Y.push_back(i >= 40 && i < 50 ? std::nan("") : 60 + 20 * std::sin(i * 0.1));
+                 }
+                 c.RegionsAbove = {r};
+             });
+         }},
+        {"labels following the live curve, over hatched margins",
+         [](Chart2DLayers& t) {
+             t.Both([](TChart2D& c) {
+                 c.OnBeforePaint = [](TChart2D* g) {
+                     const std::vector<double>& x = g->Signal().XData[0];
+                     const std::vector<double>& y = g->Signal().YData[0];
+                     const size_t top = static_cast<size_t>(std::max_element(y.begin(), y.end()) - y.begin());
+                     g->Labels = {{x[top], y[top], QString::number(x[top], 'f', 1), 1.0},
+                                  {899.0, 30.0, "edge 899", 0.5},
+                                  {352.0, 99.0, "corner", 0.2}};
+                 };
+             });
+         }},
+        {"labels over plain margins",
+         [](Chart2DLayers& t) { t.Both([](TChart2D& c) { c.Appearance().stBackground = bsSolid; }); }},
+        {"bands under the curves",
+         [](Chart2DLayers& t) {
+             t.Both([](TChart2D& c) { c.Bands = {{500.0, 560.0, 0x808080, bsBDiagonal}, {880.0, 950.0, 0x0000FF, bsSolid}}; });
+         }},
+        {"region moved", [](Chart2DLayers& t) { t.Both([](TChart2D& c) { c.RegionsAbove[0].Y[3] = 10; }); }},
+        {"annotations gone",
+         [](Chart2DLayers& t) {
+             t.Both([](TChart2D& c) {
+                 c.OnBeforePaint = nullptr;
+                 c.Labels.clear();
+                 c.Bands.clear();
+                 c.RegionsAbove.clear();
+             });
+         }},
         {"wide live pen",
          [](Chart2DLayers& t) {
              t.Both([](TChart2D& c) {
