@@ -503,12 +503,12 @@ void TChart3D::DrawMap()
             colOf.assign(static_cast<size_t>(xhi - xlo + 1), -1);
             rowOf.assign(static_cast<size_t>(yhi - ylo + 1), -1);
             for (int s = nXIndiceMin; s < nXIndiceMax; ++s) {
-                const auto [a, b] = std::minmax(FMapX[static_cast<size_t>(s)], FMapX[static_cast<size_t>(s) + 1]);
-                std::fill(colOf.begin() + (a - xlo), colOf.begin() + (b - xlo) + 1, s);
+                const int x1 = FMapX[static_cast<size_t>(s)], x2 = FMapX[static_cast<size_t>(s) + 1];
+                std::fill(colOf.begin() + (std::min(x1, x2) - xlo), colOf.begin() + (std::max(x1, x2) - xlo) + 1, s);
             }
             for (int k = nYIndiceMin; k <= nYIndiceMax; ++k) {
-                const auto [a, b] = std::minmax(rowTop(k), rowTop(k + 1));
-                std::fill(rowOf.begin() + (a - ylo), rowOf.begin() + (b - ylo) + 1, k);
+                const int y1 = rowTop(k), y2 = rowTop(k + 1);
+                std::fill(rowOf.begin() + (std::min(y1, y2) - ylo), rowOf.begin() + (std::max(y1, y2) - ylo) + 1, k);
             }
             const int xFirst = *std::min_element(FMapX.begin() + nXIndiceMin, FMapX.begin() + nXIndiceMax + 1);
             const int xLast = *std::max_element(FMapX.begin() + nXIndiceMin, FMapX.begin() + nXIndiceMax + 1);
