@@ -21,6 +21,7 @@
 #include "app/dark/DarkActions.h"
 #include "app/faults/FaultNotices.h"
 #include "app/MainGraphs.h"
+#include "app/display/LiveCurves.h"
 #include "app/common/MessageBox.h"
 #include "app/time/TimeAcq.h"
 #include "global/Global.h"
@@ -71,7 +72,7 @@ void TIHM::BuildInstrumentStatus()
     const QScreen* screen = this->screen();
     const double hz = screen && screen->refreshRate() >= 20 ? screen->refreshRate() : 60.0;
     TFrameCoalescer::THooks hooks;
-    hooks.Redraw = [this] { ShowCurves(); };
+    hooks.Redraw = [this] { mg::Paint(uSimple); };
     hooks.Schedule = [this](std::chrono::nanoseconds wait) {
         const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
         QTimer::singleShot(int(ms), Qt::PreciseTimer, this, [this] { FLiveRedraw->Due(); });
@@ -79,11 +80,13 @@ void TIHM::BuildInstrumentStatus()
     FLiveRedraw = std::make_unique<TFrameCoalescer>(
         std::move(hooks), std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(1.0 / hz)));
     connect(Events, &TAcquisitionEvents::FrameStored, this, [this](int) {
-        // The real-time loop shows the frames it takes, no more often than the
-        // screen shows them; the Beer-Lambert page's loop (which may run inside
-        // it) its own.
-        if (!Run.ManualRunning)
+        // The real-time loop shows the frames it takes: every frame's values at
+        // once, the graph redrawn no more often than the screen shows it. The
+        // Beer-Lambert page's loop (which may run inside it) shows its own.
+        if (!Run.ManualRunning) {
+            ConvertLiveCurves(*this);
             FLiveRedraw->Request();
+        }
     });
     UpdateInstrumentStatus();
     UpdateSaturationMark();

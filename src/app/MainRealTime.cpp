@@ -18,6 +18,7 @@
 #include "app/faults/FaultNotices.h"
 #include "app/common/MessageBox.h"
 #include "app/MainGraphs.h"
+#include "app/display/LiveCurves.h"
 #include "app/common/MessageBox.h"
 #include "app/spectrum/SpectrumPage.h"
 #include "app/time/TimeAcq.h"
@@ -276,14 +277,8 @@ void TIHM::RefreshAcquisitionParameters()
 
 void TIHM::ShowCurves()
 {
-    std::array<double*, CurveSlotCount> curves;
-    for (int n = 0; n < CurveSlotCount; ++n)
-        curves[n] = mg::CurveY(StdSheet->uSimple, n);
-    ::ShowCurves(TCurveTargets(curves));
-    if (Dark)
-        Dark->Refresh();
+    ConvertLiveCurves(*this);
     mg::Paint(StdSheet->uSimple);
-    UpdateSaturationMark();
 }
 
 void TIHM::RefreshAllDisplays()
