@@ -1,6 +1,7 @@
 // Repaint cost of the two waterfalls of the time page during a time acquisition:
 // uVisual (map, 321 x 225) repaints and hands its view to uCinetique (perspective,
-// 444 x 257), which repaints too. 2048 columns, 10 or 400 rows.
+// 444 x 257), which repaints too. 2048 columns, 10 or 400 rows; and the pair side by
+// side with matplotlib.
 #include <cmath>
 
 #include <benchmark/benchmark.h>
@@ -9,6 +10,7 @@
 
 #include "chart3d/Chart3D.h"
 #include "app/graphs/Waterfalls.h"
+#include "peer_ratio.h"
 
 namespace {
 
@@ -78,6 +80,18 @@ void BM_PerspectiveOnly(benchmark::State& state)
         p.w.uCinetique->Paint3D();
 }
 BENCHMARK(BM_PerspectiveOnly)->Arg(10)->Arg(400)->Unit(benchmark::kMillisecond);
+
+// Side by side with matplotlib drawing the same pair (a 3D waterfall and a colour
+// map of 400 spectra), alternating, best of three each.
+void BM_PairVsMatplotlib(benchmark::State& state)
+{
+    Pair p(400);
+    peer::Compare(
+        state, [&] { return peer::Ours(100, [&] { p.w.uVisual->Paint3D(); }); },
+        [] { return peer::Peer("matplotlib_waterfall.py", "400", 3); });
+    state.SetLabel("400 spectra (goal: 60 x)");
+}
+BENCHMARK(BM_PairVsMatplotlib)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
