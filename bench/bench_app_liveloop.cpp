@@ -21,6 +21,7 @@
 #include "app/engine/AcquisitionEvents.h"
 #include "chart2d/Chart2D.h"
 #include "app/common/MessageBox.h"
+#include "app/spectrum/SpectrumPage.h"
 #include "instrument/Acquisition.h"
 #include "instrument/TorvaneLibrary.h"
 #include "processing/Calibration.h"
@@ -156,8 +157,8 @@ void BM_LiveAt1_5msCoalesced(benchmark::State& state)
     long frames = 0, redraws = 0;
     const auto counter = QObject::connect(IHM->Session->Events, &TAcquisitionEvents::FrameStored,
                                           [&frames](int) { ++frames; });
-    auto previous = IHM->uSimple->OnBeforePaint;
-    IHM->uSimple->OnBeforePaint = [&redraws, previous](TChart2D* g) {
+    auto previous = IHM->StdSheet->uSimple->OnBeforePaint;
+    IHM->StdSheet->uSimple->OnBeforePaint = [&redraws, previous](TChart2D* g) {
         ++redraws;
         if (previous)
             previous(g);
@@ -166,7 +167,7 @@ void BM_LiveAt1_5msCoalesced(benchmark::State& state)
     RunLive(state);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
     QObject::disconnect(counter);
-    IHM->uSimple->OnBeforePaint = previous;
+    IHM->StdSheet->uSimple->OnBeforePaint = previous;
     state.counters["frames_per_s"] = double(frames) / wall;
     state.counters["redraws_per_s"] = double(redraws) / wall;
     state.counters["frames_not_averaged"] = double(state.iterations() - frames);

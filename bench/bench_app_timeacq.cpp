@@ -92,7 +92,7 @@ TTimePage* LoadSeries400()
     TTimePage* page = StartWindow();
     GlobalState.TotalTime = 399;
     GlobalState.TimeStep = 1;
-    IHM->Execute("PrepareTimeAcquisition");
+    IHM->CinSheet->PrepareTimeAcquisition();
     for (int k = 0; k < MaxTimeFrames; ++k)
         AcquireFrame(TimeFrames[size_t(k)]);
     page->ShowTimeFrames();

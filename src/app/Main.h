@@ -25,6 +25,7 @@ class TBeerLambertPage;
 class TSpectrumPage;
 class TTimePage;
 class TDarkActions;
+class TFrameCoalescer;
 
 class TIHM : public QMainWindow {
     Q_OBJECT

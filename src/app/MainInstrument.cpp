@@ -72,7 +72,7 @@ void TIHM::BuildInstrumentStatus()
     const QScreen* screen = this->screen();
     const double hz = screen && screen->refreshRate() >= 20 ? screen->refreshRate() : 60.0;
     TFrameCoalescer::THooks hooks;
-    hooks.Redraw = [this] { mg::Paint(uSimple); };
+    hooks.Redraw = [this] { mg::Paint(StdSheet->uSimple); };
     hooks.Schedule = [this](std::chrono::nanoseconds wait) {
         const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
         QTimer::singleShot(int(ms), Qt::PreciseTimer, this, [this] { FLiveRedraw->Due(); });
