@@ -20,7 +20,7 @@
 #include "app/Main.h"
 #include "app/engine/AcquisitionEvents.h"
 #include "chart2d/Chart2D.h"
-#include "app/common/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "app/spectrum/SpectrumPage.h"
 #include "instrument/Acquisition.h"
 #include "instrument/TorvaneLibrary.h"

@@ -19,7 +19,7 @@
 
 #include "app/Main.h"
 #include "app/time/TimePage.h"
-#include "app/common/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "app/time/uExTimer.h"
 #include "global/BoutonMenu.h"
 #include "global/Global.h"

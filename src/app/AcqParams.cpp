@@ -17,7 +17,7 @@
 #include "global/Global.h"
 #include "app/Main.h"
 #include "app/time/TimePage.h"
-#include "app/common/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "app/instrument/InstrumentLibraryBox.h"
 #include "instrument/Acquisition.h"
 #include "processing/Saisie.h"

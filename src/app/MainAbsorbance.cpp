@@ -11,7 +11,7 @@
 #include "app/Main.h"
 #include "app/time/TimePage.h"
 #include "app/MainGraphs.h"
-#include "app/common/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "app/faults/FaultNotices.h"
 #include "instrument/Acquisition.h"
 #include "instrument/Dark.h"

@@ -20,14 +20,14 @@
 #include <QVBoxLayout>
 
 #include "global/Global.h"
-#include "app/common/Icons.h"
+#include "gui/Icons.h"
 #include "app/Main.h"
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/analysis/AnalysisTools.h"
 #include "app/dark/DarkActions.h"
 #include "app/engine/AcquisitionEvents.h"
 #include "processing/UManualMode.h"
-#include "app/common/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "chart2d/Chart2D.h"
 #include "colorimetry/qt/ColorimetryPanel.h"
 #include "app/MainGraphs.h"

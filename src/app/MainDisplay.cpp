@@ -7,7 +7,7 @@
 
 #include "app/AffParams.h"
 #include "global/Global.h"
-#include "app/common/Icons.h"
+#include "gui/Icons.h"
 #include "app/Main.h"
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/MainGraphs.h"

@@ -22,7 +22,7 @@
 #include "app/faults/FaultNotices.h"
 #include "app/MainGraphs.h"
 #include "app/display/LiveCurves.h"
-#include "app/common/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "app/time/TimeAcq.h"
 #include "global/Global.h"
 #include "instrument/Acquisition.h"

@@ -23,7 +23,7 @@
 #include "app/faults/FaultNotices.h"
 #include "app/spectrum/SpectrumPage.h"
 #include "app/time/TimePage.h"
-#include "app/common/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "colorimetry/qt/ColorimetryPanel.h"
 #include "instrument/Acquisition.h"
 #include "processing/Calibration.h"

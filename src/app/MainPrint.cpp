@@ -16,7 +16,7 @@
 #include "app/MainExports.h"
 #include "app/MainGraphs.h"
 #include "app/kinetics/KineticsTool.h"
-#include "app/common/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "chart2d/Chart2D.h"
 #include "chart3d/Chart3D.h"
 #include "files/FileImage.h"

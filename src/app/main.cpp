@@ -18,7 +18,7 @@
 #include "app/Main.h"
 #include "app/MainExports.h"
 #include "app/MainFiles.h"
-#include "app/common/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "app/instrument/InstrumentLibraryBox.h"
 #include "instrument/TorvaneLibrary.h"
 #include "startup/CoreStart.h"

@@ -23,7 +23,7 @@
 #include "app/spectrum/SpectrumPage.h"
 #include "app/engine/InstrumentRunner.h"
 #include "app/Main.h"
-#include "app/common/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "chart2d/Chart2D.h"
 #include "global/BoutonMenu.h"
 #include "global/Global.h"

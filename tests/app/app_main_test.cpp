@@ -29,7 +29,7 @@
 #include "app/Main.h"
 #include "app/time/TimePage.h"
 #include "app/beerlambert/BeerLambertPage.h"
-#include "app/common/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "chart2d/Chart2D.h"
 #include "chart3d/Chart3D.h"
 #include "instrument/Acquisition.h"

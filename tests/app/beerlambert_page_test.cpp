@@ -22,7 +22,7 @@
 #include "app/beerlambert/FNewLambda.h"
 #include "app/MainFiles.h"
 #include "app/time/TimePage.h"
-#include "app/common/FileDialog.h"
+#include "gui/FileDialog.h"
 #include "bench_scene_fixture.h"
 #include "chart2d/Chart2D.h"
 #include "files/CfaFile.h"

@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 
 #include "app/Main.h"
-#include "app/common/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "global/BoutonMenu.h"
 #include "global/Global.h"
 #include "instrument/Acquisition.h"

@@ -22,7 +22,7 @@
 #include "global/Global.h"
 #include "app/spectrum/SpectrumPage.h"
 #include "app/Main.h"
-#include "app/common/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "chart2d/Chart2D.h"
 #include "colorimetry/Colorimetrie.h"
 #include "colorimetry/qt/ColorimetryPanel.h"

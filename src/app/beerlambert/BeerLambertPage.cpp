@@ -20,7 +20,7 @@
 #include "language/CoreTexts.h"
 #include "app/MainGraphs.h"
 #include "app/beerlambert/FNewLambda.h"
-#include "app/common/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "app/engine/AcquisitionEvents.h"
 #include "app/engine/InstrumentRunner.h"
 #include "app/engine/Session.h"

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/common/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "global/Global.h"
 #include "processing/Calibration.h"
 #include "processing/FloatFormat.h"

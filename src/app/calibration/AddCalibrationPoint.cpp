@@ -10,7 +10,7 @@
 #include <QShowEvent>
 
 #include "app/MainGraphs.h"
-#include "app/common/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "processing/Calibration.h"
 #include "processing/Saisie.h"
 

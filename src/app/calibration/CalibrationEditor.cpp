@@ -16,9 +16,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/common/FileDialog.h"
+#include "gui/FileDialog.h"
 #include "app/MainGraphs.h"
-#include "app/common/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "chart2d/Chart2D.h"
 #include "global/Global.h"
 #include "processing/LineFinder.h"

@@ -15,9 +15,9 @@
 
 #include "app/Main.h"
 #include "app/time/TimePage.h"
-#include "app/common/BusyCursor.h"
-#include "app/common/Icons.h"
-#include "app/common/MessageBox.h"
+#include "gui/BusyCursor.h"
+#include "gui/Icons.h"
+#include "gui/MessageBox.h"
 #include "chart2d/Chart2D.h"
 #include "files/DarkFile.h"
 #include "global/Global.h"

@@ -10,7 +10,7 @@
 #include "app/Main.h"
 #include "app/time/TimePage.h"
 #include "app/MainGraphs.h"
-#include "app/analysis/UserSettings.h"
+#include "gui/UserSettings.h"
 #include "app/peaks/PeaksTool.h"
 #include "chart2d/Chart2D.h"
 #include "chart2d/FitRange.h"

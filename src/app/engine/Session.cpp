@@ -1,6 +1,6 @@
 #include "app/engine/Session.h"
 
-#include "app/common/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "app/engine/AcquisitionEvents.h"
 #include "app/engine/InstrumentRunner.h"
 #include "global/Global.h"

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "app/Main.h"
-#include "app/common/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "instrument/Acquisition.h"
 #include "language/CoreTexts.h"
 

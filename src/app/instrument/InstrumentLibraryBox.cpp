@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QSettings>
 
-#include "app/analysis/UserSettings.h"
-#include "app/common/MessageBox.h"
+#include "gui/UserSettings.h"
+#include "gui/MessageBox.h"
 #include "global/Global.h"
 #include "instrument/TorvaneLibrary.h"
 

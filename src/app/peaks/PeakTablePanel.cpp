@@ -9,8 +9,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/common/FileDialog.h"
-#include "app/common/MessageBox.h"
+#include "gui/FileDialog.h"
+#include "gui/MessageBox.h"
 #include "files/ResultFiles.h"
 #include "language/CoreTexts.h"
 

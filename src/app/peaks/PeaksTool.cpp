@@ -14,8 +14,8 @@
 
 #include "app/Main.h"
 #include "app/MainGraphs.h"
-#include "app/analysis/UserSettings.h"
-#include "app/common/Icons.h"
+#include "gui/UserSettings.h"
+#include "gui/Icons.h"
 #include "app/peaks/PeakTablePanel.h"
 #include "chart2d/Chart2D.h"
 #include "global/Global.h"

@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "app/MainGraphs.h"
-#include "app/common/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "chart2d/Chart2D.h"
 #include "colorimetry/qt/ColorimetryPanel.h"
 #include "global/Global.h"

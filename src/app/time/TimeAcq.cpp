@@ -22,7 +22,7 @@
 #include "instrument/TimeSeries.h"
 #include "processing/Saisie.h"
 #include "processing/TypedValues.h"
-#include "app/common/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "language/CoreTexts.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <QPushButton>
 
 #include "app/MainGraphs.h"
-#include "app/common/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "app/engine/AcquisitionEvents.h"
 #include "app/engine/Session.h"
 #include "app/time/uExTimer.h"

@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 #include "global/Global.h"
-#include "app/common/MessageBox.h"
+#include "gui/MessageBox.h"
 #include "chart2d/Signal.h"
 #include "language/CoreTexts.h"
 #include "processing/SignalProcessing.h"

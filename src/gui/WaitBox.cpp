@@ -1,4 +1,4 @@
-#include "app/common/WaitBox.h"
+#include "gui/WaitBox.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "app/common/FileDialog.h"
+#include "gui/FileDialog.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -6,8 +6,8 @@
 
 #include <QSettings>
 
-#include "app/analysis/UserSettings.h"
-#include "app/common/MessageBox.h"
+#include "gui/UserSettings.h"
+#include "gui/MessageBox.h"
 #include "files/FileCommands.h"
 #include "global/Folders.h"
 

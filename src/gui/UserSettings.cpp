@@ -1,4 +1,4 @@
-#include "app/analysis/UserSettings.h"
+#include "gui/UserSettings.h"
 
 #include <QSettings>
 

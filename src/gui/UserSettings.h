@@ -1,4 +1,4 @@
-// The user's own settings of the window's analyses (display choices that no
+// The user's own settings of the window (display choices that no
 // data file stores), in the user's configuration folder.
 #pragma once
 #include <memory>

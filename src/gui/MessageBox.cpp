@@ -1,4 +1,4 @@
-#include "app/common/MessageBox.h"
+#include "gui/MessageBox.h"
 
 #include <QMessageBox>
 

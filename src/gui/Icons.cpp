@@ -1,4 +1,4 @@
-#include "app/common/Icons.h"
+#include "gui/Icons.h"
 
 #include <QLinearGradient>
 #include <QPainter>
