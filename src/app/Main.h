@@ -8,7 +8,6 @@
 
 #include <QMainWindow>
 
-#include "app/display/FrameCoalescer.h"
 #include "app/engine/RunState.h"
 #include "app/engine/Session.h"
 #include "global/BoutonMenu.h"
@@ -25,7 +24,6 @@ class TBeerLambertPage;
 class TSpectrumPage;
 class TTimePage;
 class TDarkActions;
-class TFrameCoalescer;
 
 class TIHM : public QMainWindow {
     Q_OBJECT
@@ -204,8 +202,6 @@ private:
     void BuildInstrumentStatus();
 
     // handlers (MainRealTime.cpp, MainAbsorbance.cpp, MainDisplay.cpp, MainModes.cpp)
-    void NoNewFrame(int32_t status);
-    static constexpr int RetryPauseMs = 250;  // between tries while the instrument does not answer
     void tbtnRealTimeClick();
     void tbtnAcquisitionClick();
     void tbnTriggerClick();
@@ -235,15 +231,7 @@ private:
     TInstrumentState FShownState{};  // state the status label and the last message told
     bool FShownTimeRefused = false;
     double FToldRefusedTime = 0;
-    // Reference taking: bumped when the lamp goes on for a blank (the loop
-    // restarts its average), whether the blank's acquisition completed, and
-    // whether live display resumes after it.
-    unsigned FLightEpoch = 0;
-    bool FReferenceTaken = false;
-    bool FReferenceRestartsLive = false;
     int FCurrentPage = 0;
-    // Live frames redrawn at most once per display frame.
-    std::unique_ptr<TFrameCoalescer> FLiveRedraw;
 };
 
 // The windows, created in this order at process start and kept for the

@@ -10,7 +10,6 @@
 #include "app/spectrum/SpectrumPage.h"
 #include "app/Main.h"
 #include "app/time/TimePage.h"
-#include "app/MainGraphs.h"
 #include "gui/MessageBox.h"
 #include "app/faults/FaultNotices.h"
 #include "instrument/Acquisition.h"
@@ -52,11 +51,7 @@ void TIHM::tbnAbsorpClick()
         // One more averaged acquisition into the active curve, from frames
         // taken with the lamp on only; then the switch, and live again.
         TFaultNotices::For(*this).LampOnForBlank();
-        ++FLightEpoch;
-        FReferenceTaken = false;
-        FReferenceRestartsLive = true;
-        Run.SingleShotPending = true;
-        Run.AbsorbancePending = true;
+        StdSheet->BeginBlank(true);
         if (!QApplication::overrideCursor())
             QApplication::setOverrideCursor(Qt::WaitCursor);
         return;
@@ -75,11 +70,7 @@ void TIHM::tbnAbsorpClick()
     if (!otherLoop && !FClosed && led == TorvaneOk) {
         // Idle with an instrument: one averaged acquisition into the active
         // curve becomes the reference; the display stays idle afterwards.
-        ++FLightEpoch;
-        FReferenceTaken = false;
-        FReferenceRestartsLive = false;
-        Run.SingleShotPending = true;
-        Run.AbsorbancePending = true;
+        StdSheet->BeginBlank(false);
         if (!QApplication::overrideCursor())
             QApplication::setOverrideCursor(Qt::WaitCursor);
         StartRealTime();  // runs ChangeAbsorption when the acquisition ends
@@ -87,7 +78,7 @@ void TIHM::tbnAbsorpClick()
     }
     // No instrument answers: the stored curve (for instance one read from a
     // file) serves as the reference.
-    FReferenceTaken = true;
+    StdSheet->BlankFromStoredCurve();
     ChangeAbsorption();
 }
 
@@ -106,7 +97,7 @@ void TIHM::ChangeAbsorption()
         QApplication::restoreOverrideCursor();
     const bool pending = Run.AbsorbancePending;
     Run.AbsorbancePending = false;
-    if (tbnAbsorp->isChecked() && pending && !FReferenceTaken) {
+    if (tbnAbsorp->isChecked() && pending && !StdSheet->BlankTaken()) {
         // The acquisition meant for the blank did not complete (stopped, or
         // no frame came): what the slot holds is not the blank, so the
         // reference mode is not entered.
@@ -118,7 +109,7 @@ void TIHM::ChangeAbsorption()
     }
     // The frames of the blank came, but the lamp was refused meanwhile (a
     // switch sent while live ran is sent between frames).
-    const std::string lampRefused = tbnAbsorp->isChecked() && pending && FReferenceTaken ? LampProblem(true) : "";
+    const std::string lampRefused = tbnAbsorp->isChecked() && pending && StdSheet->BlankTaken() ? LampProblem(true) : "";
     if (!lampRefused.empty()) {
         tbnAbsorp->setChecked(false);
         StoreAbsorpButtons();
@@ -129,7 +120,7 @@ void TIHM::ChangeAbsorption()
                              : 1;
         TakeReferenceFromSlot(slot);
     }
-    FReferenceTaken = false;
+    StdSheet->BlankDone();
     UpdateModes();
     ChangeAbsorbance();
     RefreshAllDisplays();
@@ -139,7 +130,7 @@ void TIHM::ChangeAbsorption()
         return;
     }
     SetLED(tbnAbsorp->isChecked());
-    if (pending && FReferenceRestartsLive && tbnAbsorp->isChecked()) {
+    if (pending && StdSheet->BlankRestartsLive() && tbnAbsorp->isChecked()) {
         // Live display again, now measured against the reference; never once
         // the window has closed (the instrument is closed by then).
         if (!FClosed) {
@@ -159,16 +150,14 @@ void TIHM::ChangeAbsorbance()
 {
     if (GlobalState.ReferenceMode && GlobalState.AbsorbanceDisplay) {
         GlobalState.YUnitText = UnitAbsorbance;
-        mg::SetVUnit(StdSheet->uSimple, "A");
-        mg::SetYRange(StdSheet->uSimple, 0, 3);
+        StdSheet->ShowAbsorbance(true);
         if (Run.ConcentrationMode)
             GlobalState.YUnitText = UnitConcentration;
         CinSheet->SetYDisplay(Run.ConcentrationMode ? TTimePage::TYDisplay::Concentration
                                                     : TTimePage::TYDisplay::Absorbance);
     } else {
         GlobalState.YUnitText = UnitPercent;
-        mg::SetVUnit(StdSheet->uSimple, "%");
-        mg::SetYRange(StdSheet->uSimple, 0, 100);
+        StdSheet->ShowAbsorbance(false);
         CinSheet->SetYDisplay(TTimePage::TYDisplay::Percent);
     }
 }

@@ -73,7 +73,7 @@ TIHM::TIHM(QWidget* parent) : QMainWindow(parent), Session(new TSession), Run(Se
     pnlPageControl = new QTabWidget(central);
     pnlPageControl->setObjectName("pnlPageControl");
     pnlPageControl->setGeometry(0, 0, 789, 521);
-    StdSheet = new TSpectrumPage;
+    StdSheet = new TSpectrumPage(*Session);
     CinSheet = new TTimePage(*Session);
     shtCFA = new TBeerLambertPage(*Session);
     pnlPageControl->addTab(StdSheet, "Spectrum");
@@ -81,6 +81,13 @@ TIHM::TIHM(QWidget* parent) : QMainWindow(parent), Session(new TSession), Run(Se
     pnlPageControl->addTab(shtCFA, "Beer-Lambert");
     pnlPageControl->setCurrentIndex(0);
 
+    StdSheet->SetCurveX = [this](int slot) { SetCurveXValue(slot); };
+    StdSheet->CurvesChanged = [this] {
+        if (Dark)
+            Dark->Refresh();
+        UpdateSaturationMark();
+    };
+    StdSheet->CurvesShownChanged = [this] { UpdateSaturationMark(); };
     shtCFA->MainCurve = [this](int curve) -> const double* { return mg::CurveY(StdSheet->uSimple, curve); };
     shtCFA->LambdaColor = [this](double nm) { return uint32_t(StdSheet->uSimple->GetLambdaColor(nm)); };
     shtCFA->TrustedNote = [this](double a, double nm) { return Dark ? Dark->TrustedNote(a, nm) : QString(); };
@@ -121,6 +128,8 @@ TIHM::~TIHM()
     shtCFA = nullptr;
     delete CinSheet;
     CinSheet = nullptr;
+    delete StdSheet;
+    StdSheet = nullptr;
     delete Session;  // the engine tells nobody from here on
 }
 

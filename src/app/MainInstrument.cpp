@@ -2,7 +2,6 @@
 // right of the page tabs (seen on every page), one message for each
 // change of state rather than one per frame, and opening the instrument again
 // from Real Time when none is open.
-#include <chrono>
 #include <cmath>
 
 #include <QAction>
@@ -11,7 +10,6 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTabWidget>
-#include <QTimer>
 
 #include "app/spectrum/SpectrumPage.h"
 #include "app/AcqParams.h"
@@ -21,7 +19,6 @@
 #include "app/dark/DarkActions.h"
 #include "app/faults/FaultNotices.h"
 #include "app/MainGraphs.h"
-#include "app/display/LiveCurves.h"
 #include "gui/MessageBox.h"
 #include "app/time/TimeAcq.h"
 #include "global/Global.h"
@@ -71,23 +68,7 @@ void TIHM::BuildInstrumentStatus()
     // One display frame of the screen the window is on (60 Hz when unknown).
     const QScreen* screen = this->screen();
     const double hz = screen && screen->refreshRate() >= 20 ? screen->refreshRate() : 60.0;
-    TFrameCoalescer::THooks hooks;
-    hooks.Redraw = [this] { mg::Paint(StdSheet->uSimple); };
-    hooks.Schedule = [this](std::chrono::nanoseconds wait) {
-        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
-        QTimer::singleShot(int(ms), Qt::PreciseTimer, this, [this] { FLiveRedraw->Due(); });
-    };
-    FLiveRedraw = std::make_unique<TFrameCoalescer>(
-        std::move(hooks), std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(1.0 / hz)));
-    connect(Events, &TAcquisitionEvents::FrameStored, this, [this](int) {
-        // The real-time loop shows the frames it takes: every frame's values at
-        // once, the graph redrawn no more often than the screen shows it. The
-        // Beer-Lambert page's loop (which may run inside it) shows its own.
-        if (!Run.ManualRunning) {
-            ConvertLiveCurves(*this);
-            FLiveRedraw->Request();
-        }
-    });
+    StdSheet->ShowLiveFrames(hz);
     UpdateInstrumentStatus();
     UpdateSaturationMark();
 }

@@ -1,41 +1,30 @@
-// The Spectrum page's live display: the real-time loop, single acquisitions,
-// curve choice and visibility, and the acquisition parameters sent and shown.
+// The window's side of the live display: the Real time, Acquisition and
+// Trigger buttons, the curve menus, and the acquisition parameters sent and
+// shown. The loop itself is the Spectrum page's.
 #include <cmath>
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 
 #include "global/Global.h"
-#include "app/engine/InstrumentRunner.h"
 #include "app/Main.h"
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/dark/DarkActions.h"
 #include "app/faults/FaultNotices.h"
-#include "gui/MessageBox.h"
-#include "app/MainGraphs.h"
-#include "app/display/LiveCurves.h"
 #include "gui/MessageBox.h"
 #include "app/spectrum/SpectrumPage.h"
 #include "app/time/TimeAcq.h"
 #include "app/time/TimePage.h"
 #include "instrument/Acquisition.h"
 #include "processing/Calibration.h"
-#include "processing/DisplaySteps.h"
 #include "processing/FloatFormat.h"
 #include "processing/Saisie.h"
 #include "processing/SignalProcessing.h"
 #include "processing/TypedValues.h"
-
-namespace {
-
-constexpr uint32_t LiveGrey = 0x808080;
-
-}  // namespace
 
 // ---- the loop --------------------------------------------------------------
 
@@ -43,69 +32,11 @@ void TIHM::StartRealTime()
 {
     if (FClosed)
         return;  // the instrument is closed with the window
-    Run.RealTimeRunning = true;
-    ResetAverage();
-    unsigned epoch = FLightEpoch;
-    while (Run.RealTimeRunning) {
-        if (epoch != FLightEpoch) {
-            // The light changed (the lamp went on for a blank): no frame taken
-            // before counts in the mean.
-            epoch = FLightEpoch;
-            ResetAverage();
-        }
-        int slot;
-        if (Run.SingleShotPending) {
-            slot = GlobalState.ActiveCurve;
-        } else {
-            mg::ShowCurve(StdSheet->uSimple, 0, true);
-            mg::SetCurveColor(StdSheet->uSimple, 0, LiveGrey);
-            slot = 0;
-        }
-        SetCurveXValue(slot);
-        SlotValid[slot] = 1;
-        const TAveragedStep step = AcquireAveraged(slot, GlobalState.NbMoyAcq, GlobalState.AutoGain);
-        if (step.Status != TorvaneOk && step.Status != TorvaneAbandoned) {
-            NoNewFrame(step.Status);
-        } else if (Run.SingleShotPending && step.FrameCount >= GlobalState.NbMoyAcq && epoch == FLightEpoch) {
-            // (A step during which the light changed holds an older frame.)
-            Run.RealTimeRunning = false;
-            if (Run.AbsorbancePending)
-                FReferenceTaken = true;
-        }
-        if (step.Status == TorvaneOk)
-            StdSheet->UpdateLuxReadout(slot);
-        QCoreApplication::processEvents();
-        Session->LoopPass();
-    }
-    // The last frames taken are shown before the loop's curve is put away.
-    FLiveRedraw->Flush();
-    mg::SetCurveColor(StdSheet->uSimple, 1, 0x000000);
-    mg::ShowCurve(StdSheet->uSimple, 0, false);
-    mg::Paint(StdSheet->uSimple);
-    UpdateSaturationMark();
+    StdSheet->RunLive();
     tbtnRealTime->setChecked(Run.RealTimeRunning);
     SetTbPressed(ToolbarTableOf(TScreenMode::Spectrum), TToolbarEntry::tbtnRealTime, Run.RealTimeRunning);
     if (Run.AbsorbancePending)
         ChangeAbsorption();
-}
-
-void TIHM::NoNewFrame(int32_t status)
-{
-    // Nothing new came: the live curve is not left on screen as if it were
-    // live, a single acquisition ends with its curve as it was, and the live
-    // loop keeps trying at a calm pace until frames come again.
-    if (status == TorvaneBadFrame)
-        return;
-    if (Run.SingleShotPending) {
-        Run.RealTimeRunning = false;
-        return;
-    }
-    if (mg::CurveShown(StdSheet->uSimple, 0)) {
-        mg::ShowCurve(StdSheet->uSimple, 0, false);
-        mg::Paint(StdSheet->uSimple);
-        UpdateSaturationMark();
-    }
-    Session->Runner->Pause(RetryPauseMs, [this] { return !Run.RealTimeRunning; });
 }
 
 void TIHM::tbtnRealTimeClick()
@@ -187,20 +118,16 @@ void TIHM::SelectCurve(int tag)
 {
     if (tag < 1 || tag > 4)
         return;
-    GlobalState.ActiveCurve = tag;
-    mg::SetVisualCurve(StdSheet->uSimple, GlobalState.ActiveCurve - 1);
     menSelectCurveL[tag]->setChecked(true);
-    mg::Paint(StdSheet->uSimple);
+    StdSheet->SelectCurve(tag);
 }
 
 void TIHM::ToggleCurve(int tag)
 {
     if (tag < 1 || tag > 4)
         return;
-    mg::ShowCurve(StdSheet->uSimple, tag, !mg::CurveShown(StdSheet->uSimple, tag));
     // The check mark follows the click (QAction toggles it itself).
-    mg::Paint(StdSheet->uSimple);
-    UpdateSaturationMark();
+    StdSheet->ToggleCurve(tag);
 }
 
 void TIHM::DisplayNextCurve()
@@ -210,15 +137,14 @@ void TIHM::DisplayNextCurve()
         GlobalState.ActiveCurve = 4;
         return;
     }
-    mg::ShowCurve(StdSheet->uSimple, GlobalState.ActiveCurve, true);
-    mg::Paint(StdSheet->uSimple);
+    StdSheet->ShowCurve(GlobalState.ActiveCurve);
 }
 
 void TIHM::SetCurveXValue(int n)
 {
     if (CalibrationMode())
         return;
-    mg::SetCurveX(StdSheet->uSimple, n, WaveLengthTable.data(), PixelCount);
+    StdSheet->SetWavelengths(n);
     CinSheet->SetWavelengthTable();
 }
 
@@ -277,8 +203,7 @@ void TIHM::RefreshAcquisitionParameters()
 
 void TIHM::ShowCurves()
 {
-    ConvertLiveCurves(*this);
-    mg::Paint(StdSheet->uSimple);
+    StdSheet->ShowCurves();
 }
 
 void TIHM::RefreshAllDisplays()

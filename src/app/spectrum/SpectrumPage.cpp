@@ -1,24 +1,38 @@
 #include "app/spectrum/SpectrumPage.h"
 
+#include <array>
+#include <chrono>
+
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 
 #include "app/MainGraphs.h"
+#include "app/display/FrameCoalescer.h"
+#include "app/engine/AcquisitionEvents.h"
+#include "app/engine/InstrumentRunner.h"
+#include "app/engine/Session.h"
 #include "gui/MessageBox.h"
 #include "chart2d/Chart2D.h"
 #include "colorimetry/qt/ColorimetryPanel.h"
 #include "global/Global.h"
+#include "instrument/Acquisition.h"
 #include "processing/Calibration.h"
+#include "processing/DisplaySteps.h"
+#include "processing/SignalProcessing.h"
 #include "processing/FloatFormat.h"
 #include "processing/Saisie.h"
 #include "processing/TypedValues.h"
 
 namespace {
+
+constexpr uint32_t LiveGrey = 0x808080;
 
 QString Fixed(double v, int decimals, int precision = 15)
 {
@@ -50,7 +64,7 @@ void ReadoutLabels(QGroupBox* box, QLabel** out, const char* const* names)
 
 }  // namespace
 
-TSpectrumPage::TSpectrumPage(QWidget* parent) : QWidget(parent)
+TSpectrumPage::TSpectrumPage(TSession& session, QWidget* parent) : QWidget(parent), S(session)
 {
     setObjectName("StdSheet");
     uSimple = mg::New2D(mg::T2D::Simple, this);
@@ -282,4 +296,163 @@ void TSpectrumPage::ShowCalibration(bool on)
         mg::SetHUnit(uSimple, "Wavelength", "nm");
         mg::SetXDigits(uSimple, 1);
     }
+}
+
+// ---- live display ------------------------------------------------------------
+
+TSpectrumPage::~TSpectrumPage() = default;
+
+void TSpectrumPage::ShowLiveFrames(double hz)
+{
+    TFrameCoalescer::THooks hooks;
+    hooks.Redraw = [this] { mg::Paint(uSimple); };
+    hooks.Schedule = [this](std::chrono::nanoseconds wait) {
+        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
+        QTimer::singleShot(int(ms), Qt::PreciseTimer, this, [this] { FLiveRedraw->Due(); });
+    };
+    FLiveRedraw = std::make_unique<TFrameCoalescer>(
+        std::move(hooks), std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(1.0 / hz)));
+    connect(S.Events, &TAcquisitionEvents::FrameStored, this, [this](int) {
+        // The live loop shows the frames it takes: every frame's values at
+        // once, the graph redrawn no more often than the screen shows it. The
+        // Beer-Lambert page's loop (which may run inside it) shows its own.
+        if (!S.Run.ManualRunning) {
+            ConvertCurves();
+            FLiveRedraw->Request();
+        }
+    });
+}
+
+void TSpectrumPage::RunLive()
+{
+    TRunState& run = S.Run;
+    run.RealTimeRunning = true;
+    ResetAverage();
+    unsigned epoch = FLightEpoch;
+    while (run.RealTimeRunning) {
+        if (epoch != FLightEpoch) {
+            // The light changed (the lamp went on for a blank): no frame taken
+            // before counts in the mean.
+            epoch = FLightEpoch;
+            ResetAverage();
+        }
+        int slot;
+        if (run.SingleShotPending) {
+            slot = GlobalState.ActiveCurve;
+        } else {
+            mg::ShowCurve(uSimple, 0, true);
+            mg::SetCurveColor(uSimple, 0, LiveGrey);
+            slot = 0;
+        }
+        if (SetCurveX)
+            SetCurveX(slot);
+        SlotValid[slot] = 1;
+        const TAveragedStep step = AcquireAveraged(slot, GlobalState.NbMoyAcq, GlobalState.AutoGain);
+        if (step.Status != TorvaneOk && step.Status != TorvaneAbandoned) {
+            NoNewFrame(step.Status);
+        } else if (run.SingleShotPending && step.FrameCount >= GlobalState.NbMoyAcq && epoch == FLightEpoch) {
+            // (A step during which the light changed holds an older frame.)
+            run.RealTimeRunning = false;
+            if (run.AbsorbancePending)
+                FReferenceTaken = true;
+        }
+        if (step.Status == TorvaneOk)
+            UpdateLuxReadout(slot);
+        QCoreApplication::processEvents();
+        S.LoopPass();
+    }
+    // The last frames taken are shown before the loop's curve is put away.
+    if (FLiveRedraw)
+        FLiveRedraw->Flush();
+    mg::SetCurveColor(uSimple, 1, 0x000000);
+    mg::ShowCurve(uSimple, 0, false);
+    mg::Paint(uSimple);
+    if (CurvesShownChanged)
+        CurvesShownChanged();
+}
+
+void TSpectrumPage::NoNewFrame(int32_t status)
+{
+    // Nothing new came: the live curve is not left on screen as if it were
+    // live, a single acquisition ends with its curve as it was, and the live
+    // loop keeps trying at a calm pace until frames come again.
+    if (status == TorvaneBadFrame)
+        return;
+    if (S.Run.SingleShotPending) {
+        S.Run.RealTimeRunning = false;
+        return;
+    }
+    if (mg::CurveShown(uSimple, 0)) {
+        mg::ShowCurve(uSimple, 0, false);
+        mg::Paint(uSimple);
+        if (CurvesShownChanged)
+            CurvesShownChanged();
+    }
+    S.Runner->Pause(RetryPauseMs, [this] { return !S.Run.RealTimeRunning; });
+}
+
+void TSpectrumPage::ConvertCurves()
+{
+    std::array<double*, CurveSlotCount> curves;
+    for (int n = 0; n < CurveSlotCount; ++n)
+        curves[n] = mg::CurveY(uSimple, n);
+    ::ShowCurves(TCurveTargets(curves));
+    if (CurvesChanged)
+        CurvesChanged();
+}
+
+void TSpectrumPage::ShowCurves()
+{
+    ConvertCurves();
+    mg::Paint(uSimple);
+}
+
+// ---- curves --------------------------------------------------------------------
+
+void TSpectrumPage::SelectCurve(int slot)
+{
+    GlobalState.ActiveCurve = slot;
+    mg::SetVisualCurve(uSimple, slot - 1);
+    mg::Paint(uSimple);
+}
+
+void TSpectrumPage::ToggleCurve(int slot)
+{
+    mg::ShowCurve(uSimple, slot, !mg::CurveShown(uSimple, slot));
+    mg::Paint(uSimple);
+    if (CurvesShownChanged)
+        CurvesShownChanged();
+}
+
+void TSpectrumPage::ShowCurve(int slot)
+{
+    mg::ShowCurve(uSimple, slot, true);
+    mg::Paint(uSimple);
+}
+
+void TSpectrumPage::SetWavelengths(int slot)
+{
+    mg::SetCurveX(uSimple, slot, WaveLengthTable.data(), PixelCount);
+}
+
+void TSpectrumPage::ShowAbsorbance(bool absorbance)
+{
+    mg::SetVUnit(uSimple, absorbance ? "A" : "%");
+    mg::SetYRange(uSimple, 0, absorbance ? 3 : 100);
+}
+
+// ---- the blank -------------------------------------------------------------------
+
+void TSpectrumPage::BeginBlank(bool restartsLive)
+{
+    ++FLightEpoch;
+    FReferenceTaken = false;
+    FReferenceRestartsLive = restartsLive;
+    S.Run.SingleShotPending = true;
+    S.Run.AbsorbancePending = true;
+}
+
+void TSpectrumPage::BlankFromStoredCurve()
+{
+    FReferenceTaken = true;
 }

@@ -3,9 +3,15 @@
 // averaging, filter, lux meter), the cursor read-outs and the calibration
 // group shown in calibration mode.
 //
-// The window shows the page as its first tab and keeps the loops that feed
-// the graph; what the page asks of the window goes through its signals.
+// The page runs the live loop that feeds the graph (and takes the blank's
+// acquisition); the window shows the page as its first tab. What the page
+// needs from the rest of the window are the functions below that the window
+// supplies or its signals; what the window asks of the page are the typed
+// commands.
 #pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include <QWidget>
@@ -18,11 +24,58 @@ class QPoint;
 class QPushButton;
 class TChart2D;
 class TColorimetryPanel;
+class TFrameCoalescer;
+class TSession;
 
 class TSpectrumPage : public QWidget {
     Q_OBJECT
 public:
-    explicit TSpectrumPage(QWidget* parent = nullptr);
+    explicit TSpectrumPage(TSession& session, QWidget* parent = nullptr);
+    ~TSpectrumPage() override;
+
+    // ---- what the window supplies ------------------------------------------
+    // The X values of a curve slot: the instrument's wavelengths (kept as they
+    // are while calibration mode shows pixel numbers).
+    std::function<void(int slot)> SetCurveX;
+    // The curves' values changed or a curve was shown or hidden: the dark's
+    // state and the saturation mark follow.
+    std::function<void()> CurvesChanged;
+    std::function<void()> CurvesShownChanged;
+
+    // ---- live display ------------------------------------------------------
+    // From here on every frame the engine stores is shown at once, the graph
+    // redrawn no more often than a screen of hz frames a second shows it.
+    void ShowLiveFrames(double hz);
+    // The live loop: runs until Run.RealTimeRunning goes false (a single
+    // acquisition ends it after one averaged frame); the live curve is put
+    // away when it ends.
+    void RunLive();
+    // The stored curves recomputed into the graph, without (Convert) or with
+    // (Show) the redraw.
+    void ConvertCurves();
+    void ShowCurves();
+    // Curve slots 1 ... 4: the active one (visual colour mode, single
+    // acquisitions), shown or hidden, the next one shown.
+    void SelectCurve(int slot);
+    void ToggleCurve(int slot);
+    void ShowCurve(int slot);
+    // The instrument's wavelengths as the X values of a curve slot.
+    void SetWavelengths(int slot);
+    // Y unit and range of the graph: absorbance (0 ... 3 A) or percent.
+    void ShowAbsorbance(bool absorbance);
+
+    // ---- the blank -----------------------------------------------------------
+    // The next single acquisition of the live loop becomes the blank: frames
+    // taken before now do not count in its mean; live display resumes after
+    // it when restartsLive.
+    void BeginBlank(bool restartsLive);
+    // No instrument answers: the stored curve serves as the blank.
+    void BlankFromStoredCurve();
+    // Whether the blank's acquisition completed, and whether live display resumes.
+    bool BlankTaken() const { return FReferenceTaken; }
+    bool BlankRestartsLive() const { return FReferenceRestartsLive; }
+    // The blank was used (or refused): the next one starts anew.
+    void BlankDone() { FReferenceTaken = false; }
 
     // Places the controls for an outer window size W x H; the graph leaves
     // room on its left for the colorimetry panel while its button is down.
@@ -87,6 +140,19 @@ protected:
 private:
     void ebxSensitivityEnter();
     void chkAutoGainClick();
+    // Nothing new came from the instrument in a pass of the live loop.
+    void NoNewFrame(int32_t status);
+    static constexpr int RetryPauseMs = 250;  // between tries while the instrument does not answer
+
+    TSession& S;
+    // Reference taking: bumped when the lamp goes on for a blank (the loop
+    // restarts its average), whether the blank's acquisition completed, and
+    // whether live display resumes after it.
+    unsigned FLightEpoch = 0;
+    bool FReferenceTaken = false;
+    bool FReferenceRestartsLive = false;
+    // Live frames redrawn at most once per display frame.
+    std::unique_ptr<TFrameCoalescer> FLiveRedraw;
 
     // What the cursor read-outs were last written from: the graph reports
     // its cursors on every redraw (once per active cursor), mostly unchanged.
