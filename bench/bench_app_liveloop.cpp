@@ -17,7 +17,7 @@
 
 #include "global/BoutonMenu.h"
 #include "global/Global.h"
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/engine/AcquisitionEvents.h"
 #include "chart2d/Chart2D.h"
 #include "gui/MessageBox.h"

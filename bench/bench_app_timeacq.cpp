@@ -17,7 +17,7 @@
 #include <QApplication>
 #include <QLineEdit>
 
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/time/TimePage.h"
 #include "gui/MessageBox.h"
 #include "app/time/uExTimer.h"

@@ -10,14 +10,14 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "app/AcqParams.h"
-#include "app/AffParams.h"
+#include "app/shell/AcqParams.h"
+#include "app/shell/AffParams.h"
 #include "global/Folders.h"
 #include "global/Global.h"
 #include "global/Version.h"
-#include "app/Main.h"
-#include "app/MainExports.h"
-#include "app/MainFiles.h"
+#include "app/shell/Main.h"
+#include "app/shell/MainExports.h"
+#include "app/shell/MainFiles.h"
 #include "gui/MessageBox.h"
 #include "app/instrument/InstrumentLibraryBox.h"
 #include "instrument/TorvaneLibrary.h"

@@ -31,7 +31,7 @@
 
 #include "app/spectrum/SpectrumPage.h"
 #include "app/beerlambert/BeerLambertPage.h"
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/time/TimePage.h"
 #include "app/analysis/AnalysisTools.h"
 #include "gui/UserSettings.h"
@@ -40,7 +40,7 @@
 #include "gui/MessageBox.h"
 #include "app/display/DisplayCommands.h"
 #include "app/display/StartHint.h"
-#include "app/MainExports.h"
+#include "app/shell/MainExports.h"
 #include "app/kinetics/FitDialog.h"
 #include "app/kinetics/KineticsTool.h"
 #include "app/peaks/PeakTablePanel.h"

@@ -22,7 +22,7 @@
 
 #include "app/spectrum/SpectrumPage.h"
 #include "app/engine/InstrumentRunner.h"
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "gui/MessageBox.h"
 #include "chart2d/Chart2D.h"
 #include "global/BoutonMenu.h"

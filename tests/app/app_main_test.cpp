@@ -22,11 +22,11 @@
 #include <QTemporaryDir>
 
 #include "app/spectrum/SpectrumPage.h"
-#include "app/AcqParams.h"
-#include "app/AffParams.h"
+#include "app/shell/AcqParams.h"
+#include "app/shell/AffParams.h"
 #include "global/BoutonMenu.h"
 #include "global/Global.h"
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/time/TimePage.h"
 #include "app/beerlambert/BeerLambertPage.h"
 #include "gui/MessageBox.h"

@@ -20,7 +20,7 @@
 #include "app/spectrum/SpectrumPage.h"
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/beerlambert/FNewLambda.h"
-#include "app/MainFiles.h"
+#include "app/shell/MainFiles.h"
 #include "app/time/TimePage.h"
 #include "gui/FileDialog.h"
 #include "bench_scene_fixture.h"

@@ -15,7 +15,7 @@
 #include <QAction>
 #include <QTemporaryDir>
 
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "gui/MessageBox.h"
 #include "global/BoutonMenu.h"
 #include "global/Global.h"

@@ -21,7 +21,7 @@
 
 #include "global/Global.h"
 #include "app/spectrum/SpectrumPage.h"
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "gui/MessageBox.h"
 #include "chart2d/Chart2D.h"
 #include "colorimetry/Colorimetrie.h"

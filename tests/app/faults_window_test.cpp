@@ -27,9 +27,9 @@
 
 #include "app/spectrum/SpectrumPage.h"
 #include "app/beerlambert/BeerLambertPage.h"
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/time/TimeAcq.h"
-#include "app/MainFiles.h"
+#include "app/shell/MainFiles.h"
 #include "gui/FileDialog.h"
 #include "gui/MessageBox.h"
 #include "global/Global.h"

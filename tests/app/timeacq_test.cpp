@@ -24,10 +24,10 @@
 #include <QTimer>
 
 #include "../core/files_support.h"
-#include "app/Main.h"
-#include "app/MainFiles.h"
+#include "app/shell/Main.h"
+#include "app/shell/MainFiles.h"
 #include "gui/FileDialog.h"
-#include "app/MainGraphs.h"
+#include "app/graphs/MainGraphs.h"
 #include "app/time/TimePage.h"
 #include "gui/MessageBox.h"
 #include "app/time/TimeAcq.h"

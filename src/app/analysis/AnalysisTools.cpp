@@ -11,7 +11,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/beerlambert/BeerLambertStatsPanel.h"
 #include "app/dark/DarkActions.h"

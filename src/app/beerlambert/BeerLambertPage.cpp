@@ -18,7 +18,7 @@
 #include <QTableWidget>
 
 #include "language/CoreTexts.h"
-#include "app/MainGraphs.h"
+#include "app/graphs/MainGraphs.h"
 #include "app/beerlambert/FNewLambda.h"
 #include "gui/MessageBox.h"
 #include "app/engine/AcquisitionEvents.h"

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "app/MainGraphs.h"
+#include "app/graphs/MainGraphs.h"
 #include "gui/MessageBox.h"
 #include "processing/Calibration.h"
 #include "processing/Saisie.h"

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 #include "gui/FileDialog.h"
-#include "app/MainGraphs.h"
+#include "app/graphs/MainGraphs.h"
 #include "gui/MessageBox.h"
 #include "chart2d/Chart2D.h"
 #include "global/Global.h"

@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/time/TimePage.h"
 #include "gui/BusyCursor.h"
 #include "gui/Icons.h"

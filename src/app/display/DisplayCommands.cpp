@@ -7,9 +7,9 @@
 #include <QSettings>
 #include <QToolBar>
 
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/time/TimePage.h"
-#include "app/MainGraphs.h"
+#include "app/graphs/MainGraphs.h"
 #include "gui/UserSettings.h"
 #include "app/peaks/PeaksTool.h"
 #include "chart2d/Chart2D.h"

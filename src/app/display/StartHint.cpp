@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "chart2d/Chart2D.h"
 
 TStartHint::TStartHint(TIHM& w) : QObject(&w)

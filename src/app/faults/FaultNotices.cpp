@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "gui/MessageBox.h"
 #include "instrument/Acquisition.h"
 #include "language/CoreTexts.h"

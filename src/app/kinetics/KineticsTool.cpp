@@ -11,9 +11,9 @@
 #include <QPrinter>
 #include <QTabWidget>
 
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/time/TimePage.h"
-#include "app/MainGraphs.h"
+#include "app/graphs/MainGraphs.h"
 #include "gui/FileDialog.h"
 #include "gui/MessageBox.h"
 #include "app/kinetics/FitDialog.h"

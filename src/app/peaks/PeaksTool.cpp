@@ -12,8 +12,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 
-#include "app/Main.h"
-#include "app/MainGraphs.h"
+#include "app/shell/Main.h"
+#include "app/graphs/MainGraphs.h"
 #include "gui/UserSettings.h"
 #include "gui/Icons.h"
 #include "app/peaks/PeakTablePanel.h"

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/MainGraphs.h"
+#include "app/graphs/MainGraphs.h"
 #include "app/display/FrameCoalescer.h"
 #include "app/engine/AcquisitionEvents.h"
 #include "app/engine/InstrumentRunner.h"

@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/MainGraphs.h"
+#include "app/graphs/MainGraphs.h"
 #include "gui/MessageBox.h"
 #include "app/engine/AcquisitionEvents.h"
 #include "app/engine/Session.h"

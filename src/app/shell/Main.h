@@ -10,22 +10,22 @@
 
 #include "app/engine/RunState.h"
 #include "app/engine/Session.h"
+#include "app/shell/AppWindows.h"
+#include "app/shell/WindowActions.h"
 #include "global/BoutonMenu.h"
 #include "instrument/Instrument.h"
 
 class QAction;
-class QActionGroup;
 class QLabel;
-class QMenu;
 class QTabWidget;
-class QToolBar;
 class TChart2D;
 class TBeerLambertPage;
 class TSpectrumPage;
 class TTimePage;
 class TDarkActions;
 
-class TIHM : public QMainWindow {
+// The toolbar's and menus' actions (TWindowActions) are members of the window.
+class TIHM : public QMainWindow, public TWindowActions {
     Q_OBJECT
 public:
     explicit TIHM(QWidget* parent = nullptr);
@@ -36,16 +36,8 @@ public:
     TSession* const Session;
     TRunState& Run;  // Session->Run: what runs now
 
-    // ---- screen-mode tables --------------------------------------------
-    void ApplyToolbarTable(ToolbarModeTable& table);
-    void ApplyMenuTable(MenuModeTable& table);
-    void ApplyModeTables(TScreenMode mode);  // toolbar table first, then menu table
-    QAction* ToolbarButton(TToolbarEntry entry) const;
-    QAction* MenuItem(TMenuItem item) const;
-
     // ---- start-up, layout, closing --------------------------------------
     void StartUp();  // the first-show sequence; runs once
-    bool StartUpDone() const { return FStartUpDone; }
     bool CloseRequested() const { return FCloseRequested; }
     // Places the controls for an outer window size W x H.
     void LayoutFor(int W, int H);
@@ -109,10 +101,8 @@ public:
     // ebxSensitivity and the time label of TfrmSetAcq from IntegrationTime
     // ("?" while the instrument refuses and its own time is not known).
     void ShowIntegrationTime();
-    // When no instrument is open: opens it and loads its files; true when open.
-    bool ReopenInstrument();
-    // ReopenInstrument, and when that fails a message: for the commands that
-    // start an acquisition from idle.
+    // When no instrument is open, opens it, and tells the user when that fails:
+    // for the commands that start an acquisition from idle.
     bool InstrumentReady();
     // An instrument was opened again: its files loaded, the window refreshed.
     void InstrumentOpened();
@@ -129,64 +119,6 @@ public:
     TTimePage* CinSheet = nullptr;
     TBeerLambertPage* shtCFA = nullptr;
     int nOldPageIndex = 0;
-
-    QToolBar* ToolBar1 = nullptr;
-    QAction* tbtnOpen = nullptr;
-    QAction* tbtnSave = nullptr;
-    QAction* tbnPrint = nullptr;
-    QAction* tbtnRealTime = nullptr;
-    QAction* tbtnAcquisition = nullptr;
-    QAction* tbnTrigger = nullptr;
-    QAction* tbtnCurorsX = nullptr;
-    QAction* tbtnCurorsY = nullptr;
-    QAction* tbtnGrid = nullptr;
-    QAction* tbtnMouseZoom = nullptr;
-    QAction* tbtnNoZoom = nullptr;
-    QAction* tbtnModeNormal = nullptr;
-    QAction* tbtnModeSpectral = nullptr;
-    QAction* tbtnModeVisual = nullptr;
-    QAction* tbnAbsorp = nullptr;
-    QAction* tbnRepPlate = nullptr;
-    QAction* tbnColorimetrie = nullptr;
-    QActionGroup* grpColorMode = nullptr;
-    QActionGroup* grpAbsorp = nullptr;
-
-    QMenu* menSelectCurve = nullptr;
-    QAction* menSelectCurveL[5] = {};  // 1 ... 4
-    QMenu* popDisplayCurves = nullptr;
-    QAction* menL[5] = {};  // 1 ... 4
-
-    QMenu* Fichier1 = nullptr;
-    QMenu* Affichage1 = nullptr;
-    QMenu* Paramtre1 = nullptr;
-    QMenu* Aide1 = nullptr;
-    QMenu* menExporterMenu = nullptr;
-    QMenu* Liaison1Menu = nullptr;
-    QAction* menOuvrir = nullptr;
-    QAction* menEnregistrer = nullptr;
-    QAction* menExporter = nullptr;
-    QAction* menFichiertexte1 = nullptr;
-    QAction* menImagebitmap1 = nullptr;
-    QAction* menRegressi1 = nullptr;
-    QAction* menSynchronie1 = nullptr;
-    QAction* menExcel1 = nullptr;
-    QAction* menIRC1 = nullptr;
-    QAction* menImprimer = nullptr;
-    QAction* menQuitter = nullptr;
-    QAction* menSignal = nullptr;
-    QAction* menGrille = nullptr;
-    QAction* menCurseurs = nullptr;
-    QAction* menCurseursCoupes = nullptr;
-    QAction* Liaison1 = nullptr;
-    QAction* menPoints = nullptr;
-    QAction* menPics = nullptr;
-    QAction* Acquisition1 = nullptr;
-    QAction* Etalonnage1 = nullptr;
-    QAction* NSerie = nullptr;
-    QAction* AideAcrobat1 = nullptr;
-
-    // Colour swatches of the curve menus (entries 1 ... 3 for curves 2 ... 4).
-    QPixmap imgCurvesMenu[5];
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -228,28 +160,6 @@ private:
     bool FCloseRequested = false;
     bool FClosed = false;
     bool FInPageRevert = false;
-    TInstrumentState FShownState{};  // state the status label and the last message told
     bool FShownTimeRefused = false;
-    double FToldRefusedTime = 0;
     int FCurrentPage = 0;
 };
-
-// The windows, created in this order at process start and kept for the
-// whole run.
-class TfrmSetAcq;
-class TfrmSetAcqPara;
-class TNouveauPoint;
-class TIHMAff;
-class TEditEtalonage;
-class TfrmProgress;
-
-extern TIHM* IHM;
-extern TfrmSetAcq* frmSetAcq;
-extern TfrmSetAcqPara* frmSetAcqPara;
-extern TNouveauPoint* NouveauPoint;
-extern TIHMAff* IHMAff;
-extern TEditEtalonage* EditEtalonage;
-extern TfrmProgress* frmProgress;
-
-void CreateAppWindows();
-void DestroyAppWindows();  // used by tests between runs

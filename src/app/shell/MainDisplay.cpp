@@ -5,12 +5,12 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "app/AffParams.h"
+#include "app/shell/AffParams.h"
 #include "global/Global.h"
 #include "gui/Icons.h"
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/beerlambert/BeerLambertPage.h"
-#include "app/MainGraphs.h"
+#include "app/graphs/MainGraphs.h"
 #include "app/spectrum/SpectrumPage.h"
 #include "app/time/TimePage.h"
 

@@ -8,7 +8,7 @@
 #include "global/BoutonMenu.h"
 #include "global/Global.h"
 #include "app/spectrum/SpectrumPage.h"
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/time/TimePage.h"
 #include "gui/MessageBox.h"
 #include "app/faults/FaultNotices.h"

@@ -21,7 +21,7 @@
 
 #include "global/Global.h"
 #include "gui/Icons.h"
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/analysis/AnalysisTools.h"
 #include "app/dark/DarkActions.h"
@@ -30,7 +30,7 @@
 #include "gui/MessageBox.h"
 #include "chart2d/Chart2D.h"
 #include "colorimetry/qt/ColorimetryPanel.h"
-#include "app/MainGraphs.h"
+#include "app/graphs/MainGraphs.h"
 #include "app/spectrum/SpectrumPage.h"
 #include "app/time/TimePage.h"
 #include "instrument/Acquisition.h"

@@ -11,7 +11,7 @@
 #include <QTabWidget>
 
 #include "global/Global.h"
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/dark/DarkActions.h"
 #include "app/faults/FaultNotices.h"

@@ -10,11 +10,11 @@
 #include <QTemporaryDir>
 
 #include "app/spectrum/SpectrumPage.h"
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/time/TimePage.h"
 #include "app/beerlambert/BeerLambertPage.h"
-#include "app/MainExports.h"
-#include "app/MainGraphs.h"
+#include "app/shell/MainExports.h"
+#include "app/graphs/MainGraphs.h"
 #include "app/kinetics/KineticsTool.h"
 #include "gui/MessageBox.h"
 #include "chart2d/Chart2D.h"

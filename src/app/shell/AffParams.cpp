@@ -1,4 +1,4 @@
-#include "app/AffParams.h"
+#include "app/shell/AffParams.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -10,9 +10,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/time/TimePage.h"
-#include "app/MainGraphs.h"
+#include "app/graphs/MainGraphs.h"
 
 namespace {
 

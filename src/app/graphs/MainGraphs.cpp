@@ -1,4 +1,4 @@
-#include "app/MainGraphs.h"
+#include "app/graphs/MainGraphs.h"
 
 #include <algorithm>
 #include <type_traits>

@@ -1,6 +1,6 @@
 // The Export menu and the Help item of the main window.
 #include "app/spectrum/SpectrumPage.h"
-#include "app/MainExports.h"
+#include "app/shell/MainExports.h"
 
 #include <stdexcept>
 
@@ -13,11 +13,11 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/time/TimePage.h"
 #include "app/beerlambert/BeerLambertPage.h"
 #include "gui/FileDialog.h"
-#include "app/MainGraphs.h"
+#include "app/graphs/MainGraphs.h"
 #include "app/analysis/AnalysisTools.h"
 #include "app/kinetics/KineticsTool.h"
 #include "gui/BusyCursor.h"

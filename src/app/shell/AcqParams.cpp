@@ -1,4 +1,4 @@
-#include "app/AcqParams.h"
+#include "app/shell/AcqParams.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@
 
 #include "global/BoutonMenu.h"
 #include "global/Global.h"
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/time/TimePage.h"
 #include "gui/MessageBox.h"
 #include "app/instrument/InstrumentLibraryBox.h"

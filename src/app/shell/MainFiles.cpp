@@ -3,7 +3,7 @@
 // files/; this unit runs the dialogs, moves the graph data in and out, and
 // runs the window's actions after a load.
 #include "app/spectrum/SpectrumPage.h"
-#include "app/MainFiles.h"
+#include "app/shell/MainFiles.h"
 
 #include <algorithm>
 #include <array>
@@ -16,11 +16,11 @@
 #include <QTabWidget>
 
 #include "global/Global.h"
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/time/TimePage.h"
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/dark/DarkActions.h"
-#include "app/MainGraphs.h"
+#include "app/graphs/MainGraphs.h"
 #include "gui/BusyCursor.h"
 #include "gui/FileDialog.h"
 #include "gui/MessageBox.h"

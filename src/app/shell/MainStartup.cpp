@@ -12,17 +12,17 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include "app/AcqParams.h"
+#include "app/shell/AcqParams.h"
 #include "app/calibration/AddCalibrationPoint.h"
-#include "app/AffParams.h"
+#include "app/shell/AffParams.h"
 #include "app/calibration/CalibrationEditor.h"
 #include "app/beerlambert/BeerLambertPage.h"
 #include "global/Global.h"
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/dark/DarkActions.h"
-#include "app/MainExports.h"
-#include "app/MainFiles.h"
-#include "app/MainGraphs.h"
+#include "app/shell/MainExports.h"
+#include "app/shell/MainFiles.h"
+#include "app/graphs/MainGraphs.h"
 #include "gui/MessageBox.h"
 #include "app/spectrum/SpectrumPage.h"
 #include "app/time/TimeAcq.h"

@@ -12,13 +12,13 @@
 #include <QTabWidget>
 
 #include "app/spectrum/SpectrumPage.h"
-#include "app/AcqParams.h"
+#include "app/shell/AcqParams.h"
 #include "app/engine/AcquisitionEvents.h"
 #include "app/engine/InstrumentRunner.h"
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/dark/DarkActions.h"
 #include "app/faults/FaultNotices.h"
-#include "app/MainGraphs.h"
+#include "app/graphs/MainGraphs.h"
 #include "gui/MessageBox.h"
 #include "app/time/TimeAcq.h"
 #include "global/Global.h"
@@ -128,7 +128,6 @@ void TIHM::UpdateInstrumentStatus()
                    "VESK HR", TMsgIcon::Warning);
     }
     const bool timeNews = info.TimeRefused != FShownTimeRefused || newRefusal;
-    FShownState = info.State;
     FShownTimeRefused = info.TimeRefused;
     if (timeNews)
         ShowIntegrationTime();
@@ -163,14 +162,6 @@ void TIHM::UpdateSaturationMark()
     lblSaturation->setText(text);
     // An empty mark takes no room and no colour.
     lblSaturation->setStyleSheet(text.isEmpty() ? QString() : SaturationStyle);
-}
-
-bool TIHM::ReopenInstrument()
-{
-    if (Session->ReopenInstrument())
-        return true;
-    UpdateInstrumentStatus();
-    return false;
 }
 
 bool TIHM::InstrumentReady() { return Session->InstrumentReady(this); }
