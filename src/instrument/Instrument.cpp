@@ -225,8 +225,8 @@ void SetBlockingCallRunner(TBlockingCallRunner runner) { Runner = std::move(runn
 
 void AbandonInstrumentWait()
 {
-    if (Runner.Abandon)
-        Runner.Abandon();
+    if (Runner.AbandonBlocking)
+        Runner.AbandonBlocking();
 }
 
 bool InstrumentCallPending() { return Busy(); }
@@ -407,9 +407,9 @@ int32_t MakeAcquisition(uint16_t* raw)
         SendPendingLocked(lib);
         --JobsPending;
     };
-    const bool inPlace = !Runner.Run || (idle && !TriggerMayBeOn && Info.FailedFrames == 0 &&
+    const bool inPlace = !Runner.RunBlocking || (idle && !TriggerMayBeOn && Info.FailedFrames == 0 &&
                                          InstrumentTimeKnown() && Info.TimeInForce <= InPlaceMaxMs);
-    const bool finished = inPlace ? (work(), true) : Runner.Run(work);
+    const bool finished = inPlace ? (work(), true) : Runner.RunBlocking(work);
 
     int32_t status = TorvaneAbandoned;
     {

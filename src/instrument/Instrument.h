@@ -102,9 +102,9 @@ struct TBlockingCallRunner {
     // thread, one work at a time in the order given, and returns true once it
     // has finished, or false when the wait was abandoned first (work then
     // still runs to its end). While it waits the window keeps working.
-    std::function<bool(std::function<void()> work)> Run;
+    std::function<bool(std::function<void()> work)> RunBlocking;
     // Makes every Run that is waiting return false at once.
-    std::function<void()> Abandon;
+    std::function<void()> AbandonBlocking;
 };
 // Empty members: work runs in place on the caller's thread (core tests,
 // console tools).

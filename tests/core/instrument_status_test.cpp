@@ -234,7 +234,7 @@ public:
     ThreadRunner()
     {
         TBlockingCallRunner r;
-        r.Run = [this](std::function<void()> work) {
+        r.RunBlocking = [this](std::function<void()> work) {
             std::unique_lock<std::mutex> lock(M);
             const uint64_t id = ++Issued;
             const uint64_t epoch = Epoch;
@@ -252,7 +252,7 @@ public:
             Cv.wait(lock, [&] { return Finished >= id || Epoch != epoch; });
             return Finished >= id;
         };
-        r.Abandon = [this] {
+        r.AbandonBlocking = [this] {
             std::lock_guard<std::mutex> l(M);
             ++Epoch;
             Cv.notify_all();

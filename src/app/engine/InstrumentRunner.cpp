@@ -162,8 +162,8 @@ void TInstrumentRunner::Abandon()
 void TInstrumentRunner::Install()
 {
     TBlockingCallRunner r;
-    r.Run = [this](std::function<void()> work) { return Run(std::move(work)); };
-    r.Abandon = [this] { Abandon(); };
+    r.RunBlocking = [this](std::function<void()> work) { return Run(std::move(work)); };
+    r.AbandonBlocking = [this] { Abandon(); };
     SetBlockingCallRunner(std::move(r));
     Installed = true;
 }
