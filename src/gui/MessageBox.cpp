@@ -30,7 +30,7 @@ constexpr struct {
 } ButtonMap[] = {
     {mbOk, QMessageBox::Ok},       {mbCancel, QMessageBox::Cancel}, {mbAbort, QMessageBox::Abort},
     {mbRetry, QMessageBox::Retry}, {mbIgnore, QMessageBox::Ignore}, {mbYes, QMessageBox::Yes},
-    {mbNo, QMessageBox::No},
+    {mbNo, QMessageBox::No},       {mbSave, QMessageBox::Save},     {mbDiscard, QMessageBox::Discard},
 };
 
 TMsgButton ShowRealBox(const TMsgRequest& r)

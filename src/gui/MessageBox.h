@@ -17,6 +17,8 @@ enum TMsgButton : unsigned {
     mbIgnore = 1u << 4,
     mbYes = 1u << 5,
     mbNo = 1u << 6,
+    mbSave = 1u << 7,
+    mbDiscard = 1u << 8,
 };
 
 struct TMsgRequest {

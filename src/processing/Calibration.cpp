@@ -436,6 +436,22 @@ TFileResult LoadStartupCalibration()
     return r;
 }
 
+bool CalibrationDiffersFromStartup()
+{
+    TEtaContent start;
+    if (!ReadEtaFile(InstrumentCalibrationFile(GlobalState.SerialNumber), start).IsDone() &&
+        !ReadEtaFile(DefaultCalibrationFile(), start).IsDone()) {
+        start.InterType = CalInterLinear;
+        start.Points = UncalibratedScale();
+    }
+    std::vector<TCalRefPoint> now = CalRefPoints;
+    SortByPixel(now);
+    SortByPixel(start.Points);
+    const auto same = [](const TCalRefPoint& a, const TCalRefPoint& b) { return a.Pixel == b.Pixel && a.Lbda == b.Lbda; };
+    return start.InterType != CalInterType ||
+           !std::equal(now.begin(), now.end(), start.Points.begin(), start.Points.end(), same);
+}
+
 TFileResult LoadLuxFileNamed(const std::string& name)
 {
     std::string data;

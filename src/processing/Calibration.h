@@ -94,6 +94,10 @@ TInstrumentWaveLengths UnknownInstrumentWaveLengths();
 // own file that cannot be used is reported (Failed) and default.eta is tried;
 // the message says which calibration is then in force.
 TFileResult LoadStartupCalibration();
+// Whether the calibration in force differs from the one the next start would
+// load (the instrument's own file, else default.eta, else the uncalibrated
+// scale): an edit that is lost at exit unless it is saved.
+bool CalibrationDiffersFromStartup();
 // system/<serial>.lux into GlobalState.LuxFactor; Missing when absent.
 TFileResult LoadLuxFile();
 // The same reader on a named file.

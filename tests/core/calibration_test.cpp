@@ -473,4 +473,24 @@ TEST_F(CalibrationTest, LuxFactorIsTheFirstNumberOfTheFile)
     }
 }
 
+// An edit is unsaved until the file the next start loads holds it: the
+// instrument's own file, else default.eta, else the uncalibrated scale.
+TEST_F(CalibrationTest, EditIsUnsavedUntilTheStartupFileHoldsIt)
+{
+    GlobalState.SerialNumber = 4242;
+    InitCalibration();
+    EXPECT_FALSE(CalibrationDiffersFromStartup());
+    WriteEta("system/default.eta", 0, 2, {0.0f, 300.0f, 2047.0f, 1000.0f});
+    EXPECT_TRUE(CalibrationDiffersFromStartup());
+    ASSERT_TRUE(LoadStartupCalibration().IsDone());
+    EXPECT_FALSE(CalibrationDiffersFromStartup());
+
+    AddCalRefPoint(1000, 600.0f);
+    EXPECT_TRUE(CalibrationDiffersFromStartup());
+    ASSERT_TRUE(SaveEtaFile(Path("system/4242.eta")).IsDone());
+    EXPECT_FALSE(CalibrationDiffersFromStartup());
+    CalInterType = CalInterSpline;
+    EXPECT_TRUE(CalibrationDiffersFromStartup());
+}
+
 }  // namespace

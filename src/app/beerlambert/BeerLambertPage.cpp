@@ -641,15 +641,37 @@ void TBeerLambertPage::Report(const TFileResult& r)
         ShowMessage(nullptr, QString::fromStdString(r.Message), "VESK HR", TMsgIcon::Error, mbOk);
 }
 
-void TBeerLambertPage::SaveCfaFile(const std::string& name) { Report(SaveCalibrationCfa(name, FManual)); }
+bool TBeerLambertPage::SaveCfaFile(const std::string& name)
+{
+    const TFileResult r = SaveCalibrationCfa(name, FManual);
+    Report(r);
+    if (r.IsDone())
+        FSaved = FManual;
+    return r.IsDone();
+}
 
 void TBeerLambertPage::LoadCfaFile(const std::string& name)
 {
     TCalibrationFit fit = TCalibrationFit::Ok;
     const TFileResult r = LoadCalibrationCfa(name, FManual, &fit);
     Report(r);
-    if (r.IsDone())
+    if (r.IsDone()) {
+        FSaved = FManual;
         TellFit(fit);
+    }
+}
+
+bool TBeerLambertPage::CalibrationUnsaved() const
+{
+    const auto same = [](const TManualRefPoint& a, const TManualRefPoint& b) {
+        return a.Absorbance == b.Absorbance && a.Concentration == b.Concentration;
+    };
+    const auto& now = FManual.ManualRefPoints;
+    const auto& saved = FSaved.ManualRefPoints;
+    if (now.empty() && saved.empty())
+        return false;
+    return FManual.ManualInterType != FSaved.ManualInterType ||
+           !std::equal(now.begin(), now.end(), saved.begin(), saved.end(), same);
 }
 
 bool TBeerLambertPage::LoadForConcentration(const std::string& name)
@@ -662,6 +684,7 @@ bool TBeerLambertPage::LoadForConcentration(const std::string& name)
         Report(r);
         return false;
     }
+    FSaved = FManual;
     TellFit(fit);
     return true;
 }

@@ -78,11 +78,13 @@ public:
     void btnLambdaClick();
     void ChangeWorkWave();
     // The standards and the table to and from a .cfa file; a failure is told.
-    void SaveCfaFile(const std::string& name);
+    bool SaveCfaFile(const std::string& name);  // true when written
     void LoadCfaFile(const std::string& name);
     // The file opened for the time section's concentration display; false
     // (told, nothing changed) when it cannot be read.
     bool LoadForConcentration(const std::string& name);
+    // The standards differ from those last saved or opened (none at start).
+    bool CalibrationUnsaved() const;
 
     // ---- controls (names as in the program's vocabulary) -------------------
     TChart2D* uCFAGraph = nullptr;
@@ -132,6 +134,8 @@ private:
     // destroyed its widgets still send events after the page's own part is gone.
     QObject* FGrid = nullptr;
     TManualMode FManual;
+    // The standards as last saved or opened, to tell unsaved changes.
+    TManualMode FSaved;
     TCalibrationFit FToldFit = TCalibrationFit::Ok;
     // Real Time pressed on this page: the loop runs live, not for one measurement.
     bool FLive = false;

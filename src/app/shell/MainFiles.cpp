@@ -24,6 +24,7 @@
 #include "gui/BusyCursor.h"
 #include "gui/FileDialog.h"
 #include "gui/MessageBox.h"
+#include "app/shell/UnsavedWork.h"
 #include "chart2d/Chart2D.h"
 #include "chart3d/Chart3D.h"
 #include "files/FileCommands.h"
@@ -228,6 +229,8 @@ void SaveSpectrumExecute(TIHM& w)
         TTimeFileView view = TimeViewFromGraphs(w);
         TBusyCursor busy;
         r = ReadWriteSpt(name, view, true, host);
+        if (r.IsDone())
+            w.CinSheet->SeriesSaved();
         break;
     }
     case TFileCommand::WriteCfa: {
@@ -253,9 +256,17 @@ void LoadSpectrumExecute(TIHM& w)
     const std::string name = RunDialog(w, false, setup).toStdString();
     if (name.empty())
         return;
+    // What the file replaces is saved first when the user wants it.
+    const TFileCommand command = LoadCommandFor(v, name);
+    const unsigned replaced = command == TFileCommand::ReadSpt ? ukTimeSeries
+                              : command == TFileCommand::ReadCfaConcentration || command == TFileCommand::ReadCfaBeerLambert
+                                  ? ukBeerLambert
+                                  : 0u;
+    if (replaced && !ConfirmLosingWork(w, replaced))
+        return;
     TWindowFileHost host(w);
     TFileResult r;
-    switch (LoadCommandFor(v, name)) {
+    switch (command) {
     case TFileCommand::ReadSpd:
     case TFileCommand::ReadSpdu: {
         auto view = std::make_unique<TSpectrumFileView>();
@@ -267,6 +278,8 @@ void LoadSpectrumExecute(TIHM& w)
     case TFileCommand::ReadSpt: {
         TTimeFileView view = TimeViewFromGraphs(w);
         r = ReadWriteSpt(name, view, false, host);
+        if (r.IsDone())
+            w.CinSheet->SeriesSaved();  // the series in view is the file's
         break;
     }
     case TFileCommand::ReadCfaConcentration:
@@ -341,6 +354,41 @@ void LoadInitFileExecute(TIHM& w)
     }
     if (StartOnBeerLambert(args.value(2).toStdString()))
         w.pnlPageControl->setCurrentIndex(2);
+}
+
+bool SaveTimeSeries(TIHM& w)
+{
+    const std::string name = RunDialog(w, true, TimeDialogSetup()).toStdString();
+    if (name.empty())
+        return false;
+    if (!EndsWithExtension(name, ".spt")) {
+        ReportFailure(TFileResult::Error("Nothing was saved: the name \"" + name + "\" does not end in \".spt\"."));
+        return false;
+    }
+    TWindowFileHost host(w);
+    TTimeFileView view = TimeViewFromGraphs(w);
+    TFileResult r;
+    {
+        TBusyCursor busy;
+        r = ReadWriteSpt(name, view, true, host);
+    }
+    ReportFailure(r);
+    if (r.IsDone())
+        w.CinSheet->SeriesSaved();
+    return r.IsDone();
+}
+
+bool SaveBeerLambertCalibration(TIHM& w)
+{
+    const std::string name = RunDialog(w, true, CfaDialogSetup()).toStdString();
+    if (name.empty())
+        return false;
+    if (!EndsWithExtension(name, ".cfa")) {
+        ReportFailure(TFileResult::Error("Nothing was saved: the name \"" + name + "\" does not end in \".cfa\"."));
+        return false;
+    }
+    TBusyCursor busy;
+    return w.shtCFA->SaveCfaFile(name);
 }
 
 void SetStartArguments(const QStringList& args)

@@ -20,6 +20,11 @@ void SaveSpectrumExecute(TIHM& w);
 void LoadSpectrumExecute(TIHM& w);
 void LoadRefSpectrumExecute(TIHM& w);
 void LoadInitFileExecute(TIHM& w);
+// The time series, and the Beer-Lambert standards, saved through a save
+// dialog whatever page is in view; true when written (a failure is told,
+// a cancelled dialog writes nothing and gives false).
+bool SaveTimeSeries(TIHM& w);
+bool SaveBeerLambertCalibration(TIHM& w);
 
 // Command-line arguments the start configuration reads (argument 1 and 2);
 // taken from the application's arguments when never set.

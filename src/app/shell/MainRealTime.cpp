@@ -11,6 +11,7 @@
 #include <QTabWidget>
 
 #include "global/Global.h"
+#include "app/shell/UnsavedWork.h"
 #include "app/shell/Main.h"
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/dark/DarkActions.h"
@@ -69,6 +70,8 @@ void TIHM::tbtnAcquisitionClick()
     QWidget* page = pnlPageControl->currentWidget();
     if (page == CinSheet) {
         InactiveRealTime();
+        if (!ConfirmLosingWork(*this, ukTimeSeries))
+            return;
         if (frmSetAcq && frmSetAcq->exec() == QDialog::Accepted) {
             CinSheet->PrepareTimeAcquisition();
             CinSheet->StartTimeAcquisition();

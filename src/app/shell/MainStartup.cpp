@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "app/shell/UnsavedWork.h"
 #include "app/shell/AcqParams.h"
 #include "app/calibration/AddCalibrationPoint.h"
 #include "app/shell/AffParams.h"
@@ -186,6 +187,10 @@ void TIHM::FormClose()
 
 void TIHM::closeEvent(QCloseEvent* e)
 {
+    if (!FClosed && !ConfirmLosingWork(*this, ukAll)) {
+        e->ignore();
+        return;
+    }
     FormClose();
     e->accept();
 }

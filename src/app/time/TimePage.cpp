@@ -397,6 +397,8 @@ void TTimePage::StartTimeAcquisition()
         run.TimeAcqIndex = k + 1;
     }
     run.TimeAcqRunning = false;
+    if (taken > 0)
+        FUnsaved = true;
     if (taken > 0 && taken < g.NbSpectra)
         CutSeries(taken);
     ShowTimeFrames();

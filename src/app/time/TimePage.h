@@ -93,6 +93,9 @@ public:
     void UpdateSpectrumSectionReadouts();
 
     bool Running() const { return FRunning; }
+    // A series was taken and neither saved nor replaced by one opened since.
+    bool SeriesUnsaved() const { return FUnsaved; }
+    void SeriesSaved() { FUnsaved = false; }
 
     // Measurements of the last series (tests and benchmarks).
     struct TSeriesStats {
@@ -138,5 +141,6 @@ private:
 
     TSession& S;
     bool FRunning = false;
+    bool FUnsaved = false;
     TSeriesStats FStats;
 };
