@@ -1176,6 +1176,21 @@ Aucun nouveau spectre n&apos;est pris ni enregistré tant qu&apos;il ne répond 
     </message>
 </context>
 <context>
+    <name>TIHM</name>
+    <message>
+        <source>Waiting for trigger</source>
+        <translation>En attente du déclenchement</translation>
+    </message>
+    <message>
+        <source>Integration time lowered to %1 ms: %2 ms is more than the instrument takes</source>
+        <translation>Temps d&apos;intégration abaissé à %1 ms : %2 ms dépasse ce que l&apos;instrument accepte</translation>
+    </message>
+    <message>
+        <source>Integration time raised to %1 ms: %2 ms is less than the instrument takes</source>
+        <translation>Temps d&apos;intégration relevé à %1 ms : %2 ms est en dessous de ce que l&apos;instrument accepte</translation>
+    </message>
+</context>
+<context>
     <name>TKineticsTool</name>
     <message>
         <source>&amp;Fit the time section ...</source>
@@ -1360,6 +1375,33 @@ Aucun nouveau spectre n&apos;est pris ni enregistré tant qu&apos;il ne répond 
     <message>
         <source>The step will be lowered to %1 s: the series then holds %2 spectra.</source>
         <translation>Le pas sera ramené à %1 s : la série compte alors %2 spectres.</translation>
+    </message>
+</context>
+<context>
+    <name>UnsavedWork</name>
+    <message>
+        <source>The time acquisition is not saved.
+
+Save it before going on?</source>
+        <translation>L&apos;acquisition temporelle n&apos;est pas enregistrée.
+
+L&apos;enregistrer avant de continuer ?</translation>
+    </message>
+    <message>
+        <source>The Beer-Lambert calibration has changes that are not saved.
+
+Save it before going on?</source>
+        <translation>L&apos;étalonnage Beer-Lambert a des modifications non enregistrées.
+
+L&apos;enregistrer avant de continuer ?</translation>
+    </message>
+    <message>
+        <source>The wavelength calibration was edited and is not saved as the instrument&apos;s calibration, which is loaded at every start.
+
+Save it before going on?</source>
+        <translation>L&apos;étalonnage en longueur d&apos;onde a été modifié et n&apos;est pas enregistré comme étalonnage de l&apos;instrument, chargé à chaque démarrage.
+
+L&apos;enregistrer avant de continuer ?</translation>
     </message>
 </context>
 </TS>

@@ -5,11 +5,13 @@
 #include "instrument/Acquisition.h"
 #include "instrument/TimeSeries.h"
 
-bool ReadIntegrationTime(std::u16string_view text, double& ms, TEntryMessage& message)
+bool ReadIntegrationTime(std::u16string_view text, double& ms, TEntryMessage& message, double* typed)
 {
     double v = 0.0;
     if (ReadTypedNumber(text, v, message) < 0)
         return false;
+    if (typed)
+        *typed = v;
     ClampIntegrationTime(v);
     ms = v;
     return true;

@@ -9,9 +9,10 @@
 #include "processing/Saisie.h"
 
 // The integration-time box on Enter. A number is clamped to 1.5 ... 5000 ms
-// and stored in ms; a text that is no number leaves ms as it was, fills
-// message and returns false.
-bool ReadIntegrationTime(std::u16string_view text, double& ms, TEntryMessage& message);
+// and stored in ms (typed, when given, gets the number before the clamp, for
+// the user to be told of the change); a text that is no number leaves ms as
+// it was, fills message and returns false.
+bool ReadIntegrationTime(std::u16string_view text, double& ms, TEntryMessage& message, double* typed = nullptr);
 
 // The two boxes of the time-acquisition settings.
 enum class TTimeField { TotalTime, TimeStep };

@@ -291,6 +291,58 @@ TEST_F(InstrumentWindowTest, LongFrameKeepsTheWindowWorking)
     EXPECT_FALSE(IHM->Run.RealTimeRunning);
 }
 
+// A typed integration time outside what the instrument takes is changed,
+// and the state says into what; a time taken as typed clears the note.
+TEST_F(InstrumentWindowTest, IntegrationTimeChangedFromWhatWasTypedIsTold)
+{
+    Start();
+    GlobalState.AutoGain = false;
+    IHM->StdSheet->ShowAutoGain(false);
+    struct TCase {
+        const char* Typed;
+        const char* Shown;
+        QString Note;  // empty: no note
+    };
+    for (const TCase& c :
+         {TCase{"0", "1.5", "raised to 1.5 ms: 0 ms"}, TCase{"-5", "1.5", "raised to 1.5 ms: -5 ms"},
+          TCase{"70000", "5000.0", "lowered to 5000 ms: 70000 ms"}, TCase{"100", "100.0", {}}}) {
+        SCOPED_TRACE(c.Typed);
+        IHM->StdSheet->ebxSensitivity->setText(c.Typed);
+        emit IHM->StdSheet->ebxSensitivity->returnPressed();
+        EXPECT_EQ(IHM->StdSheet->ebxSensitivity->text(), c.Shown);
+        EXPECT_EQ(IHM->lblTypedNote->isVisibleTo(IHM), !c.Note.isEmpty());
+        if (!c.Note.isEmpty()) {
+            EXPECT_TRUE(IHM->lblTypedNote->text().contains(c.Note)) << IHM->lblTypedNote->text().toStdString();
+        }
+    }
+}
+
+// While a frame is awaited in trigger mode the state says so, and stops
+// saying it once the wait is given up.
+TEST_F(InstrumentWindowTest, TriggerWaitIsToldInTheState)
+{
+    Start("trigger_period = 3\n");
+    GlobalState.AutoGain = false;
+    SetTrigger(true);
+    int passes = 0;
+    IHM->Session->OnLoopPass = [&] {
+        if (++passes == 1)
+            IHM->tbtnRealTime->trigger();
+    };
+    IHM->tbtnRealTime->trigger();  // past the first edge: the next is far
+    ASSERT_EQ(passes, 1);
+
+    QString during;
+    IHM->Session->OnLoopPass = {};
+    QTimer::singleShot(2 * TInstrumentRunner::LongWaitMs + 100, [&] {
+        during = IHM->lblInstrument->text();
+        IHM->tbtnRealTime->trigger();
+    });
+    IHM->tbtnRealTime->trigger();
+    EXPECT_EQ(during, "Instrument 12694: Waiting for trigger");
+    EXPECT_EQ(IHM->lblInstrument->text(), "Instrument 12694");
+}
+
 TEST_F(InstrumentWindowTest, TriggerThatNeverComesCanBeAbandonedAndTheInstrumentStaysSane)
 {
     // Trigger edges 3 s apart (real time off: the edges are outside events).

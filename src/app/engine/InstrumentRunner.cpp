@@ -121,6 +121,24 @@ bool TInstrumentRunner::Run(std::function<void()> work)
             loop.quit();
     });
     connect(this, &TInstrumentRunner::AbandonRequested, &loop, &QEventLoop::quit);
+    // A long wait is told once it is long, and its end whichever way it ends.
+    struct TLongWait {
+        TInstrumentRunner* Runner;
+        bool Told = false;
+        ~TLongWait()
+        {
+            if (Told && Runner->OnLongWait)
+                Runner->OnLongWait(false);
+        }
+    } longWait{this};
+    QTimer longTimer;
+    longTimer.setSingleShot(true);
+    connect(&longTimer, &QTimer::timeout, &loop, [this, &longWait] {
+        longWait.Told = true;
+        if (OnLongWait)
+            OnLongWait(true);
+    });
+    longTimer.start(LongWaitMs);
     for (;;) {
         {
             std::lock_guard<std::mutex> lock(Shared->Mutex);

@@ -30,6 +30,11 @@ public:
 
     // Runs on the window's thread after each work has finished.
     std::function<void()> OnWorkDone;
+    // Runs on the window's thread when a call has kept the window waiting
+    // for LongWaitMs (true), and again when that wait ends, by the call's
+    // end or by Abandon (false): for the state to say what is awaited.
+    std::function<void(bool waiting)> OnLongWait;
+    static constexpr int LongWaitMs = 250;
 
 signals:
     void WorkDone(quint64 id);

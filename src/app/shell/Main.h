@@ -96,6 +96,9 @@ public:
     TDarkActions* Dark = nullptr;
     QLabel* lblInstrument = nullptr;  // connected with serial / not connected / not answering
     QLabel* lblSaturation = nullptr;  // shown while a displayed curve from the instrument is saturated
+    QLabel* lblTypedNote = nullptr;   // a value typed that the program changed, and into what
+    // Shows the note (empty: none) until the next one or for a while.
+    void ShowTypedNote(const QString& note);
     void UpdateInstrumentStatus();
     void UpdateSaturationMark();
     // ebxSensitivity and the time label of TfrmSetAcq from IntegrationTime
@@ -161,5 +164,6 @@ private:
     bool FClosed = false;
     bool FInPageRevert = false;
     bool FShownTimeRefused = false;
+    bool FAwaitingFrame = false;  // a frame has been awaited for a while
     int FCurrentPage = 0;
 };

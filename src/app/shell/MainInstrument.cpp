@@ -47,6 +47,11 @@ void TIHM::BuildInstrumentStatus()
     auto* row = new QHBoxLayout(corner);
     row->setContentsMargins(0, 0, 4, 0);
     row->setSpacing(8);
+    lblTypedNote = new QLabel(corner);
+    lblTypedNote->setObjectName("lblTypedNote");
+    lblTypedNote->setStyleSheet("QLabel { color: #805000; }");
+    lblTypedNote->hide();
+    row->addWidget(lblTypedNote);
     lblSaturation = new QLabel(corner);
     lblSaturation->setObjectName("lblSaturation");
     row->addWidget(lblSaturation);
@@ -57,6 +62,11 @@ void TIHM::BuildInstrumentStatus()
 
     TAcquisitionEvents* Events = Session->Events;
     connect(Session, &TSession::InstrumentOpened, this, [this] { InstrumentOpened(); });
+    // A frame long awaited in trigger mode: the state says what is awaited.
+    Session->Runner->OnLongWait = [this](bool waiting) {
+        FAwaitingFrame = waiting;
+        UpdateInstrumentStatus();
+    };
     // A refusal repeated in a row changes no state: the status is read again
     // after each call.
     Session->Runner->OnWorkDone = [this] {
@@ -71,6 +81,20 @@ void TIHM::BuildInstrumentStatus()
     StdSheet->ShowLiveFrames(hz);
     UpdateInstrumentStatus();
     UpdateSaturationMark();
+}
+
+void TIHM::ShowTypedNote(const QString& note)
+{
+    lblTypedNote->setText(note);
+    lblTypedNote->setVisible(!note.isEmpty());
+    if (note.isEmpty())
+        return;
+    // The note tells of one value typed: it goes once it is no longer news.
+    static constexpr int ShownMs = 20000;
+    QTimer::singleShot(ShownMs, lblTypedNote, [label = lblTypedNote, note] {
+        if (label->text() == note)
+            label->hide();
+    });
 }
 
 void TIHM::UpdateInstrumentStatus()
@@ -93,6 +117,10 @@ void TIHM::UpdateInstrumentStatus()
         text = "Instrument not answering";
         colour = "#a00000";
         break;
+    }
+    if (FAwaitingFrame && info.State == TInstrumentState::Connected && info.Trigger == TSwitchState::On) {
+        text += ": " + tr("Waiting for trigger");
+        colour = "#805000";
     }
     // A bad cable: the display stays on the last good spectrum, so the state says why.
     if (DamagedStream(info) && info.State != TInstrumentState::NotConnected) {

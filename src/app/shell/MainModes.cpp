@@ -222,7 +222,18 @@ void TIHM::ConnectHandlers()
     for (QAction* a : {menSignal, menGrille, menCurseurs, menCurseursCoupes})
         connect(a, &QAction::triggered, this, [this, a] { ShowDisplayDialog(a); });
 
-    connect(StdSheet, &TSpectrumPage::IntegrationTimeTyped, this, [this] { TFaultNotices::For(*this).TimeTyped(); });
+    connect(StdSheet, &TSpectrumPage::IntegrationTimeTyped, this, [this] {
+        TFaultNotices::For(*this).TimeTyped();
+        ShowTypedNote({});
+    });
+    connect(StdSheet, &TSpectrumPage::IntegrationTimeClamped, this, [this](double typed, double used) {
+        ShowTypedNote(typed > used ? tr("Integration time lowered to %1 ms: %2 ms is more than the instrument takes")
+                                         .arg(used)
+                                         .arg(typed)
+                                   : tr("Integration time raised to %1 ms: %2 ms is less than the instrument takes")
+                                         .arg(used)
+                                         .arg(typed));
+    });
     connect(StdSheet, &TSpectrumPage::SensitivityChanged, this, [this] { ChangeSensitivity(); });
     connect(StdSheet, &TSpectrumPage::CurveMenuAsked, this, [this](const QPoint& at) { popDisplayCurves->popup(at); });
     connect(pnlPageControl, &QTabWidget::currentChanged, this, [this](int i) { PageChanged(i); });

@@ -174,9 +174,12 @@ void TSpectrumPage::ebxSensitivityEnter()
     // refused with the parser's message and the time in force is shown again.
     emit IntegrationTimeTyped();
     TEntryMessage refused;
-    if (!ReadIntegrationTime(ebxSensitivity->text().toStdU16String(), GlobalState.IntegrationTime, refused))
+    double typed = 0.0;
+    if (!ReadIntegrationTime(ebxSensitivity->text().toStdU16String(), GlobalState.IntegrationTime, refused, &typed))
         ShowMessage(nullptr, QString::fromStdString(refused.Text), QString::fromStdString(refused.Caption),
                     TMsgIcon::Error, mbOk);
+    else if (typed != GlobalState.IntegrationTime)
+        emit IntegrationTimeClamped(typed, GlobalState.IntegrationTime);
     emit SensitivityChanged();
 }
 

@@ -129,6 +129,9 @@ signals:
     void IntegrationTimeTyped();
     // The integration time or the automatic gain changed: to be sent.
     void SensitivityChanged();
+    // The integration time typed was outside what the instrument takes and
+    // was changed into the nearest time it takes (ms both).
+    void IntegrationTimeClamped(double typed, double used);
     // Right click on the graph: the curve menu at a screen position.
     void CurveMenuAsked(const QPoint& globalPos);
     void CalibrationCloseAsked();
