@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QRegularExpression>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -770,6 +771,21 @@ TEST_F(MainWindowTest, CursorReadoutsFollowCursorsAndUnits)
     IHM->StdSheet->uSimple->Paint2D();
     EXPECT_TRUE(IHM->StdSheet->CursH3->text().endsWith(" A")) << IHM->StdSheet->CursH3->text().toStdString();
     EXPECT_TRUE(IHM->StdSheet->CursH5->text().startsWith("y2-y1= 40")) << IHM->StdSheet->CursH5->text().toStdString();
+
+    // The precision of the measurement, whatever the axis labels show: 0.1 nm,
+    // 0.01 %, 0.001 A; the concentration display of the time page leaves this
+    // graph in absorbance.
+    const auto shows = [](QLabel* l, const char* pattern) {
+        return QRegularExpression(pattern).match(l->text()).hasMatch();
+    };
+    EXPECT_TRUE(shows(IHM->StdSheet->CursV3, R"(^x1= \d+\.\d nm$)")) << IHM->StdSheet->CursV3->text().toStdString();
+    EXPECT_TRUE(shows(IHM->StdSheet->CursH3, R"(^y1= -?\d+\.\d{3} A$)")) << IHM->StdSheet->CursH3->text().toStdString();
+    GlobalState.YUnitText = "mol/L";
+    IHM->StdSheet->uSimple->Paint2D();
+    EXPECT_TRUE(shows(IHM->StdSheet->CursH4, R"(^y2= -?\d+\.\d{3} A$)")) << IHM->StdSheet->CursH4->text().toStdString();
+    GlobalState.YUnitText = "%";
+    IHM->StdSheet->uSimple->Paint2D();
+    EXPECT_TRUE(shows(IHM->StdSheet->CursH3, R"(^y1= -?\d+\.\d\d %$)")) << IHM->StdSheet->CursH3->text().toStdString();
 }
 
 }  // namespace

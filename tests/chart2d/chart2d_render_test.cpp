@@ -195,6 +195,8 @@ TEST_F(Chart2DRender, PrintToPdfWritesTheCursorValuesUnderTheGraph) {
     chart.Rules().SetDigitsX(1);
     chart.Rules().SetFloatFormatY(TFloatFormat::Fixed);
     chart.Rules().SetDigitsY(2);
+    chart.Rules().SetHUnitText("nm");
+    chart.Rules().SetVUnitText("A");
     chart.Paint2D();
     chart.Cursor(0).SetPosition(Left() + 40);
     chart.Cursor(1).SetPosition(Left() + 100);
@@ -216,7 +218,7 @@ TEST_F(Chart2DRender, PrintToPdfWritesTheCursorValuesUnderTheGraph) {
     }
     const auto cm = [&](double d) { return static_cast<int>(std::nearbyint(printer.logicalDpiY() * d / 2.54)); };
     const struct { const char* text; double cm; } expected[] = {
-        {"X1: 40.0", 26.0}, {"X2: 100.0", 26.5}, {"Y1: 10.00", 27.0}, {"Y2: 50.00", 27.5}};
+        {"X1: 40.0 nm", 26.0}, {"X2: 100.0 nm", 26.5}, {"Y1: 10.00 A", 27.0}, {"Y2: 50.00 A", 27.5}};
     for (auto e : expected) {
         const auto it = std::find_if(texts.begin(), texts.end(), [&](auto& t) { return t.second == e.text; });
         ASSERT_NE(it, texts.end()) << e.text;

@@ -27,6 +27,7 @@
 #include "processing/DisplaySteps.h"
 #include "processing/SignalProcessing.h"
 #include "processing/FloatFormat.h"
+#include "processing/Readouts.h"
 #include "processing/Saisie.h"
 #include "processing/TypedValues.h"
 
@@ -237,25 +238,24 @@ void TSpectrumPage::UpdateCursorReadouts()
     key.XDigits = mg::XDigits(uSimple);
     key.YDigits = mg::YDigits(uSimple);
     key.XUnit = GlobalState.XUnitText;
-    key.YUnit = GlobalState.YUnitText;
+    // The concentration display concerns the time page: this graph stays in absorbance.
+    key.YUnit = GlobalState.YUnitText == "mol/L" ? "A" : GlobalState.YUnitText;
     // Same numbers, digits and units give the same six texts.
     if (FCursorReadoutValid && key == FCursorReadout)
         return;
     FCursorReadout = key;
     FCursorReadoutValid = true;
-    const int xd = key.XDigits, yd = key.YDigits;
-    const QString xu = QString::fromStdString(key.XUnit);
-    const QString yu = QString::fromStdString(key.YUnit);
+    // At the precision of the measurement, not of the axis labels.
     const double c0 = key.Values[0], c1 = key.Values[1], c2 = key.Values[2], c3 = key.Values[3];
-    auto line = [](const char* fmt, const QString& num, const QString& unit) {
-        return QString::asprintf(fmt, num.toUtf8().constData(), unit.toUtf8().constData());
+    auto line = [](const char* name, double value, const std::string& unit) {
+        return QString::fromLatin1(name) + "= " + QString::fromStdString(ReadoutText(value, unit) + " " + unit);
     };
-    CursV3->setText(line("x1= %s %s", Fixed(c0, xd), xu));
-    CursV4->setText(line("x2= %s %s", Fixed(c1, xd), xu));
-    CursV5->setText(line("x2-x1= %s %s", Fixed(c1 - c0, xd), xu));
-    CursH3->setText(line("y1= %s %s", Fixed(c2, yd), yu));
-    CursH4->setText(line("y2= %s %s", Fixed(c3, yd), yu));
-    CursH5->setText(line("y2-y1= %s %s", Fixed(c3 - c2, yd), yu));
+    CursV3->setText(line("x1", c0, key.XUnit));
+    CursV4->setText(line("x2", c1, key.XUnit));
+    CursV5->setText(line("x2-x1", c1 - c0, key.XUnit));
+    CursH3->setText(line("y1", c2, key.YUnit));
+    CursH4->setText(line("y2", c3, key.YUnit));
+    CursH5->setText(line("y2-y1", c3 - c2, key.YUnit));
 }
 
 void TSpectrumPage::ShowCursors(bool x, bool y, bool grid)
