@@ -22,12 +22,14 @@ struct TDesign {
 
 constexpr TFloatFormat kG = TFloatFormat::General, kF = TFloatFormat::Fixed, kE = TFloatFormat::Exponent;
 
+// Lanes and origins leave room for the readable tick labels (TickLabelPoints):
+// the last X label is centred on the right end of the axis.
 const TDesign kDesigns[] = {
-    {"uSimple", 777, 401, "WaveLength", "nm", "%", 1, 1, kF, kF, 4, false, 45, 30, 10, 0.0f, 5, 0.01, 1, 5, 2048, 200, 0, 0, 100, clWindow},
+    {"uSimple", 777, 401, "WaveLength", "nm", "%", 1, 1, kF, kF, 4, false, 45, 30, 22, 0.0f, 5, 0.01, 1, 5, 2048, 200, 0, 0, 100, clWindow},
     {"uTimeSection", 329, 209, "Temps", "s", "%", 1, 2, kG, kF, 4, false, 60, 25, 15, 0.0f, 0.001, 0.00001, 0.001, 1, 100, 0, 10, 0, 100, clBtnHighlight},
-    {"uSpectrumSection", 330, 225, "WaveLength", "nm", "%", 2, 2, kG, kF, 1, false, 45, 25, 20, 0.0f, 0.001, 0.001, 0.001, 1, 2048, 250, 100, 0, 100, clBtnHighlight},
-    {"uCFAGraph", 505, 281, "Absorbance *", "Unités X", "Concentration *", 2, 1, kE, kF, 4, true, 70, 25, 30, 5.0f, 0.001, 0.001, 0.001, 1, 10, 0, 10, 0, 3, clBtnHighlight},
-    {"uEtalGraph", 433, 289, "", "Pixel CCD", "Longueur d'onde (nm)", 2, 2, kG, kG, 4, true, 70, 25, 15, 0.0f, 0.001, 0.001, 0.001, 1, 2048, 0, 2047, 300, 600, clBtnFace},
+    {"uSpectrumSection", 330, 225, "WaveLength", "nm", "%", 2, 2, kG, kF, 1, false, 58, 25, 20, 0.0f, 0.001, 0.001, 0.001, 1, 2048, 250, 100, 0, 100, clBtnHighlight},
+    {"uCFAGraph", 505, 281, "Absorbance *", "Unités X", "Concentration *", 2, 1, kE, kF, 4, true, 70, 25, 42, 5.0f, 0.001, 0.001, 0.001, 1, 10, 0, 10, 0, 3, clBtnHighlight},
+    {"uEtalGraph", 433, 289, "", "Pixel CCD", "Longueur d'onde (nm)", 2, 2, kG, kG, 4, true, 70, 25, 22, 0.0f, 0.001, 0.001, 0.001, 1, 2048, 0, 2047, 300, 600, clBtnFace},
 };
 
 const TDesign& DesignOf(TChart2DInstance which) { return kDesigns[static_cast<int>(which)]; }
@@ -51,6 +53,9 @@ void ApplyChart2DDesign(TChart2D& chart, TChart2DInstance which) {
     r.SetFloatFormatX(d.formatX);
     r.SetFloatFormatY(d.formatY);
     r.SetYPLine(d.yPLine);
+    // The control's own 5 pt labels come out about 7 pixels high: too small
+    // to read from a classroom bench.
+    r.Text.HSize = r.Text.VSize = TickLabelPoints;
 
     TAppearance& a = chart.Appearance();
     a.SetBottomLane(50);

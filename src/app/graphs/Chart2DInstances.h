@@ -7,6 +7,9 @@
 
 enum class TChart2DInstance { Simple, TimeSection, SpectrumSection, CFAGraph, EtalGraph };
 
+// Point size of the program's axis labels.
+inline constexpr int TickLabelPoints = 9;
+
 // "uSimple", "uTimeSection", "uSpectrumSection", "uCFAGraph", "uEtalGraph".
 const char* Chart2DInstanceName(TChart2DInstance which);
 
