@@ -71,7 +71,7 @@ protected:
         InitAppUnits();
         SetMessageHandler([this](const TMsgRequest& r) {
             Messages.push_back(r);
-            return (r.Buttons & mbIgnore) ? mbIgnore : mbOk;
+            return (r.Buttons & mbIgnore) ? mbIgnore : (r.Buttons & mbDiscard) ? mbDiscard : mbOk;
         });
         CreateAppWindows();
         IHM->resize(1280, 800);
@@ -596,11 +596,12 @@ TEST_F(TimeAcqTest, SavedSeriesOpensAgainAsMeasured)
     const std::vector<double> specY = IHM->CinSheet->uSpectrumSection->Signal().YData[0];
     IHM->tbtnSave->trigger();
 
-    RunSeries(0.5, 0.05);  // another series in between
+    RunSeries(0.5, 0.05);  // another series in between, discarded when asked
     IHM->CinSheet->ebxCinX->setText("450");
     PressEnter(IHM->CinSheet->ebxCinX);
     IHM->tbtnOpen->trigger();
-    EXPECT_TRUE(Messages.empty());
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].Buttons & mbDiscard) << "the series in between is offered for saving";
     ASSERT_EQ(GlobalState.NbSpectra, 7);
     EXPECT_DOUBLE_EQ(GlobalState.TotalTime, 0.3);
     EXPECT_EQ(IHM->CinSheet->uCinetique->PointsY(), 7);

@@ -668,8 +668,8 @@ bool TBeerLambertPage::CalibrationUnsaved() const
     };
     const auto& now = FManual.ManualRefPoints;
     const auto& saved = FSaved.ManualRefPoints;
-    if (now.empty() && saved.empty())
-        return false;
+    if (now.empty())
+        return false;  // nothing to lose
     return FManual.ManualInterType != FSaved.ManualInterType ||
            !std::equal(now.begin(), now.end(), saved.begin(), saved.end(), same);
 }

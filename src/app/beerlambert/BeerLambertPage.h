@@ -83,7 +83,7 @@ public:
     // The file opened for the time section's concentration display; false
     // (told, nothing changed) when it cannot be read.
     bool LoadForConcentration(const std::string& name);
-    // The standards differ from those last saved or opened (none at start).
+    // There are standards, and they differ from those last saved or opened.
     bool CalibrationUnsaved() const;
 
     // ---- controls (names as in the program's vocabulary) -------------------
