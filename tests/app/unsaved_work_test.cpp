@@ -129,8 +129,9 @@ TEST_F(UnsavedWorkTest, ClosingOverATimeSeriesAsksAndKeepsItUnlessSavedOrDiscard
         EXPECT_EQ(IHM->close(), c.Closes);
         EXPECT_EQ(SaveQuestions(), 1);
         EXPECT_EQ(IHM->CinSheet->SeriesUnsaved(), !c.Closes);
-        if (!c.Name.isEmpty() && !c.Closes)
+        if (!c.Name.isEmpty() && !c.Closes) {
             EXPECT_EQ(Messages.back().Icon, TMsgIcon::Error) << "a failed save is told";
+        }
     }
     EXPECT_TRUE(QFileInfo(good).size() > 0);
 }

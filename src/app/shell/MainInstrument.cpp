@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "app/spectrum/SpectrumPage.h"
 #include "app/shell/AcqParams.h"
