@@ -492,11 +492,14 @@ TEST_F(AnalysisToolsTest, CursorsSnapToPointsAndWithPeaksOnToPeaks)
         return g->Cursor(0).Value();
     };
 
+    // The cursor rests on a pixel column first: the point nearest that column.
+    commands->SetSnap(false);
+    const double column = placeAt(546.5);
     commands->SetSnap(true);
     const double onPoint = placeAt(546.5);
     const auto& x = g->Signal().XData[1];
-    const auto nearest = std::min_element(x.begin(), x.begin() + g->Signal().NbPts(), [](double a, double b) {
-        return std::fabs(a - 546.5) < std::fabs(b - 546.5);
+    const auto nearest = std::min_element(x.begin(), x.begin() + g->Signal().NbPts(), [column](double a, double b) {
+        return std::fabs(a - column) < std::fabs(b - column);
     });
     EXPECT_DOUBLE_EQ(onPoint, *nearest);
 
