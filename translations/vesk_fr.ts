@@ -850,6 +850,45 @@
     </message>
 </context>
 <context>
+    <name>TBeerLambertPage</name>
+    <message>
+        <source>&amp;Modify</source>
+        <translation>&amp;Modifier</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>&amp;Appliquer</translation>
+    </message>
+    <message>
+        <source>&amp;New point</source>
+        <translation>&amp;Nouveau point</translation>
+    </message>
+    <message>
+        <source>Beer Lambert law: A = e C L</source>
+        <translation>Loi de Beer-Lambert : A = e C L</translation>
+    </message>
+    <message>
+        <source>&amp;Change WaveLength</source>
+        <translation>&amp;Changer de longueur d&apos;onde</translation>
+    </message>
+    <message>
+        <source>Interpolation</source>
+        <translation>Interpolation</translation>
+    </message>
+    <message>
+        <source>Linear</source>
+        <translation>Linéaire</translation>
+    </message>
+    <message>
+        <source>Spline</source>
+        <translation>Spline</translation>
+    </message>
+    <message>
+        <source>Wavelength = </source>
+        <translation>Longueur d&apos;onde = </translation>
+    </message>
+</context>
+<context>
     <name>TBeerLambertStatsPanel</name>
     <message>
         <source>Number of readings of the unknown averaged: more readings, smaller u(c)</source>
@@ -993,6 +1032,65 @@ Appuyez sur OK une fois la lumière bloquée.</translation>
     <message>
         <source>Cursors snap to the curve&apos;s &amp;points</source>
         <translation>Curseurs attirés par les &amp;points de la courbe</translation>
+    </message>
+</context>
+<context>
+    <name>TEditEtalonage</name>
+    <message>
+        <source>Spectrometer WaveLength Calibration</source>
+        <translation>Étalonnage en longueur d&apos;onde du spectromètre</translation>
+    </message>
+    <message>
+        <source>Pixel n°</source>
+        <translation>Pixel n°</translation>
+    </message>
+    <message>
+        <source>Wavelength</source>
+        <translation>Longueur d&apos;onde</translation>
+    </message>
+    <message>
+        <source>Interpolation</source>
+        <translation>Interpolation</translation>
+    </message>
+    <message>
+        <source>Linear</source>
+        <translation>Linéaire</translation>
+    </message>
+    <message>
+        <source>Spline</source>
+        <translation>Spline</translation>
+    </message>
+    <message>
+        <source>&amp;Insert point</source>
+        <translation>&amp;Insérer un point</translation>
+    </message>
+    <message>
+        <source>&amp;Delete point</source>
+        <translation>&amp;Supprimer le point</translation>
+    </message>
+    <message>
+        <source>&amp;Delete All</source>
+        <translation>&amp;Tout supprimer</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Charger</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>&amp;Find lines</source>
+        <translation>&amp;Trouver les raies</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -1189,6 +1287,356 @@ Aucun nouveau spectre n&apos;est pris ni enregistré tant qu&apos;il ne répond 
         <source>Integration time raised to %1 ms: %2 ms is less than the instrument takes</source>
         <translation>Temps d&apos;intégration relevé à %1 ms : %2 ms est en dessous de ce que l&apos;instrument accepte</translation>
     </message>
+    <message>
+        <source>Spectrum</source>
+        <translation>Spectre</translation>
+    </message>
+    <message>
+        <source>Time Acquisition</source>
+        <translation>Acquisition temporelle</translation>
+    </message>
+    <message>
+        <source>Beer-Lambert</source>
+        <translation>Beer-Lambert</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Outils</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimer</translation>
+    </message>
+    <message>
+        <source>Real Time</source>
+        <translation>Temps réel</translation>
+    </message>
+    <message>
+        <source>Acquisition</source>
+        <translation>Acquisition</translation>
+    </message>
+    <message>
+        <source>Trigger Acquisition</source>
+        <translation>Acquisition déclenchée</translation>
+    </message>
+    <message>
+        <source>Y Cursors</source>
+        <translation>Curseurs Y</translation>
+    </message>
+    <message>
+        <source>X Cursors</source>
+        <translation>Curseurs X</translation>
+    </message>
+    <message>
+        <source>Display Grid</source>
+        <translation>Afficher la grille</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Display All</source>
+        <translation>Tout afficher</translation>
+    </message>
+    <message>
+        <source>Standard Display</source>
+        <translation>Affichage standard</translation>
+    </message>
+    <message>
+        <source>Colored Display</source>
+        <translation>Affichage coloré</translation>
+    </message>
+    <message>
+        <source>Spectrometry Display</source>
+        <translation>Affichage spectrométrie</translation>
+    </message>
+    <message>
+        <source>ChangeAbsorbance</source>
+        <translation>Référence</translation>
+    </message>
+    <message>
+        <source>Make the reference (blank)</source>
+        <translation>Faire la référence (blanc)</translation>
+    </message>
+    <message>
+        <source>Correction</source>
+        <translation>Correction</translation>
+    </message>
+    <message>
+        <source>Run spectrometer correction</source>
+        <translation>Appliquer la correction du spectromètre</translation>
+    </message>
+    <message>
+        <source>Colors</source>
+        <translation>Couleurs</translation>
+    </message>
+    <message>
+        <source>Main curve</source>
+        <translation>Courbe principale</translation>
+    </message>
+    <message>
+        <source>Curve 2</source>
+        <translation>Courbe 2</translation>
+    </message>
+    <message>
+        <source>Curve 3</source>
+        <translation>Courbe 3</translation>
+    </message>
+    <message>
+        <source>Curve 4</source>
+        <translation>Courbe 4</translation>
+    </message>
+    <message>
+        <source>Signal %1</source>
+        <translation>Signal %1</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Open ...</source>
+        <translation>&amp;Ouvrir ...</translation>
+    </message>
+    <message>
+        <source>&amp;Save ...</source>
+        <translation>&amp;Enregistrer ...</translation>
+    </message>
+    <message>
+        <source>E&amp;xport</source>
+        <translation>E&amp;xporter</translation>
+    </message>
+    <message>
+        <source>&amp;Text File ...</source>
+        <translation>Fichier &amp;texte ...</translation>
+    </message>
+    <message>
+        <source>&amp;Bitmap ...</source>
+        <translation>&amp;Image bitmap ...</translation>
+    </message>
+    <message>
+        <source>&amp;Regressi ...</source>
+        <translation>&amp;Regressi ...</translation>
+    </message>
+    <message>
+        <source>&amp;Synchronie ...</source>
+        <translation>&amp;Synchronie ...</translation>
+    </message>
+    <message>
+        <source>&amp;Excel ...</source>
+        <translation>&amp;Excel ...</translation>
+    </message>
+    <message>
+        <source>&amp;IRC...</source>
+        <translation>&amp;IRC...</translation>
+    </message>
+    <message>
+        <source>&amp;Print ...</source>
+        <translation>Im&amp;primer ...</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Display</source>
+        <translation>&amp;Affichage</translation>
+    </message>
+    <message>
+        <source>&amp;Signal ...</source>
+        <translation>&amp;Signal ...</translation>
+    </message>
+    <message>
+        <source>&amp;Grid ...</source>
+        <translation>&amp;Grille ...</translation>
+    </message>
+    <message>
+        <source>&amp;Cursors ...</source>
+        <translation>&amp;Curseurs ...</translation>
+    </message>
+    <message>
+        <source>3D Cur&amp;sors ...</source>
+        <translation>Cur&amp;seurs 3D ...</translation>
+    </message>
+    <message>
+        <source>&amp;Link point</source>
+        <translation>&amp;Liaison des points</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>Lignes</translation>
+    </message>
+    <message>
+        <source>Nothing</source>
+        <translation>Aucune</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>&amp;Acquisition ...</source>
+        <translation>&amp;Acquisition ...</translation>
+    </message>
+    <message>
+        <source>WaveLength Calibration ...</source>
+        <translation>Étalonnage en longueur d&apos;onde ...</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>&amp;Acrobat Help ...</source>
+        <translation>&amp;Aide Acrobat ...</translation>
+    </message>
+    <message>
+        <source>Serial </source>
+        <translation>Numéro de série </translation>
+    </message>
+    <message>
+        <source>Instrument %1</source>
+        <translation>Instrument %1</translation>
+    </message>
+    <message>
+        <source>No instrument</source>
+        <translation>Pas d&apos;instrument</translation>
+    </message>
+    <message>
+        <source>Instrument not answering</source>
+        <translation>L&apos;instrument ne répond pas</translation>
+    </message>
+    <message>
+        <source>Damaged frames from the instrument: check the cable</source>
+        <translation>Trames endommagées venant de l&apos;instrument : vérifiez le câble</translation>
+    </message>
+    <message>
+        <source>Averaging : %1 acq.</source>
+        <translation>Moyenne : %1 acq.</translation>
+    </message>
+    <message>
+        <source>No filter</source>
+        <translation>Sans lissage</translation>
+    </message>
+    <message>
+        <source>Low filter</source>
+        <translation>Lissage faible</translation>
+    </message>
+    <message>
+        <source>Medium filter</source>
+        <translation>Lissage moyen</translation>
+    </message>
+    <message>
+        <source>High filter</source>
+        <translation>Lissage fort</translation>
+    </message>
+</context>
+<context>
+    <name>TIHMAff</name>
+    <message>
+        <source>1 pixel</source>
+        <translation>1 pixel</translation>
+    </message>
+    <message>
+        <source>2 pixels</source>
+        <translation>2 pixels</translation>
+    </message>
+    <message>
+        <source>3 pixels</source>
+        <translation>3 pixels</translation>
+    </message>
+    <message>
+        <source>Display settings</source>
+        <translation>Réglages d&apos;affichage</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Affichage</translation>
+    </message>
+    <message>
+        <source>Curve :</source>
+        <translation>Courbe :</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>Other ...</source>
+        <translation>Autre ...</translation>
+    </message>
+    <message>
+        <source>Thickness</source>
+        <translation>Épaisseur</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>Linear</source>
+        <translation>Linéaire</translation>
+    </message>
+    <message>
+        <source>Logarithm</source>
+        <translation>Logarithmique</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Curve 1</source>
+        <translation>Courbe 1</translation>
+    </message>
+    <message>
+        <source>Curve 2</source>
+        <translation>Courbe 2</translation>
+    </message>
+    <message>
+        <source>Curve 3</source>
+        <translation>Courbe 3</translation>
+    </message>
+    <message>
+        <source>Curve 4</source>
+        <translation>Courbe 4</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Trait plein</translation>
+    </message>
+    <message>
+        <source>Dot</source>
+        <translation>Pointillé</translation>
+    </message>
+    <message>
+        <source>Dash Dot</source>
+        <translation>Tiret-point</translation>
+    </message>
+</context>
+<context>
+    <name>TInstrumentLibraryBox</name>
+    <message>
+        <source>Instrument library</source>
+        <translation>Bibliothèque de l&apos;instrument</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Parcourir...</translation>
+    </message>
 </context>
 <context>
     <name>TKineticsTool</name>
@@ -1243,6 +1691,33 @@ Aucun nouveau spectre n&apos;est pris ni enregistré tant qu&apos;il ne répond 
     <message>
         <source>Rate law of the time section at %1 nm</source>
         <translation>Loi de vitesse de la coupe temporelle à %1 nm</translation>
+    </message>
+</context>
+<context>
+    <name>TNouveauPoint</name>
+    <message>
+        <source>Add point</source>
+        <translation>Ajouter un point</translation>
+    </message>
+    <message>
+        <source>Pixel</source>
+        <translation>Pixel</translation>
+    </message>
+    <message>
+        <source>Wavelength</source>
+        <translation>Longueur d&apos;onde</translation>
+    </message>
+    <message>
+        <source>nm</source>
+        <translation>nm</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -1344,10 +1819,103 @@ Aucun nouveau spectre n&apos;est pris ni enregistré tant qu&apos;il ne répond 
     </message>
 </context>
 <context>
+    <name>TSpectrumPage</name>
+    <message>
+        <source>Parameters</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>Integration time</source>
+        <translation>Temps d&apos;intégration</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatique</translation>
+    </message>
+    <message>
+        <source>X Cursors</source>
+        <translation>Curseurs X</translation>
+    </message>
+    <message>
+        <source>Y Cursors</source>
+        <translation>Curseurs Y</translation>
+    </message>
+    <message>
+        <source>Wavelength calibration</source>
+        <translation>Étalonnage en longueur d&apos;onde</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>É&amp;diter</translation>
+    </message>
+</context>
+<context>
     <name>TStartHint</name>
     <message>
         <source>Press Real Time to see the light, or Acquisition for one spectrum</source>
         <translation>Appuyez sur Temps réel pour voir la lumière, ou sur Acquisition pour un spectre</translation>
+    </message>
+</context>
+<context>
+    <name>TTimePage</name>
+    <message>
+        <source>Cursors</source>
+        <translation>Curseurs</translation>
+    </message>
+    <message>
+        <source>t</source>
+        <translation>t</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>λ</source>
+        <translation>λ</translation>
+    </message>
+    <message>
+        <source>nm</source>
+        <translation>nm</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>STOP</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmNewLambda</name>
+    <message>
+        <source>New working wavelength</source>
+        <translation>Nouvelle longueur d&apos;onde de travail</translation>
+    </message>
+    <message>
+        <source>Working wavelength</source>
+        <translation>Longueur d&apos;onde de travail</translation>
+    </message>
+    <message>
+        <source>nm</source>
+        <translation>nm</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -1375,6 +1943,117 @@ Aucun nouveau spectre n&apos;est pris ni enregistré tant qu&apos;il ne répond 
     <message>
         <source>The step will be lowered to %1 s: the series then holds %2 spectra.</source>
         <translation>Le pas sera ramené à %1 s : la série compte alors %2 spectres.</translation>
+    </message>
+    <message>
+        <source>Acquisition</source>
+        <translation>Acquisition</translation>
+    </message>
+    <message>
+        <source>Acquisition time :</source>
+        <translation>Durée d&apos;acquisition :</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>Step delay :</source>
+        <translation>Intervalle :</translation>
+    </message>
+    <message>
+        <source>Acquisition parameters</source>
+        <translation>Paramètres d&apos;acquisition</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Démarrer</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmSetAcqPara</name>
+    <message>
+        <source>Acquisition parameters</source>
+        <translation>Paramètres d&apos;acquisition</translation>
+    </message>
+    <message>
+        <source>Averaging</source>
+        <translation>Moyenne</translation>
+    </message>
+    <message>
+        <source>Averaging with</source>
+        <translation>Moyenne sur</translation>
+    </message>
+    <message>
+        <source>acquisition(s)</source>
+        <translation>acquisition(s)</translation>
+    </message>
+    <message>
+        <source>Advice : 5 to 10</source>
+        <translation>Conseil : 5 à 10</translation>
+    </message>
+    <message>
+        <source>Effect : Decrease noise effect, increase acquisition delay</source>
+        <translation>Effet : diminue le bruit, allonge la durée d&apos;acquisition</translation>
+    </message>
+    <message>
+        <source>Filtering</source>
+        <translation>Lissage</translation>
+    </message>
+    <message>
+        <source>Advice : Low</source>
+        <translation>Conseil : faible</translation>
+    </message>
+    <message>
+        <source>Effect: Spectral smoothing</source>
+        <translation>Effet : lissage du spectre</translation>
+    </message>
+    <message>
+        <source>Display in absorbance</source>
+        <translation>Affichage en absorbance</translation>
+    </message>
+    <message>
+        <source>Trigger</source>
+        <translation>Déclenchement</translation>
+    </message>
+    <message>
+        <source>Run external triggering</source>
+        <translation>Déclenchement externe</translation>
+    </message>
+    <message>
+        <source>Time acquisition</source>
+        <translation>Acquisition temporelle</translation>
+    </message>
+    <message>
+        <source>Display all time spectrum</source>
+        <translation>Afficher tous les spectres de la série</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Faible</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Moyen</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Fort</translation>
     </message>
 </context>
 <context>

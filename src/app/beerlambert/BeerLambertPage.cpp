@@ -109,10 +109,10 @@ void TBeerLambertPage::Build()
     stgEtalonnage->setColumnWidth(1, 110);
     stgEtalonnage->setColumnWidth(2, 80);
 
-    btnEtalonner = new QPushButton("&Modify", this);
+    btnEtalonner = new QPushButton(tr("&Modify"), this);
     btnEtalonner->setObjectName("btnEtalonner");
     btnEtalonner->setGeometry(8, 234, 80, 26);
-    btnAppliquer = new QPushButton("&Apply", this);
+    btnAppliquer = new QPushButton(tr("&Apply"), this);
     btnAppliquer->setObjectName("btnAppliquer");
     btnAppliquer->setGeometry(92, 234, 80, 26);
     for (QPushButton* b : {btnEtalonner, btnAppliquer}) {
@@ -120,7 +120,7 @@ void TBeerLambertPage::Build()
         b->setAutoExclusive(true);
     }
     btnEtalonner->setChecked(true);
-    btnAjouter = new QPushButton("&New point", this);
+    btnAjouter = new QPushButton(tr("&New point"), this);
     btnAjouter->setObjectName("btnAjouter");
     btnAjouter->setGeometry(176, 234, 82, 26);
 
@@ -130,7 +130,7 @@ void TBeerLambertPage::Build()
 
     lblAbsorbance = Label(this, "lblAbsorbance", "A = 0.00", QRect(270, 296, 200, 28));
     lblConcentration = Label(this, "lblConcentration", "", QRect(400, 330, 300, 28));
-    lblLaw = Label(this, "lblLaw", "Beer Lambert law: A = e C L", QRect(400, 296, 300, 28));
+    lblLaw = Label(this, "lblLaw", tr("Beer Lambert law: A = e C L"), QRect(400, 296, 300, 28));
     QFont big = lblAbsorbance->font();
     big.setPixelSize(20);
     big.setBold(true);
@@ -156,16 +156,16 @@ void TBeerLambertPage::Build()
     shpLambda->setObjectName("shpLambda");
     shpLambda->setGeometry(160, 457, 90, 20);
     shpLambda->setAutoFillBackground(true);
-    btnLambda = new QPushButton("&Change WaveLength", this);
+    btnLambda = new QPushButton(tr("&Change WaveLength"), this);
     btnLambda->setObjectName("btnLambda");
     btnLambda->setGeometry(264, 423, 136, 26);
 
-    rgpInterType = new QGroupBox("Interpolation", this);
+    rgpInterType = new QGroupBox(tr("Interpolation"), this);
     rgpInterType->setObjectName("rgpInterType");
     rgpInterType->setGeometry(529, 423, 120, 64);
-    rbLinear = new QRadioButton("Linear", rgpInterType);
+    rbLinear = new QRadioButton(tr("Linear"), rgpInterType);
     rbLinear->setGeometry(8, 18, 100, 20);
-    rbSpline = new QRadioButton("Spline", rgpInterType);
+    rbSpline = new QRadioButton(tr("Spline"), rgpInterType);
     rbSpline->setGeometry(8, 38, 100, 20);
     rbLinear->setChecked(true);
 }
@@ -623,7 +623,7 @@ void TBeerLambertPage::btnLambdaClick()
 void TBeerLambertPage::ChangeWorkWave()
 {
     const double nm = GlobalState.WorkWavelength;
-    lblLambda->setText(QString::fromStdString(FloatToStrF(nm, TFloatFormat::Fixed, 18, 1)).prepend("Wavelength = ") +
+    lblLambda->setText(QString::fromStdString(FloatToStrF(nm, TFloatFormat::Fixed, 18, 1)).prepend(tr("Wavelength = ")) +
                          " " + "nm");
     lblGamme->setText(nm > 720.0 ? "I.R." : nm >= 410.0 ? "VISIBLE" : "U.V.");
     const QColor c = ToQColor(LambdaColor ? LambdaColor(nm) : 0xFFFFFF);

@@ -25,18 +25,18 @@ QString Fixed(double v, int decimals)
 TfrmNewLambda::TfrmNewLambda(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmNewLambda");
-    setWindowTitle("New working wavelength");
+    setWindowTitle(tr("New working wavelength"));
     setModal(true);
     auto* g = new QGridLayout(this);
     ebxLambda = new QLineEdit(this);
     ebxLambda->setObjectName("ebxLambda");
-    g->addWidget(new QLabel("Working wavelength", this), 0, 0);
+    g->addWidget(new QLabel(tr("Working wavelength"), this), 0, 0);
     g->addWidget(ebxLambda, 0, 1);
-    g->addWidget(new QLabel("nm", this), 0, 2);
-    btnValider = new QPushButton("Ok", this);
+    g->addWidget(new QLabel(tr("nm"), this), 0, 2);
+    btnValider = new QPushButton(tr("Ok"), this);
     btnValider->setObjectName("btnValider");
     btnValider->setDefault(true);
-    btnAnnuler = new QPushButton("Cancel", this);
+    btnAnnuler = new QPushButton(tr("Cancel"), this);
     g->addWidget(btnValider, 1, 1);
     g->addWidget(btnAnnuler, 1, 2);
     connect(btnValider, &QPushButton::clicked, this, &TfrmNewLambda::btnValiderClick);

@@ -17,7 +17,7 @@
 TNouveauPoint::TNouveauPoint(TChart2D* spectrum, QWidget* parent) : QDialog(parent), FSpectrum(spectrum)
 {
     setObjectName("NouveauPoint");
-    setWindowTitle("Add point");
+    setWindowTitle(tr("Add point"));
     setModal(true);
     auto* g = new QGridLayout(this);
     ePixel = new QLineEdit(this);
@@ -26,14 +26,14 @@ TNouveauPoint::TNouveauPoint(TChart2D* spectrum, QWidget* parent) : QDialog(pare
     ePixel->setEnabled(false);
     ebxLambda = new QLineEdit(this);
     ebxLambda->setObjectName("ebxLambda");
-    g->addWidget(new QLabel("Pixel", this), 0, 0);
+    g->addWidget(new QLabel(tr("Pixel"), this), 0, 0);
     g->addWidget(ePixel, 0, 1);
-    g->addWidget(new QLabel("Wavelength", this), 1, 0);
+    g->addWidget(new QLabel(tr("Wavelength"), this), 1, 0);
     g->addWidget(ebxLambda, 1, 1);
-    g->addWidget(new QLabel("nm", this), 1, 2);
-    bValider = new QPushButton("Ok", this);
+    g->addWidget(new QLabel(tr("nm"), this), 1, 2);
+    bValider = new QPushButton(tr("Ok"), this);
     bValider->setDefault(true);
-    bAnnuler = new QPushButton("Cancel", this);
+    bAnnuler = new QPushButton(tr("Cancel"), this);
     g->addWidget(bValider, 2, 1);
     g->addWidget(bAnnuler, 2, 2);
     connect(ebxLambda, &QLineEdit::textEdited, this, [this] { ebxLambdaChange(); });

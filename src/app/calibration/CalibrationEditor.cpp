@@ -27,8 +27,10 @@
 
 namespace {
 
-const char* const Caption = "Spectrometer WaveLength Calibration";
-const char* const ColumnTitles[3] = {"n°", "Pixel n°", "Wavelength"};
+const char* const CaptionText = QT_TRANSLATE_NOOP("TEditEtalonage", "Spectrometer WaveLength Calibration");
+const char* const ColumnTitleTexts[3] = {"n°", QT_TRANSLATE_NOOP("TEditEtalonage", "Pixel n°"),
+                                         QT_TRANSLATE_NOOP("TEditEtalonage", "Wavelength")};
+QString ColumnTitle(int c) { return TEditEtalonage::tr(ColumnTitleTexts[c]); }
 
 TFileDialogRequest EtaDialog(bool save)
 {
@@ -84,13 +86,13 @@ bool GraphSpectrum(TChart2D* g, std::array<float, PixelCount>& values)
 TEditEtalonage::TEditEtalonage(TChart2D* spectrum, QWidget* parent) : QDialog(parent), FSpectrum(spectrum)
 {
     setObjectName("EditEtalonage");
-    setWindowTitle(Caption);
+    setWindowTitle(tr(CaptionText));
     setModal(true);
     resize(760, 520);
     auto* g = new QGridLayout(this);
     StringGrid1 = new QTableWidget(50, 3, this);
     StringGrid1->setObjectName("StringGrid1");
-    StringGrid1->setHorizontalHeaderLabels({ColumnTitles[0], ColumnTitles[1], ColumnTitles[2]});
+    StringGrid1->setHorizontalHeaderLabels({ColumnTitle(0), ColumnTitle(1), ColumnTitle(2)});
     StringGrid1->verticalHeader()->hide();
     StringGrid1->setColumnWidth(0, 30);
     StringGrid1->setColumnWidth(1, 78);
@@ -104,11 +106,11 @@ TEditEtalonage::TEditEtalonage(TChart2D* spectrum, QWidget* parent) : QDialog(pa
     mg::W(uEtalGraph)->setMinimumSize(433, 289);
     g->addWidget(mg::W(uEtalGraph), 0, 1, 6, 4);
 
-    rgpInterType = new QGroupBox("Interpolation", this);
+    rgpInterType = new QGroupBox(tr("Interpolation"), this);
     rgpInterType->setObjectName("rgpInterType");
     auto* rv = new QVBoxLayout(rgpInterType);
-    rbLinear = new QRadioButton("Linear", rgpInterType);
-    rbSpline = new QRadioButton("Spline", rgpInterType);
+    rbLinear = new QRadioButton(tr("Linear"), rgpInterType);
+    rbSpline = new QRadioButton(tr("Spline"), rgpInterType);
     rbLinear->setChecked(true);
     rv->addWidget(rbLinear);
     rv->addWidget(rbSpline);
@@ -118,14 +120,14 @@ TEditEtalonage::TEditEtalonage(TChart2D* spectrum, QWidget* parent) : QDialog(pa
     connect(group, &QButtonGroup::idClicked, this, [this](int id) { rgpInterTypeClick(id); });
     g->addWidget(rgpInterType, 6, 0, 3, 1);
 
-    btnInserer = new QPushButton("&Insert point", this);
-    btnSupprimer = new QPushButton("&Delete point", this);
-    BitBtn1 = new QPushButton("&Delete All", this);
-    btnCharger = new QPushButton("Load", this);
-    btnSauver = new QPushButton("Save", this);
-    btnFindLines = new QPushButton("&Find lines", this);
-    bValider = new QPushButton("Ok", this);
-    bAnnuler = new QPushButton("Cancel", this);
+    btnInserer = new QPushButton(tr("&Insert point"), this);
+    btnSupprimer = new QPushButton(tr("&Delete point"), this);
+    BitBtn1 = new QPushButton(tr("&Delete All"), this);
+    btnCharger = new QPushButton(tr("Load"), this);
+    btnSauver = new QPushButton(tr("Save"), this);
+    btnFindLines = new QPushButton(tr("&Find lines"), this);
+    bValider = new QPushButton(tr("Ok"), this);
+    bAnnuler = new QPushButton(tr("Cancel"), this);
     btnFindLines->setObjectName("btnFindLines");
     btnFindLines->setToolTip("Finds the lines of a line source (mercury-argon lamp ...) in the main graph's spectrum\n"
                              "and proposes them as points; Enter in the grid or Ok stores them.");
@@ -209,7 +211,7 @@ void TEditEtalonage::ShowInterType()
 
 void TEditEtalonage::ClearStrTab()
 {
-    StringGrid1->setHorizontalHeaderLabels({ColumnTitles[0], ColumnTitles[1], ColumnTitles[2]});
+    StringGrid1->setHorizontalHeaderLabels({ColumnTitle(0), ColumnTitle(1), ColumnTitle(2)});
     StringGrid1->clearContents();
     StringGrid1->setRowCount(static_cast<int>(CalRefPoints.size()));
 }
@@ -280,7 +282,7 @@ bool TEditEtalonage::GridPoints(std::vector<TCalRefPoint>& points, std::vector<i
             if (ParseEntry(cells[c].toStdU16String(), v[c - 1]) < 0) {
                 problem = QString("Row %1, column \"%2\": \"%3\" is not a number.")
                               .arg(row + 1)
-                              .arg(ColumnTitles[c])
+                              .arg(ColumnTitle(c))
                               .arg(cells[c]);
                 return false;
             }
@@ -288,7 +290,7 @@ bool TEditEtalonage::GridPoints(std::vector<TCalRefPoint>& points, std::vector<i
         if (!(pixel >= 0.0 && pixel <= PixelCount - 1)) {
             problem = QString("Row %1, column \"%2\": pixel %3 is outside 0 ... 2047.")
                           .arg(row + 1)
-                          .arg(ColumnTitles[1])
+                          .arg(ColumnTitle(1))
                           .arg(cells[1]);
             return false;
         }
@@ -312,7 +314,7 @@ bool TEditEtalonage::StoreData()
         problem = QString::fromStdString(why);
         problem[0] = problem[0].toUpper();
     }
-    ShowMessage(this, problem + "\nThe calibration is unchanged.", Caption, TMsgIcon::Error, mbOk);
+    ShowMessage(this, problem + "\nThe calibration is unchanged.", tr(CaptionText), TMsgIcon::Error, mbOk);
     return false;
 }
 
@@ -339,7 +341,7 @@ void TEditEtalonage::rgpInterTypeClick(int index)
     const std::string why = CalibrationProblem(CalRefPoints, index);
     if (!why.empty()) {
         ShowInterType();
-        ShowMessage(this, QString::fromStdString("The interpolation is not changed: " + why), Caption, TMsgIcon::Error,
+        ShowMessage(this, QString::fromStdString("The interpolation is not changed: " + why), tr(CaptionText), TMsgIcon::Error,
                     mbOk);
         return;
     }
@@ -385,7 +387,7 @@ void TEditEtalonage::actLoadETAFileExecute()
         ShowMessage(this,
                     r.IsFailed() ? QString::fromStdString(r.Message) + "\nThe calibration is unchanged."
                                  : QString("The file \"%1\" does not exist.").arg(name),
-                    Caption, TMsgIcon::Error, mbOk);
+                    tr(CaptionText), TMsgIcon::Error, mbOk);
     lblFindLines->clear();
     RefreshStrTab(-1);
     RefreshEtalGraph();
@@ -412,7 +414,7 @@ void TEditEtalonage::actSaveETAFileExecute()
         return;
     const TFileResult r = SaveEtaFile(name.toStdString());
     if (!r.IsDone())
-        ShowMessage(this, QString::fromStdString(r.Message), Caption, TMsgIcon::Error, mbOk);
+        ShowMessage(this, QString::fromStdString(r.Message), tr(CaptionText), TMsgIcon::Error, mbOk);
 }
 
 void TEditEtalonage::FindLinesExecute()
@@ -422,19 +424,19 @@ void TEditEtalonage::FindLinesExecute()
         ShowMessage(this,
                     "There is no spectrum in the main graph. Point the instrument at a line source (a mercury-argon "
                     "lamp ...), take a spectrum (Real Time or Acquisition), then press Find lines again.",
-                    Caption, TMsgIcon::Information, mbOk);
+                    tr(CaptionText), TMsgIcon::Information, mbOk);
         return;
     }
     std::vector<TKnownLine> known;
     const TFileResult lines = LoadKnownLines(KnownLinesPath(), known);
     if (!lines.IsDone()) {
-        ShowMessage(this, QString::fromStdString(lines.Message), Caption, TMsgIcon::Error, mbOk);
+        ShowMessage(this, QString::fromStdString(lines.Message), tr(CaptionText), TMsgIcon::Error, mbOk);
         return;
     }
     const TLineFinderResult r = FindCalibrationLines(spectrum, WaveLengthTable, known);
     if (!r.Problem.empty()) {
         lblFindLines->setText(QString::fromStdString(r.Summary));
-        ShowMessage(this, QString::fromStdString(r.Summary), Caption, TMsgIcon::Information, mbOk);
+        ShowMessage(this, QString::fromStdString(r.Summary), tr(CaptionText), TMsgIcon::Information, mbOk);
         return;
     }
     // The proposal replaces the rows only: the points in force change when
@@ -475,13 +477,13 @@ void TEditEtalonage::bValiderClick()
                 QString("This calibration differs from the instrument's own calibration file\n\"%1\",\nwhich is "
                         "loaded at every start.\n\nSave it there now?")
                     .arg(QString::fromStdString(own)),
-                Caption, TMsgIcon::Question, mbYes | mbNo | mbCancel);
+                tr(CaptionText), TMsgIcon::Question, mbYes | mbNo | mbCancel);
             if (answer == mbCancel)
                 return;
             if (answer == mbYes) {
                 const TFileResult w = SaveEtaFile(own);
                 if (!w.IsDone()) {
-                    ShowMessage(this, QString::fromStdString(w.Message), Caption, TMsgIcon::Error, mbOk);
+                    ShowMessage(this, QString::fromStdString(w.Message), tr(CaptionText), TMsgIcon::Error, mbOk);
                     return;
                 }
             }

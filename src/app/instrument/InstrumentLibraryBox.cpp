@@ -26,14 +26,14 @@ void LoadInstrumentLibraryChoice()
     GlobalState.InstrumentLibrary = UserSettings()->value(LibraryKey).toString().toStdString();
 }
 
-TInstrumentLibraryBox::TInstrumentLibraryBox(QWidget* parent) : QGroupBox("Instrument library", parent)
+TInstrumentLibraryBox::TInstrumentLibraryBox(QWidget* parent) : QGroupBox(tr("Instrument library"), parent)
 {
     setObjectName("gbxInstrumentLibrary");
     auto* g = new QGridLayout(this);
     ebxLibrary = new QLineEdit(this);
     ebxLibrary->setObjectName("ebxLibrary");
     ebxLibrary->setMinimumWidth(280);
-    btnBrowse = new QPushButton("Browse...", this);
+    btnBrowse = new QPushButton(tr("Browse..."), this);
     lblNote = new QLabel(this);
     lblNote->setWordWrap(true);
     g->addWidget(ebxLibrary, 0, 0);

@@ -25,24 +25,24 @@
 TfrmSetAcqPara::TfrmSetAcqPara(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmSetAcqPara");
-    setWindowTitle("Acquisition parameters");
+    setWindowTitle(tr("Acquisition parameters"));
     setModal(true);
     auto* top = new QVBoxLayout(this);
 
-    auto* gbxMoy = new QGroupBox("Averaging", this);
+    auto* gbxMoy = new QGroupBox(tr("Averaging"), this);
     auto* gm = new QGridLayout(gbxMoy);
     ebxNbMoyAcq = new QLineEdit(gbxMoy);
     ebxNbMoyAcq->setObjectName("ebxNbMoyAcq");
     ebxNbMoyAcq->setMaximumWidth(60);
-    gm->addWidget(new QLabel("Averaging with", gbxMoy), 0, 0);
+    gm->addWidget(new QLabel(tr("Averaging with"), gbxMoy), 0, 0);
     gm->addWidget(ebxNbMoyAcq, 0, 1);
-    gm->addWidget(new QLabel("acquisition(s)", gbxMoy), 0, 2);
-    gm->addWidget(new QLabel("Advice : 5 to 10", gbxMoy), 1, 0, 1, 3);
-    gm->addWidget(new QLabel("Effect : Decrease noise effect, increase acquisition delay", gbxMoy), 2, 0,
+    gm->addWidget(new QLabel(tr("acquisition(s)"), gbxMoy), 0, 2);
+    gm->addWidget(new QLabel(tr("Advice : 5 to 10"), gbxMoy), 1, 0, 1, 3);
+    gm->addWidget(new QLabel(tr("Effect : Decrease noise effect, increase acquisition delay"), gbxMoy), 2, 0,
                   1, 3);
     top->addWidget(gbxMoy);
 
-    auto* gbxFilter = new QGroupBox("Filtering", this);
+    auto* gbxFilter = new QGroupBox(tr("Filtering"), this);
     auto* gf = new QGridLayout(gbxFilter);
     tbrFilterCoef = new QSlider(Qt::Horizontal, gbxFilter);
     tbrFilterCoef->setObjectName("tbrFilterCoef");
@@ -51,30 +51,30 @@ TfrmSetAcqPara::TfrmSetAcqPara(QWidget* parent) : QDialog(parent)
     tbrFilterCoef->setTickPosition(QSlider::TicksBelow);
     tbrFilterCoef->setTickInterval(1);
     gf->addWidget(tbrFilterCoef, 0, 0, 1, 4);
-    const char* marks[4] = {"None", "Low", "Medium", "High"};
+    const char* marks[4] = {QT_TR_NOOP("None"), QT_TR_NOOP("Low"), QT_TR_NOOP("Medium"), QT_TR_NOOP("High")};
     for (int i = 0; i < 4; ++i)
-        gf->addWidget(new QLabel(marks[i], gbxFilter), 1, i,
+        gf->addWidget(new QLabel(tr(marks[i]), gbxFilter), 1, i,
                       i == 0 ? Qt::AlignLeft : (i == 3 ? Qt::AlignRight : Qt::AlignCenter));
-    gf->addWidget(new QLabel("Advice : Low", gbxFilter), 2, 0, 1, 4);
-    gf->addWidget(new QLabel("Effect: Spectral smoothing", gbxFilter), 3, 0, 1, 4);
+    gf->addWidget(new QLabel(tr("Advice : Low"), gbxFilter), 2, 0, 1, 4);
+    gf->addWidget(new QLabel(tr("Effect: Spectral smoothing"), gbxFilter), 3, 0, 1, 4);
     top->addWidget(gbxFilter);
 
-    chkAbsorbance = new QCheckBox("Display in absorbance", this);
+    chkAbsorbance = new QCheckBox(tr("Display in absorbance"), this);
     chkAbsorbance->setObjectName("chkAbsorbance");
     top->addWidget(chkAbsorbance);
 
-    gbxTrigger = new QGroupBox("Trigger", this);
+    gbxTrigger = new QGroupBox(tr("Trigger"), this);
     auto* gt = new QVBoxLayout(gbxTrigger);
-    chkTrigger = new QCheckBox("Run external triggering", gbxTrigger);
+    chkTrigger = new QCheckBox(tr("Run external triggering"), gbxTrigger);
     chkTrigger->setObjectName("chkTrigger");
     gt->addWidget(chkTrigger);
     top->addWidget(gbxTrigger);
     gbxTrigger->hide();
 
-    gbxCinetique = new QGroupBox("Time acquisition", this);
+    gbxCinetique = new QGroupBox(tr("Time acquisition"), this);
     gbxCinetique->setObjectName("gbxCinetique");
     auto* gc = new QVBoxLayout(gbxCinetique);
-    chkAllTS = new QCheckBox("Display all time spectrum", gbxCinetique);
+    chkAllTS = new QCheckBox(tr("Display all time spectrum"), gbxCinetique);
     chkAllTS->setObjectName("chkAllTS");
     gc->addWidget(chkAllTS);
     top->addWidget(gbxCinetique);
@@ -84,9 +84,9 @@ TfrmSetAcqPara::TfrmSetAcqPara(QWidget* parent) : QDialog(parent)
     top->addWidget(gbxLibrary);
 
     auto* buttons = new QHBoxLayout;
-    btnOk = new QPushButton("Ok", this);
+    btnOk = new QPushButton(tr("Ok"), this);
     btnOk->setDefault(true);
-    btnCancel = new QPushButton("Cancel", this);
+    btnCancel = new QPushButton(tr("Cancel"), this);
     buttons->addStretch();
     buttons->addWidget(btnOk);
     buttons->addWidget(btnCancel);

@@ -28,7 +28,7 @@ QWidget* Swatch(QWidget* parent)
 QComboBox* WidthList(QWidget* parent)
 {
     auto* c = new QComboBox(parent);
-    c->addItems({"1 pixel", "2 pixels", "3 pixels"});
+    c->addItems({TIHMAff::tr("1 pixel"), TIHMAff::tr("2 pixels"), TIHMAff::tr("3 pixels")});
     return c;
 }
 
@@ -65,7 +65,7 @@ void ShowWidth(QComboBox* list, int thickness)
 TIHMAff::TIHMAff(QWidget* parent) : QDialog(parent)
 {
     setObjectName("IHMAff");
-    setWindowTitle("Display settings");
+    setWindowTitle(tr("Display settings"));
     setModal(true);
     setFixedSize(505, 172);
     auto* top = new QVBoxLayout(this);
@@ -78,20 +78,20 @@ TIHMAff::TIHMAff(QWidget* parent) : QDialog(parent)
     pnlSignal->setObjectName("pnlSignal");
     {
         auto* gl = new QHBoxLayout(pnlSignal);
-        auto* box = new QGroupBox("Display", pnlSignal);
+        auto* box = new QGroupBox(tr("Display"), pnlSignal);
         auto* g = new QGridLayout(box);
-        g->addWidget(new QLabel("Curve :", box), 0, 0);
+        g->addWidget(new QLabel(tr("Curve :"), box), 0, 0);
         cbxCourbe = new QComboBox(box);
         cbxCourbe->setObjectName("cbxCourbe");
         g->addWidget(cbxCourbe, 0, 1);
-        lblSignalColor = new QLabel("Color", box);
+        lblSignalColor = new QLabel(tr("Color"), box);
         g->addWidget(lblSignalColor, 0, 2);
         shpSignal = Swatch(box);
         shpSignal->setObjectName("shpSignal");
         g->addWidget(shpSignal, 0, 3);
-        btnColorSignal = new QPushButton("Other ...", box);
+        btnColorSignal = new QPushButton(tr("Other ..."), box);
         g->addWidget(btnColorSignal, 0, 4);
-        lblSignalWidth = new QLabel("Thickness", box);
+        lblSignalWidth = new QLabel(tr("Thickness"), box);
         g->addWidget(lblSignalWidth, 1, 2);
         cbxSignalWidth = WidthList(box);
         cbxSignalWidth->setObjectName("cbxSignalWidth");
@@ -102,16 +102,16 @@ TIHMAff::TIHMAff(QWidget* parent) : QDialog(parent)
     pnlGrid->setObjectName("pnlGrid");
     {
         auto* gl = new QHBoxLayout(pnlGrid);
-        grpGridStyle = new QGroupBox("Style", pnlGrid);
+        grpGridStyle = new QGroupBox(tr("Style"), pnlGrid);
         auto* a = new QVBoxLayout(grpGridStyle);
         cbxGridStyle = new QComboBox(grpGridStyle);
         cbxGridStyle->setObjectName("cbxGridStyle");
         a->addWidget(cbxGridStyle);
-        grpGridColor = new QGroupBox("Color", pnlGrid);
+        grpGridColor = new QGroupBox(tr("Color"), pnlGrid);
         auto* b = new QHBoxLayout(grpGridColor);
         shpGrid = Swatch(grpGridColor);
         shpGrid->setObjectName("shpGrid");
-        btnColorGrid = new QPushButton("Other ...", grpGridColor);
+        btnColorGrid = new QPushButton(tr("Other ..."), grpGridColor);
         b->addWidget(shpGrid);
         b->addWidget(btnColorGrid);
         gl->addWidget(grpGridStyle);
@@ -121,21 +121,21 @@ TIHMAff::TIHMAff(QWidget* parent) : QDialog(parent)
     pnlCursor->setObjectName("pnlCursor");
     {
         auto* gl = new QHBoxLayout(pnlCursor);
-        grpCursorsWidth = new QGroupBox("Thickness", pnlCursor);
+        grpCursorsWidth = new QGroupBox(tr("Thickness"), pnlCursor);
         auto* a = new QVBoxLayout(grpCursorsWidth);
         cbxCursorsWidth = WidthList(grpCursorsWidth);
         cbxCursorsWidth->setObjectName("cbxCursorsWidth");
         a->addWidget(cbxCursorsWidth);
-        grpCursorStyle = new QGroupBox("Style", pnlCursor);
+        grpCursorStyle = new QGroupBox(tr("Style"), pnlCursor);
         auto* b = new QVBoxLayout(grpCursorStyle);
         cbxCursorsStyle = new QComboBox(grpCursorStyle);
         cbxCursorsStyle->setObjectName("cbxCursorsStyle");
         b->addWidget(cbxCursorsStyle);
-        grpCursorsColor = new QGroupBox("Color", pnlCursor);
+        grpCursorsColor = new QGroupBox(tr("Color"), pnlCursor);
         auto* c = new QHBoxLayout(grpCursorsColor);
         shpCursor = Swatch(grpCursorsColor);
         shpCursor->setObjectName("shpCursor");
-        btnColorCursors = new QPushButton("Other ...", grpCursorsColor);
+        btnColorCursors = new QPushButton(tr("Other ..."), grpCursorsColor);
         c->addWidget(shpCursor);
         c->addWidget(btnColorCursors);
         gl->addWidget(grpCursorsWidth);
@@ -151,10 +151,10 @@ TIHMAff::TIHMAff(QWidget* parent) : QDialog(parent)
         for (const char* title : {"X axis", "Y axis"}) {
             auto* box = new QGroupBox(title, pnlAxis);
             auto* v = new QVBoxLayout(box);
-            auto* lin = new QRadioButton("Linear", box);
+            auto* lin = new QRadioButton(tr("Linear"), box);
             lin->setChecked(true);
             v->addWidget(lin);
-            v->addWidget(new QRadioButton("Logarithm", box));
+            v->addWidget(new QRadioButton(tr("Logarithm"), box));
             gl->addWidget(box);
         }
     }
@@ -164,10 +164,10 @@ TIHMAff::TIHMAff(QWidget* parent) : QDialog(parent)
     }
 
     auto* buttons = new QHBoxLayout;
-    btnValider = new QPushButton("Ok", this);
+    btnValider = new QPushButton(tr("Ok"), this);
     btnValider->setObjectName("btnValider");
     btnValider->setDefault(true);
-    btnAnnuler = new QPushButton("Cancel", this);
+    btnAnnuler = new QPushButton(tr("Cancel"), this);
     btnAnnuler->setObjectName("btnAnnuler");
     buttons->addStretch();
     buttons->addWidget(btnValider);
@@ -231,25 +231,25 @@ void TIHMAff::LoadFrom(TChart2D* g)
     const int nb = std::min(mg::NbCrv(g), 5);
     cbxCourbe->clear();
     if (nb <= 1) {
-        cbxCourbe->addItem("Curve 1");
+        cbxCourbe->addItem(tr("Curve 1"));
         FirstCurve = 0;
     } else {
-        cbxCourbe->addItems({"Curve 2", "Curve 3", "Curve 4"});
+        cbxCourbe->addItems({tr("Curve 2"), tr("Curve 3"), tr("Curve 4")});
         FirstCurve = 2;
     }
-    lblSignalWidth->setText("Thickness");
-    lblSignalColor->setText("Color");
-    grpGridStyle->setTitle("Style");
-    grpGridColor->setTitle("Color");
-    grpCursorsWidth->setTitle("Thickness");
-    grpCursorStyle->setTitle("Style");
-    grpCursorsColor->setTitle("Color");
+    lblSignalWidth->setText(tr("Thickness"));
+    lblSignalColor->setText(tr("Color"));
+    grpGridStyle->setTitle(tr("Style"));
+    grpGridColor->setTitle(tr("Color"));
+    grpCursorsWidth->setTitle(tr("Thickness"));
+    grpCursorStyle->setTitle(tr("Style"));
+    grpCursorsColor->setTitle(tr("Color"));
     // Refilling keeps the position, so that a style outside the three
     // choices leaves the list where it was.
     for (QComboBox* list : {cbxCursorsStyle, cbxGridStyle}) {
         const int keep = list->currentIndex();
         list->clear();
-        list->addItems({"Line", "Dot", "Dash Dot"});
+        list->addItems({tr("Line"), tr("Dot"), tr("Dash Dot")});
         list->setCurrentIndex(keep < 0 ? 0 : keep);
     }
     SetSwatchColor(shpSignal, mg::CurveColor(g, FirstCurve));
@@ -269,8 +269,8 @@ void TIHMAff::LoadFrom(TChart2D* g)
 
 void TIHMAff::LoadFrom(TChart3D* g)
 {
-    grpCursorsWidth->setTitle("Thickness");
-    grpCursorsColor->setTitle("Color");
+    grpCursorsWidth->setTitle(tr("Thickness"));
+    grpCursorsColor->setTitle(tr("Color"));
     SetSwatchColor(shpCursor, mg::CursorColor(g));
     ShowWidth(cbxCursorsWidth, mg::CursorWidth(g));
 }

@@ -76,9 +76,9 @@ TIHM::TIHM(QWidget* parent) : QMainWindow(parent), Session(new TSession), Run(Se
     StdSheet = new TSpectrumPage(*Session);
     CinSheet = new TTimePage(*Session);
     shtCFA = new TBeerLambertPage(*Session);
-    pnlPageControl->addTab(StdSheet, "Spectrum");
-    pnlPageControl->addTab(CinSheet, "Time Acquisition");
-    pnlPageControl->addTab(shtCFA, "Beer-Lambert");
+    pnlPageControl->addTab(StdSheet, tr("Spectrum"));
+    pnlPageControl->addTab(CinSheet, tr("Time Acquisition"));
+    pnlPageControl->addTab(shtCFA, tr("Beer-Lambert"));
     pnlPageControl->setCurrentIndex(0);
 
     StdSheet->SetCurveX = [this](int slot) { SetCurveXValue(slot); };
@@ -154,31 +154,31 @@ void TIHM::ChangeDisplaySize()
 
 void TIHM::BuildToolbar()
 {
-    ToolBar1 = addToolBar("Tools");
+    ToolBar1 = addToolBar(tr("Tools"));
     ToolBar1->setObjectName("ToolBar1");
     ToolBar1->setMovable(false);
     ToolBar1->setIconSize(QSize(24, 24));
-    tbtnOpen = ToolAction(ToolBar1, "tbtnOpen", "Open", "Open", TToolIcon::Open, false);
-    tbtnSave = ToolAction(ToolBar1, "tbtnSave", "Save", "Save", TToolIcon::Save, false);
-    tbnPrint = ToolAction(ToolBar1, "tbnPrint", "Print", "Print", TToolIcon::Print, false);
+    tbtnOpen = ToolAction(ToolBar1, "tbtnOpen", tr("Open"), tr("Open"), TToolIcon::Open, false);
+    tbtnSave = ToolAction(ToolBar1, "tbtnSave", tr("Save"), tr("Save"), TToolIcon::Save, false);
+    tbnPrint = ToolAction(ToolBar1, "tbnPrint", tr("Print"), tr("Print"), TToolIcon::Print, false);
     ToolBar1->addSeparator();
-    tbtnRealTime = ToolAction(ToolBar1, "tbtnRealTime", "Real Time", "Real Time", TToolIcon::RealTime, true);
+    tbtnRealTime = ToolAction(ToolBar1, "tbtnRealTime", tr("Real Time"), tr("Real Time"), TToolIcon::RealTime, true);
     tbtnAcquisition =
-        ToolAction(ToolBar1, "tbtnAcquisition", "Acquisition", "Acquisition", TToolIcon::Acquisition, false);
-    tbnTrigger = ToolAction(ToolBar1, "tbnTrigger", "Trigger Acquisition", "Trigger Acquisition",
+        ToolAction(ToolBar1, "tbtnAcquisition", tr("Acquisition"), tr("Acquisition"), TToolIcon::Acquisition, false);
+    tbnTrigger = ToolAction(ToolBar1, "tbnTrigger", tr("Trigger Acquisition"), tr("Trigger Acquisition"),
                             TToolIcon::Trigger, true);
     ToolBar1->addSeparator();
-    tbtnCurorsX = ToolAction(ToolBar1, "tbtnCurorsX", "Y Cursors", "Y Cursors", TToolIcon::CursorsX, true);
-    tbtnCurorsY = ToolAction(ToolBar1, "tbtnCurorsY", "X Cursors", "X Cursors", TToolIcon::CursorsY, true);
-    tbtnGrid = ToolAction(ToolBar1, "tbtnGrid", "Display Grid", "Display Grid", TToolIcon::Grid, true);
-    tbtnMouseZoom = ToolAction(ToolBar1, "tbtnMouseZoom", "Zoom", "Zoom", TToolIcon::MouseZoom, false);
-    tbtnNoZoom = ToolAction(ToolBar1, "tbtnNoZoom", "Display All", "Display All", TToolIcon::NoZoom, false);
+    tbtnCurorsX = ToolAction(ToolBar1, "tbtnCurorsX", tr("Y Cursors"), tr("Y Cursors"), TToolIcon::CursorsX, true);
+    tbtnCurorsY = ToolAction(ToolBar1, "tbtnCurorsY", tr("X Cursors"), tr("X Cursors"), TToolIcon::CursorsY, true);
+    tbtnGrid = ToolAction(ToolBar1, "tbtnGrid", tr("Display Grid"), tr("Display Grid"), TToolIcon::Grid, true);
+    tbtnMouseZoom = ToolAction(ToolBar1, "tbtnMouseZoom", tr("Zoom"), tr("Zoom"), TToolIcon::MouseZoom, false);
+    tbtnNoZoom = ToolAction(ToolBar1, "tbtnNoZoom", tr("Display All"), tr("Display All"), TToolIcon::NoZoom, false);
     ToolBar1->addSeparator();
-    tbtnModeNormal = ToolAction(ToolBar1, "tbtnModeNormal", "Standard Display", "Standard Display",
+    tbtnModeNormal = ToolAction(ToolBar1, "tbtnModeNormal", tr("Standard Display"), tr("Standard Display"),
                                 TToolIcon::ModeNormal, true);
-    tbtnModeSpectral = ToolAction(ToolBar1, "tbtnModeSpectral", "Colored Display", "Colored Display",
+    tbtnModeSpectral = ToolAction(ToolBar1, "tbtnModeSpectral", tr("Colored Display"), tr("Colored Display"),
                                   TToolIcon::ModeSpectral, true);
-    tbtnModeVisual = ToolAction(ToolBar1, "tbtnModeVisual", "Spectrometry Display", "Spectrometry Display",
+    tbtnModeVisual = ToolAction(ToolBar1, "tbtnModeVisual", tr("Spectrometry Display"), tr("Spectrometry Display"),
                                 TToolIcon::ModeVisual, true);
     grpColorMode = new QActionGroup(this);
     grpColorMode->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
@@ -186,9 +186,9 @@ void TIHM::BuildToolbar()
         grpColorMode->addAction(a);
     tbtnModeNormal->setChecked(true);
     ToolBar1->addSeparator();
-    tbnAbsorp = ToolAction(ToolBar1, "tbnAbsorp", "ChangeAbsorbance", "Make the reference (blank)",
+    tbnAbsorp = ToolAction(ToolBar1, "tbnAbsorp", tr("ChangeAbsorbance"), tr("Make the reference (blank)"),
                            TToolIcon::Absorp, true);
-    tbnRepPlate = ToolAction(ToolBar1, "tbnRepPlate", "Correction", "Run spectrometer correction",
+    tbnRepPlate = ToolAction(ToolBar1, "tbnRepPlate", tr("Correction"), tr("Run spectrometer correction"),
                              TToolIcon::RepPlate, true);
     grpAbsorp = new QActionGroup(this);
     grpAbsorp->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
@@ -196,16 +196,16 @@ void TIHM::BuildToolbar()
     grpAbsorp->addAction(tbnRepPlate);
     ToolBar1->addSeparator();
     tbnColorimetrie =
-        ToolAction(ToolBar1, "tbnColorimetrie", "Colors", "Colors", TToolIcon::Colorimetrie, true);
+        ToolAction(ToolBar1, "tbnColorimetrie", tr("Colors"), tr("Colors"), TToolIcon::Colorimetrie, true);
 
     // Drop-down of the acquisition button: the curve that receives the next
     // single acquisition.
     menSelectCurve = new QMenu(this);
     menSelectCurve->setObjectName("menSelectCurve");
     auto* grp = new QActionGroup(this);
-    const char* captions[5] = {"", "Main curve", "Curve 2", "Curve 3", "Curve 4"};
+    const char* captions[5] = {"", QT_TR_NOOP("Main curve"), QT_TR_NOOP("Curve 2"), QT_TR_NOOP("Curve 3"), QT_TR_NOOP("Curve 4")};
     for (int i = 1; i <= 4; ++i) {
-        QAction* a = menSelectCurve->addAction(captions[i]);
+        QAction* a = menSelectCurve->addAction(tr(captions[i]));
         a->setObjectName(QString("menSelectCurveL%1").arg(i));
         a->setCheckable(true);
         a->setData(i);
@@ -221,7 +221,7 @@ void TIHM::BuildToolbar()
     popDisplayCurves = new QMenu(this);
     popDisplayCurves->setObjectName("popDisplayCurves");
     for (int i = 1; i <= 4; ++i) {
-        QAction* a = popDisplayCurves->addAction(QString("Signal %1").arg(i));
+        QAction* a = popDisplayCurves->addAction(tr("Signal %1").arg(i));
         a->setObjectName(QString("menL%1").arg(i));
         a->setCheckable(true);
         a->setData(i);
@@ -233,35 +233,35 @@ void TIHM::BuildToolbar()
 void TIHM::BuildMenus()
 {
     QMenuBar* bar = menuBar();
-    Fichier1 = bar->addMenu("&File");
+    Fichier1 = bar->addMenu(tr("&File"));
     Fichier1->setObjectName("Fichier1");
-    menOuvrir = MenuAction(Fichier1, "menOuvrir", "&Open ...");
-    menEnregistrer = MenuAction(Fichier1, "menEnregistrer", "&Save ...");
-    menExporterMenu = Fichier1->addMenu("E&xport");
+    menOuvrir = MenuAction(Fichier1, "menOuvrir", tr("&Open ..."));
+    menEnregistrer = MenuAction(Fichier1, "menEnregistrer", tr("&Save ..."));
+    menExporterMenu = Fichier1->addMenu(tr("E&xport"));
     menExporter = menExporterMenu->menuAction();
     menExporter->setObjectName("menExporter");
-    menFichiertexte1 = MenuAction(menExporterMenu, "menFichiertexte1", "&Text File ...");
-    menImagebitmap1 = MenuAction(menExporterMenu, "menImagebitmap1", "&Bitmap ...");
-    menRegressi1 = MenuAction(menExporterMenu, "menRegressi1", "&Regressi ...");
-    menSynchronie1 = MenuAction(menExporterMenu, "menSynchronie1", "&Synchronie ...");
-    menExcel1 = MenuAction(menExporterMenu, "menExcel1", "&Excel ...");
-    menIRC1 = MenuAction(menExporterMenu, "menIRC1", "&IRC...");
+    menFichiertexte1 = MenuAction(menExporterMenu, "menFichiertexte1", tr("&Text File ..."));
+    menImagebitmap1 = MenuAction(menExporterMenu, "menImagebitmap1", tr("&Bitmap ..."));
+    menRegressi1 = MenuAction(menExporterMenu, "menRegressi1", tr("&Regressi ..."));
+    menSynchronie1 = MenuAction(menExporterMenu, "menSynchronie1", tr("&Synchronie ..."));
+    menExcel1 = MenuAction(menExporterMenu, "menExcel1", tr("&Excel ..."));
+    menIRC1 = MenuAction(menExporterMenu, "menIRC1", tr("&IRC..."));
     Fichier1->addSeparator();
-    menImprimer = MenuAction(Fichier1, "menImprimer", "&Print ...");
+    menImprimer = MenuAction(Fichier1, "menImprimer", tr("&Print ..."));
     Fichier1->addSeparator();
-    menQuitter = MenuAction(Fichier1, "menQuitter", "&Quit");
+    menQuitter = MenuAction(Fichier1, "menQuitter", tr("&Quit"));
 
-    Affichage1 = bar->addMenu("&Display");
+    Affichage1 = bar->addMenu(tr("&Display"));
     Affichage1->setObjectName("Affichage1");
-    menSignal = MenuAction(Affichage1, "menSignal", "&Signal ...");
-    menGrille = MenuAction(Affichage1, "menGrille", "&Grid ...");
-    menCurseurs = MenuAction(Affichage1, "menCurseurs", "&Cursors ...");
-    menCurseursCoupes = MenuAction(Affichage1, "menCurseursCoupes", "3D Cur&sors ...");
-    Liaison1Menu = Affichage1->addMenu("&Link point");
+    menSignal = MenuAction(Affichage1, "menSignal", tr("&Signal ..."));
+    menGrille = MenuAction(Affichage1, "menGrille", tr("&Grid ..."));
+    menCurseurs = MenuAction(Affichage1, "menCurseurs", tr("&Cursors ..."));
+    menCurseursCoupes = MenuAction(Affichage1, "menCurseursCoupes", tr("3D Cur&sors ..."));
+    Liaison1Menu = Affichage1->addMenu(tr("&Link point"));
     Liaison1 = Liaison1Menu->menuAction();
     Liaison1->setObjectName("Liaison1");
-    menPics = MenuAction(Liaison1Menu, "menPics", "Lines");
-    menPoints = MenuAction(Liaison1Menu, "menPoints", "Nothing");
+    menPics = MenuAction(Liaison1Menu, "menPics", tr("Lines"));
+    menPoints = MenuAction(Liaison1Menu, "menPoints", tr("Nothing"));
     auto* link = new QActionGroup(this);
     for (QAction* a : {menPics, menPoints}) {
         a->setCheckable(true);
@@ -269,18 +269,18 @@ void TIHM::BuildMenus()
     }
     menPics->setChecked(true);
 
-    Paramtre1 = bar->addMenu("Parameters");
+    Paramtre1 = bar->addMenu(tr("Parameters"));
     Paramtre1->setObjectName("Paramtre1");
-    Acquisition1 = MenuAction(Paramtre1, "Acquisition1", "&Acquisition ...");
-    Etalonnage1 = MenuAction(Paramtre1, "Etalonnage1", "WaveLength Calibration ...");
+    Acquisition1 = MenuAction(Paramtre1, "Acquisition1", tr("&Acquisition ..."));
+    Etalonnage1 = MenuAction(Paramtre1, "Etalonnage1", tr("WaveLength Calibration ..."));
     Etalonnage1->setCheckable(true);
     Etalonnage1->setChecked(true);  // the start-up's first toggle leaves the calibration mode
 
-    Aide1 = bar->addMenu("&Help");
+    Aide1 = bar->addMenu(tr("&Help"));
     Aide1->setObjectName("Aide1");
-    AideAcrobat1 = MenuAction(Aide1, "AideAcrobat1", "&Acrobat Help ...");
+    AideAcrobat1 = MenuAction(Aide1, "AideAcrobat1", tr("&Acrobat Help ..."));
     Aide1->addSeparator();
-    NSerie = MenuAction(Aide1, "NSerie", "Serial ");
+    NSerie = MenuAction(Aide1, "NSerie", tr("Serial "));
     NSerie->setEnabled(false);
 }
 

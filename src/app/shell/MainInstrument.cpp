@@ -107,15 +107,15 @@ void TIHM::UpdateInstrumentStatus()
     QString colour;
     switch (info.State) {
     case TInstrumentState::Connected:
-        text = "Instrument " + QString::number(GlobalState.SerialNumber);
+        text = tr("Instrument %1").arg(GlobalState.SerialNumber);
         colour = "#006000";
         break;
     case TInstrumentState::NotConnected:
-        text = "No instrument";
+        text = tr("No instrument");
         colour = "#a00000";
         break;
     case TInstrumentState::NotAnswering:
-        text = "Instrument not answering";
+        text = tr("Instrument not answering");
         colour = "#a00000";
         break;
     }
@@ -125,7 +125,7 @@ void TIHM::UpdateInstrumentStatus()
     }
     // A bad cable: the display stays on the last good spectrum, so the state says why.
     if (DamagedStream(info) && info.State != TInstrumentState::NotConnected) {
-        text = "Damaged frames from the instrument: check the cable";
+        text = tr("Damaged frames from the instrument: check the cable");
         colour = "#a00000";
     }
     if (info.TimeRefused && info.State != TInstrumentState::NotConnected) {
@@ -198,7 +198,7 @@ bool TIHM::InstrumentReady() { return Session->InstrumentReady(this); }
 void TIHM::InstrumentOpened()
 {
     // As at start-up: the instrument's number chooses its files and repairs.
-    NSerie->setText("Serial " + QString::fromStdString(FloatToStrF(GlobalState.SerialNumber, TFloatFormat::Fixed, 15, 0)));
+    NSerie->setText(tr("Serial ") + QString::fromStdString(FloatToStrF(GlobalState.SerialNumber, TFloatFormat::Fixed, 15, 0)));
     auto report = [this](const TFileResult& r) {
         if (r.IsFailed())
             ShowMessage(this, QString::fromStdString(r.Message), "VESK HR", TMsgIcon::Error, mbOk);

@@ -179,7 +179,7 @@ void TIHM::ShowSensitivity()
 
 void TIHM::ChangeAveraging()
 {
-    const QString text = QString::asprintf("Averaging : %d acq.", GlobalState.NbMoyAcq);
+    const QString text = tr("Averaging : %1 acq.").arg(GlobalState.NbMoyAcq);
     StdSheet->ShowAveraging(text);
     if (frmSetAcq)
         frmSetAcq->lblMoyenne->setText(text);
@@ -187,9 +187,10 @@ void TIHM::ChangeAveraging()
 
 void TIHM::ChangeFiltering()
 {
-    static const char* const names[4] = {"No filter", "Low filter", "Medium filter", "High filter"};
+    static const char* const names[4] = {QT_TR_NOOP("No filter"), QT_TR_NOOP("Low filter"), QT_TR_NOOP("Medium filter"),
+                                         QT_TR_NOOP("High filter")};
     const int level = GlobalState.FilterLevel;
-    const QString text = level >= 0 && level <= 3 ? names[level] : "";
+    const QString text = level >= 0 && level <= 3 ? tr(names[level]) : QString();
     StdSheet->ShowFiltering(text);
     if (frmSetAcq)
         frmSetAcq->lblFiltre->setText(text);

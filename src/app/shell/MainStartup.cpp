@@ -125,7 +125,7 @@ void TIHM::StartUp()
     mg::Paint(CinSheet->uTimeSection);
 
     ReadSerialNumber(GlobalState.SerialNumber);
-    NSerie->setText("Serial " + FixedText(GlobalState.SerialNumber, 0));
+    NSerie->setText(tr("Serial ") + FixedText(GlobalState.SerialNumber, 0));
     const bool lux = InstrumentHasLuxMeter(GlobalState.SerialNumber);
     if (lux)
         ReportFileProblem(this, LoadLuxFile());

@@ -84,14 +84,14 @@ TSpectrumPage::TSpectrumPage(TSession& session, QWidget* parent) : QWidget(paren
         ShowMessage(window(), text, "Error", TMsgIcon::Error, mbOk);
     };
 
-    gbxParam = Group(this, "gbxParam", "Parameters", QRect(0, 404, 330, 88));
-    Label(gbxParam, "lblSensiTitle", "Integration time", QRect(8, 20, 100, 20));
+    gbxParam = Group(this, "gbxParam", tr("Parameters"), QRect(0, 404, 330, 88));
+    Label(gbxParam, "lblSensiTitle", tr("Integration time"), QRect(8, 20, 100, 20));
     ebxSensitivity = new QLineEdit(gbxParam);
     ebxSensitivity->setObjectName("ebxSensitivity");
     ebxSensitivity->setGeometry(108, 18, 60, 22);
     ebxSensitivity->installEventFilter(this);
-    Label(gbxParam, "lblMs", "ms", QRect(172, 20, 24, 20));
-    chkAutoGain = new QCheckBox("Automatic", gbxParam);
+    Label(gbxParam, "lblMs", tr("ms"), QRect(172, 20, 24, 20));
+    chkAutoGain = new QCheckBox(tr("Automatic"), gbxParam);
     chkAutoGain->setObjectName("chkAutoGain");
     chkAutoGain->setGeometry(204, 18, 120, 22);
     lblMoyenne = Label(gbxParam, "lblMoyenne", "", QRect(8, 44, 150, 18));
@@ -103,12 +103,12 @@ TSpectrumPage::TSpectrumPage(TSession& session, QWidget* parent) : QWidget(paren
     lblLuxmetre->setFont(bold);
     lblLuxmetre->hide();
 
-    gbxCursXStandard = Group(this, "gbxCursXStandard", "X Cursors", QRect(336, 404, 170, 88));
+    gbxCursXStandard = Group(this, "gbxCursXStandard", tr("X Cursors"), QRect(336, 404, 170, 88));
     QLabel* xl[3];
     const char* xn[3] = {"CursV3", "CursV4", "CursV5"};
     ReadoutLabels(gbxCursXStandard, xl, xn);
     CursV3 = xl[0], CursV4 = xl[1], CursV5 = xl[2];
-    gbxCursYStandard = Group(this, "gbxCursYStandard", "Y Cursors", QRect(512, 404, 170, 88));
+    gbxCursYStandard = Group(this, "gbxCursYStandard", tr("Y Cursors"), QRect(512, 404, 170, 88));
     QLabel* yl[3];
     const char* yn[3] = {"CursH3", "CursH4", "CursH5"};
     ReadoutLabels(gbxCursYStandard, yl, yn);
@@ -116,11 +116,11 @@ TSpectrumPage::TSpectrumPage(TSession& session, QWidget* parent) : QWidget(paren
     gbxCursXStandard->hide();
     gbxCursYStandard->hide();
 
-    gbxEtalonnage = Group(this, "gbxEtalonnage", "Wavelength calibration", QRect(688, 404, 96, 88));
-    btnFermer = new QPushButton("&Close", gbxEtalonnage);
+    gbxEtalonnage = Group(this, "gbxEtalonnage", tr("Wavelength calibration"), QRect(688, 404, 96, 88));
+    btnFermer = new QPushButton(tr("&Close"), gbxEtalonnage);
     btnFermer->setObjectName("btnFermer");
     btnFermer->setGeometry(8, 22, 80, 26);
-    sbEdit = new QPushButton("&Edit", gbxEtalonnage);
+    sbEdit = new QPushButton(tr("&Edit"), gbxEtalonnage);
     sbEdit->setObjectName("sbEdit");
     sbEdit->setGeometry(8, 54, 80, 26);
     gbxEtalonnage->hide();

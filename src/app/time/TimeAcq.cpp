@@ -79,7 +79,7 @@ void CheckTimeBox(TfrmSetAcq& d, QLineEdit* box)
 TfrmSetAcq::TfrmSetAcq(TRunState& run, QWidget* parent) : QDialog(parent), Run(run)
 {
     setObjectName("frmSetAcq");
-    setWindowTitle("Acquisition");
+    setWindowTitle(tr("Acquisition"));
     setModal(true);
     auto* g = new QGridLayout(this);
     ebxTotalTime = new QLineEdit(this);
@@ -88,19 +88,19 @@ TfrmSetAcq::TfrmSetAcq(TRunState& run, QWidget* parent) : QDialog(parent), Run(r
     ebxTimeStep->setObjectName("ebxTimeStep");
     lblPasMin = new QLabel(this);
     lblPasMax = new QLabel(this);
-    g->addWidget(new QLabel("Acquisition time :", this), 0, 0);
+    g->addWidget(new QLabel(tr("Acquisition time :"), this), 0, 0);
     g->addWidget(ebxTotalTime, 0, 1);
-    g->addWidget(new QLabel("s", this), 0, 2);
-    g->addWidget(new QLabel("Step delay :", this), 1, 0);
+    g->addWidget(new QLabel(tr("s"), this), 0, 2);
+    g->addWidget(new QLabel(tr("Step delay :"), this), 1, 0);
     g->addWidget(ebxTimeStep, 1, 1);
-    g->addWidget(new QLabel("s", this), 1, 2);
+    g->addWidget(new QLabel(tr("s"), this), 1, 2);
     g->addWidget(lblPasMin, 2, 0);
     g->addWidget(lblPasMax, 2, 1, 1, 2);
     lblStepNote = new QLabel(this);
     lblStepNote->setObjectName("lblStepNote");
     lblStepNote->setWordWrap(true);
     g->addWidget(lblStepNote, 3, 0, 1, 3);
-    auto* box = new QGroupBox("Acquisition parameters", this);
+    auto* box = new QGroupBox(tr("Acquisition parameters"), this);
     auto* v = new QVBoxLayout(box);
     lblSensi = new QLabel(box);
     lblMoyenne = new QLabel(box);
@@ -109,10 +109,10 @@ TfrmSetAcq::TfrmSetAcq(TRunState& run, QWidget* parent) : QDialog(parent), Run(r
     for (QLabel* l : {lblSensi, lblMoyenne, lblFiltre, lblAutoGain})
         v->addWidget(l);
     g->addWidget(box, 4, 0, 1, 3);
-    btnValider = new QPushButton("&Start", this);
+    btnValider = new QPushButton(tr("&Start"), this);
     btnValider->setObjectName("btnValider");
     btnValider->setDefault(true);
-    btnAnnuler = new QPushButton("&Cancel", this);
+    btnAnnuler = new QPushButton(tr("&Cancel"), this);
     btnAnnuler->setObjectName("btnAnnuler");
     g->addWidget(btnValider, 5, 1);
     g->addWidget(btnAnnuler, 5, 2);

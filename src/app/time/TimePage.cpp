@@ -108,14 +108,14 @@ void TTimePage::Build()
     mg::W(uSpectrumSection)->setObjectName("uSpectrumSection");
     mg::W(uSpectrumSection)->setGeometry(450, 288, 330, 225);
 
-    gbxTimeSection = Group(this, "gbxTimeSection", "Cursors", QRect(0, 216, 329, 68));
+    gbxTimeSection = Group(this, "gbxTimeSection", tr("Cursors"), QRect(0, 216, 329, 68));
     gbxCursXLeft = Group(gbxTimeSection, "gbxCursXLeft", "", QRect(4, 12, 160, 54));
     gbxCursYLeft = Group(gbxTimeSection, "gbxCursYLeft", "", QRect(166, 12, 160, 54));
     const char* tsn[6] = {"CursTS1", "CursTS2", "CursTS3", "CursTS4", "CursTS5", "CursTS6"};
     for (int i = 0; i < 6; ++i)
         CursTS[i] = Label(i < 3 ? gbxCursXLeft : gbxCursYLeft, tsn[i], "", QRect(4, 2 + 17 * (i % 3), 152, 16));
 
-    gbxSpectrumSection = Group(this, "gbxSpectrumSection", "Cursors", QRect(332, 312, 113, 121));
+    gbxSpectrumSection = Group(this, "gbxSpectrumSection", tr("Cursors"), QRect(332, 312, 113, 121));
     gbxCursXDown = Group(gbxSpectrumSection, "gbxCursXDown", "", QRect(8, 8, 100, 52));
     gbxCursYDown = Group(gbxSpectrumSection, "gbxCursYDown", "", QRect(8, 60, 100, 52));
     const char* ssn[6] = {"CursSS1", "CursSS2", "CursSS3", "CursSS4", "CursSS5", "CursSS6"};
@@ -125,21 +125,21 @@ void TTimePage::Build()
     pnlCrossSection = new QFrame(this);
     pnlCrossSection->setObjectName("pnlCrossSection");
     pnlCrossSection->setGeometry(540, 260, 182, 26);
-    Label(pnlCrossSection, "lblCinY", "t", QRect(2, 4, 10, 18));
+    Label(pnlCrossSection, "lblCinY", tr("t"), QRect(2, 4, 10, 18));
     ebxCinY = new QLineEdit(pnlCrossSection);
     ebxCinY->setObjectName("ebxCinY");
     ebxCinY->setGeometry(14, 2, 50, 22);
-    Label(pnlCrossSection, "lblCinYUnit", "s", QRect(66, 4, 12, 18));
-    Label(pnlCrossSection, "lblCinX", "λ", QRect(84, 4, 12, 18));
+    Label(pnlCrossSection, "lblCinYUnit", tr("s"), QRect(66, 4, 12, 18));
+    Label(pnlCrossSection, "lblCinX", tr("λ"), QRect(84, 4, 12, 18));
     ebxCinX = new QLineEdit(pnlCrossSection);
     ebxCinX->setObjectName("ebxCinX");
     ebxCinX->setGeometry(98, 2, 56, 22);
-    Label(pnlCrossSection, "lblCinXUnit", "nm", QRect(156, 4, 24, 18));
+    Label(pnlCrossSection, "lblCinXUnit", tr("nm"), QRect(156, 4, 24, 18));
 
-    btnStopCinetic = new QPushButton("STOP", this);
+    btnStopCinetic = new QPushButton(tr("STOP"), this);
     btnStopCinetic->setObjectName("btnStopCinetic");
     btnStopCinetic->setGeometry(728, 260, 56, 26);
-    btnUnGraphZoom = new QPushButton("Close", this);
+    btnUnGraphZoom = new QPushButton(tr("Close"), this);
     btnUnGraphZoom->setObjectName("btnUnGraphZoom");
     btnUnGraphZoom->setGeometry(8, 8, 75, 25);
     btnUnGraphZoom->hide();
