@@ -1092,6 +1092,12 @@ Appuyez sur OK une fois la lumière bloquée.</translation>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
+    <message>
+        <source>Finds the lines of a line source (mercury-argon lamp ...) in the main graph&apos;s spectrum
+and proposes them as points; Enter in the grid or Ok stores them.</source>
+        <translation>Trouve les raies d&apos;une source de raies (lampe mercure-argon ...) dans le spectre du graphe principal
+et les propose comme points ; Entrée dans la grille ou Ok les enregistre.</translation>
+    </message>
 </context>
 <context>
     <name>TFaultNotices</name>
@@ -1539,6 +1545,18 @@ Aucun nouveau spectre n&apos;est pris ni enregistré tant qu&apos;il ne répond 
         <source>High filter</source>
         <translation>Lissage fort</translation>
     </message>
+    <message>
+        <source>Load &amp;reference ...</source>
+        <translation>Charger une &amp;référence ...</translation>
+    </message>
+    <message>
+        <source>Integration time: %1 ms</source>
+        <translation>Temps d&apos;intégration : %1 ms</translation>
+    </message>
+    <message>
+        <source>Auto Gain</source>
+        <translation>Gain automatique</translation>
+    </message>
 </context>
 <context>
     <name>TIHMAff</name>
@@ -1625,6 +1643,14 @@ Aucun nouveau spectre n&apos;est pris ni enregistré tant qu&apos;il ne répond 
     <message>
         <source>Dash Dot</source>
         <translation>Tiret-point</translation>
+    </message>
+    <message>
+        <source>X axis</source>
+        <translation>Axe X</translation>
+    </message>
+    <message>
+        <source>Y axis</source>
+        <translation>Axe Y</translation>
     </message>
 </context>
 <context>
@@ -1916,6 +1942,13 @@ Aucun nouveau spectre n&apos;est pris ni enregistré tant qu&apos;il ne répond 
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmProgress</name>
+    <message>
+        <source>Please wait ...</source>
+        <translation>Patientez ...</translation>
     </message>
 </context>
 <context>

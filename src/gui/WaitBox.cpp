@@ -14,11 +14,11 @@
 TfrmProgress::TfrmProgress(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmProgress");
-    setWindowTitle("Please wait ...");
+    setWindowTitle(tr("Please wait ..."));
     setModal(true);
     setModal(false);
     auto* v = new QVBoxLayout(this);
-    lblMessage = new QLabel("Please wait ...", this);
+    lblMessage = new QLabel(tr("Please wait ..."), this);
     Gauge = new QProgressBar(this);
     Gauge->setRange(0, 100);
     v->addWidget(lblMessage);

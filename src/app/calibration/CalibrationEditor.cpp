@@ -129,8 +129,8 @@ TEditEtalonage::TEditEtalonage(TChart2D* spectrum, QWidget* parent) : QDialog(pa
     bValider = new QPushButton(tr("Ok"), this);
     bAnnuler = new QPushButton(tr("Cancel"), this);
     btnFindLines->setObjectName("btnFindLines");
-    btnFindLines->setToolTip("Finds the lines of a line source (mercury-argon lamp ...) in the main graph's spectrum\n"
-                             "and proposes them as points; Enter in the grid or Ok stores them.");
+    btnFindLines->setToolTip(tr("Finds the lines of a line source (mercury-argon lamp ...) in the main graph's spectrum\n"
+                                "and proposes them as points; Enter in the grid or Ok stores them."));
     // Enter belongs to the grid (it stores the points), never to a button.
     for (QPushButton* b : {btnInserer, btnSupprimer, BitBtn1, btnCharger, btnSauver, btnFindLines, bValider, bAnnuler})
         b->setAutoDefault(false);

@@ -148,7 +148,7 @@ TIHMAff::TIHMAff(QWidget* parent) : QDialog(parent)
     pnlAxis->setObjectName("pnlAxis");
     {
         auto* gl = new QHBoxLayout(pnlAxis);
-        for (const char* title : {"X axis", "Y axis"}) {
+        for (const QString& title : {tr("X axis"), tr("Y axis")}) {
             auto* box = new QGroupBox(title, pnlAxis);
             auto* v = new QVBoxLayout(box);
             auto* lin = new QRadioButton(tr("Linear"), box);

@@ -442,7 +442,7 @@ void ConnectFileCommands(TIHM& w)
     QObject::connect(w.tbtnSave, &QAction::triggered, &w, [&w] { SaveSpectrumExecute(w); });
     QObject::connect(w.menEnregistrer, &QAction::triggered, &w, [&w] { SaveSpectrumExecute(w); });
     if (w.Fichier1) {
-        QAction* ref = new QAction("Load &reference ...", &w);
+        QAction* ref = new QAction(QCoreApplication::translate("TIHM", "Load &reference ..."), &w);
         ref->setObjectName("menLoadReference");
         w.Fichier1->insertAction(w.menExporter, ref);
         QObject::connect(ref, &QAction::triggered, &w, [&w] { LoadRefSpectrumExecute(w); });

@@ -173,7 +173,7 @@ void TIHM::ShowIntegrationTime()
                 : QString::fromStdString(FloatToStrF(GlobalState.IntegrationTime, TFloatFormat::Fixed, 15, 1));
     StdSheet->ShowIntegrationTime(text);
     if (frmSetAcq)
-        frmSetAcq->lblSensi->setText("Integration time" + QString(": ") + text + " " + "ms");
+        frmSetAcq->lblSensi->setText(tr("Integration time: %1 ms").arg(text));
 }
 
 void TIHM::UpdateSaturationMark()

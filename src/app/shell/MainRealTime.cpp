@@ -172,7 +172,7 @@ void TIHM::ShowSensitivity()
 {
     StdSheet->ShowAutoGain(GlobalState.AutoGain);
     if (frmSetAcq)
-        frmSetAcq->lblAutoGain->setText(GlobalState.AutoGain ? "Auto Gain" : "-");
+        frmSetAcq->lblAutoGain->setText(GlobalState.AutoGain ? tr("Auto Gain") : QString("-"));
     ShowIntegrationTime();
     UpdateInstrumentStatus();
 }
