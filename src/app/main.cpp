@@ -5,11 +5,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QSettings>
 #include <QLocale>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTimer>
 
+#include "gui/UserSettings.h"
+#include "language/Language.h"
 #include "app/shell/AcqParams.h"
 #include "app/shell/AffParams.h"
 #include "global/Folders.h"
@@ -45,7 +48,19 @@ int main(int argc, char** argv)
     LoadInstrumentLibraryChoice();
     InstallEntryMessageHook();
 
-    SetStartArguments(QCoreApplication::arguments());
+    // The window's language: --lang, else the choice remembered, else the system's.
+    const TLanguageArguments language = TakeLanguageArgument(QCoreApplication::arguments());
+    if (!language.Error.isEmpty())
+        std::fprintf(stderr, "%s\n", language.Error.toLocal8Bit().constData());
+    TTranslations translations;
+    {
+        const std::unique_ptr<QSettings> settings = UserSettings();
+        const QString code = StartLanguageCode(language, *settings);
+        if (!translations.Install(code, TranslationsFolder(QCoreApplication::applicationDirPath())))
+            std::fprintf(stderr, "No translation \"%s\" beside the program: the window stays in English.\n",
+                         code.toLocal8Bit().constData());
+    }
+    SetStartArguments(language.Rest);
     CreateAppWindows();
     IHM->showMaximized();
 
