@@ -1852,7 +1852,7 @@ Aucun nouveau spectre n&apos;est pris ni enregistré tant qu&apos;il ne répond 
     </message>
     <message>
         <source>Integration time</source>
-        <translation>Temps d&apos;intégration</translation>
+        <translation>Intégration</translation>
     </message>
     <message>
         <source>ms</source>
