@@ -640,7 +640,7 @@ TFileResult ReadWriteSpt(const std::string& file, TTimeFileView& view, bool writ
     TGlobalState& g = GlobalState;
     if (writing) {
         auto r = std::make_unique<TSptRecord>();
-        r->Serial = g.SerialNumber;
+        r->Serial = view.SerialSet ? view.Serial : g.SerialNumber;
         r->NbSpectra = g.NbSpectra;
         r->TimeStep = g.TimeStep;
         r->TotalTime = g.TotalTime;

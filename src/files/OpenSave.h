@@ -86,7 +86,8 @@ struct TTimeFileView {
     bool CursorsSet = false;  // after reading: the cursor fields come from the file
     // After reading: the serial number the file names (a time file keeps no
     // wavelengths: they come from that instrument's calibration); false for
-    // the older layout, which names none.
+    // the older layout, which names none. When writing: the instrument that
+    // measured the series, if not the one in use.
     bool SerialSet = false;
     int32_t Serial = 0;
 };

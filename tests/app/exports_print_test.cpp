@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@
 #include "global/BoutonMenu.h"
 #include "global/Global.h"
 #include "instrument/Acquisition.h"
+#include "instrument/TimeSeries.h"
 #include "instrument/TorvaneLibrary.h"
 #include "processing/Calibration.h"
 #include "processing/SignalProcessing.h"
@@ -343,6 +345,45 @@ TEST_F(ExportsPrintTest, TimePageExportsAndPrintsTheSectionShownAlone)
         EXPECT_NE(text.find("Time"), std::string::npos) << text;
         EXPECT_EQ(text.find("Wavelength"), std::string::npos) << text;
     }
+}
+
+// A spectrum the instrument never delivered is drawn on its neighbour in the
+// time section; its export row must be empty at its own time, and say so.
+TEST_F(ExportsPrintTest, TimeSectionExportLeavesSpectraNeverMeasuredEmpty)
+{
+    IHM->pnlPageControl->setCurrentIndex(1);
+    GlobalState.TotalTime = 3;
+    GlobalState.TimeStep = 1;
+    IHM->CinSheet->PrepareTimeAcquisition();
+    ASSERT_EQ(GlobalState.NbSpectra, 4);
+    for (int k = 0; k < 4; ++k)
+        ASSERT_EQ(AcquireFrame(TimeFrames[size_t(k)]), TorvaneOk);
+    MarkMissingSpectrum(TimeFrames[1]);
+    IHM->CinSheet->ShowTimeFrames();
+    mg::W(IHM->CinSheet->uSpectrumSection)->hide();
+    mg::W(IHM->CinSheet->uTimeSection)->show();
+
+    Choices = {Q("t.csv")};
+    IHM->menExporterMenu->findChild<QAction*>("menCsv1")->trigger();
+    std::istringstream csv(Slurp(Dir / "t.csv"));
+    std::vector<std::pair<double, std::string>> rows;  // time, value text
+    std::string line;
+    std::getline(csv, line);  // header
+    while (std::getline(csv, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const size_t comma = line.find(',');
+        ASSERT_NE(comma, std::string::npos) << line;
+        rows.emplace_back(std::stod(line.substr(0, comma)), line.substr(comma + 1));
+    }
+    ASSERT_EQ(rows.size(), 4u);
+    for (size_t k = 0; k < rows.size(); ++k) {
+        EXPECT_DOUBLE_EQ(rows[k].first, double(k));
+        EXPECT_EQ(rows[k].second.empty(), k == 1) << "row " << k << ": " << rows[k].second;
+    }
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Icon, TMsgIcon::Information);
+    EXPECT_TRUE(Messages[0].Text.contains("never measured")) << Messages[0].Text.toStdString();
 }
 
 TEST_F(ExportsPrintTest, CalibrationTableOf230RowsFitsItsPagesInBothOrientations)

@@ -1,10 +1,12 @@
 // The File commands of the main window on the simulated instrument: dialogs,
 // extension rules, saving and loading through the main graph, the reference
 // command's messages and the start configuration.
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -184,6 +186,66 @@ TEST_F(FilesCommandsTest, TimePageSavesAndOpensTimeAcquisitions)
     EXPECT_EQ(cursors.CursorX().Color(), 0x00AA00u);
     EXPECT_EQ(cursors.CursorY().Width(), 3);
     EXPECT_EQ(CurrentToolbarTable, &ToolbarTableOf(TScreenMode::TimeAcquisition));
+}
+
+// A time file keeps no wavelengths: opened on a computer whose instrument is
+// another one, a series shows its own instrument's calibration (and says when
+// this computer does not have it), and is saved again under its own serial.
+TEST_F(FilesCommandsTest, TimeSeriesOfAnotherInstrumentKeepsItsWavelengths)
+{
+    Start();
+    IHM->pnlPageControl->setCurrentIndex(1);
+    TTimePage& page = *IHM->CinSheet;
+    const int32_t own = GlobalState.SerialNumber;
+    const int32_t stranger = 4242;  // no calibration of it on this computer
+    GlobalState.NbSpectra = 4;
+    Choices = {Q("own.spt")};
+    IHM->tbtnSave->trigger();
+    GlobalState.SerialNumber = stranger;
+    Choices.push_back(Q("stranger.spt"));
+    IHM->tbtnSave->trigger();
+    ASSERT_TRUE(Messages.empty());
+
+    // Now this computer runs another instrument, calibrated 30 nm apart.
+    const std::array<float, PixelCount> ownWaves = InstrumentWaveLengths(own).Table;
+    GlobalState.SerialNumber = 777;
+    for (float& w : WaveLengthTable)
+        w += 30.0f;
+    const auto sectionX = [&](int i) { return page.uSpectrumSection->Signal().XData[0][size_t(i)]; };
+    struct Case {
+        const char* File;
+        int32_t Serial;
+        bool Told;  // the calibration is not on this computer
+    };
+    for (const Case& c : {Case{"own.spt", own, false}, Case{"stranger.spt", stranger, true}}) {
+        SCOPED_TRACE(c.File);
+        Messages.clear();
+        Choices.push_back(Q(c.File));
+        IHM->tbtnOpen->trigger();
+        const std::array<float, PixelCount> expected = InstrumentWaveLengths(c.Serial).Table;
+        EXPECT_EQ(page.ForeignSerial(), std::optional<int32_t>(c.Serial));
+        EXPECT_EQ(page.SeriesWaveLengths(), expected);
+        for (int i : {0, 998, PixelCount - 1})
+            EXPECT_FLOAT_EQ(float(sectionX(i)), expected[size_t(i)]) << "pixel " << i;
+        ASSERT_EQ(Messages.size(), c.Told ? 1u : 0u);
+        if (c.Told) {
+            EXPECT_EQ(Messages[0].Icon, TMsgIcon::Warning);
+            EXPECT_TRUE(Messages[0].Text.contains("4242")) << Messages[0].Text.toStdString();
+        }
+    }
+    EXPECT_EQ(InstrumentWaveLengths(own).Table, ownWaves);
+
+    // Saved again here, the first series still names its instrument.
+    Choices.push_back(Q("own.spt"));
+    IHM->tbtnOpen->trigger();
+    Choices.push_back(Q("again.spt"));
+    IHM->tbtnSave->trigger();
+    page.UseInstrumentWaveLengths();
+    Choices.push_back(Q("again.spt"));
+    IHM->tbtnOpen->trigger();
+    EXPECT_EQ(page.ForeignSerial(), std::optional<int32_t>(own));
+    EXPECT_FLOAT_EQ(float(sectionX(998)), ownWaves[998]);
+    GlobalState.SerialNumber = own;
 }
 
 TEST_F(FilesCommandsTest, BrokenFileIsRefusedWithAMessageNamingIt)

@@ -229,7 +229,7 @@ void TKineticsTool::AnalyseSpecies()
         spectra.emplace_back(r.data(), r.size());
     // The wavelengths the spectrum section shows: zoom in to leave out a noisy end.
     const double from = section->Zoom().OffsetX, to = from + section->Zoom().Width;
-    FAnalysis = AnalyseSeries(spectra, WaveLengthTable, std::min(from, to), std::max(from, to));
+    FAnalysis = AnalyseSeries(spectra, W.CinSheet->SeriesWaveLengths(), std::min(from, to), std::max(from, to));
     if (!FAnalysis.Ok) {
         mg::Paint(section);
         tell(CoreText(FAnalysis.Problem), TMsgIcon::Information);

@@ -3,6 +3,7 @@
 #include "app/shell/MainExports.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include <QApplication>
 #include <QBuffer>
@@ -28,6 +29,8 @@
 #include "files/XlsxExport.h"
 #include "global/Global.h"
 #include "global/Folders.h"
+#include "instrument/TimeSeries.h"
+#include "language/CoreTexts.h"
 
 void ConnectPrintCommand(TIHM& w);  // MainPrint.cpp
 
@@ -83,6 +86,17 @@ std::string CurveName(TIHM& w, TChart2D* g, int q)
     return "Curve " + std::to_string(q + 1);
 }
 
+// Row k of the time section is spectrum k at k steps: the graph places a
+// missing spectrum's point on a measured neighbour, the export leaves it empty.
+void MarkMissingTimes(TExportSeries& s, const std::vector<bool>& missing)
+{
+    const double step = UsableTimeStep(GlobalState.TimeStep) ? GlobalState.TimeStep : 1.0;
+    for (size_t k = 0; k < s.X.size() && k < missing.size(); ++k)
+        if (missing[k])
+            s.X[k] = double(k) * step;
+    MarkMissingPoints(s, missing);
+}
+
 TExportSeries SeriesOf(TIHM& w, TChart2D* g)
 {
     const TSignal& s = g->Signal();
@@ -105,6 +119,10 @@ TExportSeries SeriesOf(TIHM& w, TChart2D* g)
         series.MoreColumns.push_back({CurveName(w, g, q), firstN(s.YData[size_t(q)])});
     }
     // The rate law drawn over the time section goes with it.
+    // The points of spectra never delivered are missing, not the neighbour's
+    // value the graph draws them at.
+    if (g == w.CinSheet->uTimeSection)
+        MarkMissingTimes(series, w.CinSheet->MissingRows());
     const TKineticsTool* kinetics = AnalysisToolsOf(w).Kinetics;
     if (g == w.CinSheet->uTimeSection && kinetics && kinetics->FitShown() && kinetics->LastFit().Ok)
         series.Results = KineticsResultFields(kinetics->LastFit());
@@ -167,6 +185,11 @@ void ExportGraph(TIHM& w, TExportKind kind, TChart2D* g)
         r = WriteExport(choice.Writer, series, choice.FileName);
     }
     Report(w, r);
+    if (r.IsDone() && choice.Writer != TExportWriter::Bitmap && choice.Writer != TExportWriter::Png) {
+        const std::string missing = MissingValuesNote(series, choice.Writer);
+        if (!missing.empty())
+            ShowMessage(&w, CoreText(missing), "VESK HR", TMsgIcon::Information, mbOk);
+    }
 }
 
 void ExportCalibration(TIHM& w, TExportKind kind)

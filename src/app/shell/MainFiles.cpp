@@ -30,6 +30,8 @@
 #include "files/FileCommands.h"
 #include "files/OpenSave.h"
 #include "instrument/TimeSeries.h"
+#include "language/CoreTexts.h"
+#include "processing/Calibration.h"
 #include "processing/FloatFormat.h"
 
 namespace {
@@ -83,6 +85,22 @@ void KeepFileSpectrumCount(bool legacy)
         g.TotalTime = (g.NbSpectra - 1) * g.TimeStep;
 }
 
+// A series keeps the wavelengths it was measured with: one from another
+// instrument gets that instrument's calibration as this computer has it, and
+// a note when this computer does not have it.
+void AdoptSeriesWaveLengths(TIHM& w, const TTimeFileView& view)
+{
+    TTimePage& page = *w.CinSheet;
+    if (!view.SerialSet || view.Serial == GlobalState.SerialNumber) {
+        page.UseInstrumentWaveLengths();
+        return;
+    }
+    const TInstrumentWaveLengths waves = InstrumentWaveLengths(view.Serial);
+    page.UseForeignWaveLengths(view.Serial, waves.Table);
+    if (!waves.Own)
+        ShowMessage(&w, CoreText(waves.Note), "VESK HR", TMsgIcon::Warning, mbOk);
+}
+
 // The window side of the readers.
 class TWindowFileHost : public TFileHost {
 public:
@@ -113,6 +131,7 @@ public:
 
     void TimeLoaded(const TTimeFileView& view, bool legacy) override
     {
+        AdoptSeriesWaveLengths(W, view);
         mg::SetCurveColor(W.CinSheet->uTimeSection, 0, uint32_t(view.TimeSectionColor));
         mg::SetCurveThickness(W.CinSheet->uTimeSection, 0, std::max(1, view.TimeSectionThickness));
         mg::SetCurveColor(W.CinSheet->uSpectrumSection, 0, uint32_t(view.SpectrumSectionColor));
@@ -193,6 +212,12 @@ TTimeFileView TimeViewFromGraphs(const TIHM& w)
     v.CursorYWidth = c.CursorY().Width();
     v.CursorXPosition = c.CursorX().Position();
     v.CursorYPosition = c.CursorY().Position();
+    // A series opened from another instrument is saved under its own serial,
+    // so that it opens again with its own wavelengths.
+    if (const auto serial = w.CinSheet->ForeignSerial()) {
+        v.SerialSet = true;
+        v.Serial = *serial;
+    }
     return v;
 }
 

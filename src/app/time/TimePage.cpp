@@ -231,9 +231,39 @@ void TTimePage::SetUpCursors()
 
 void TTimePage::SetWavelengthTable()
 {
-    mg::SetXTable(uVisual, WaveLengthTable.data(), PixelCount);
-    mg::SetXTable(uCinetique, WaveLengthTable.data(), PixelCount);
-    mg::SetCurveX(uSpectrumSection, 0, WaveLengthTable.data(), PixelCount);
+    const std::array<float, PixelCount>& waves = SeriesWaveLengths();
+    mg::SetXTable(uVisual, waves.data(), PixelCount);
+    mg::SetXTable(uCinetique, waves.data(), PixelCount);
+    mg::SetCurveX(uSpectrumSection, 0, waves.data(), PixelCount);
+}
+
+void TTimePage::UseInstrumentWaveLengths()
+{
+    if (!FForeignSerial)
+        return;
+    FForeignSerial.reset();
+    SetWavelengthTable();
+}
+
+void TTimePage::UseForeignWaveLengths(int32_t serial, const std::array<float, PixelCount>& table)
+{
+    FForeignSerial = serial;
+    FForeignWaves = table;
+    SetWavelengthTable();
+}
+
+const std::array<float, PixelCount>& TTimePage::SeriesWaveLengths() const
+{
+    return FForeignSerial ? FForeignWaves : WaveLengthTable;
+}
+
+std::vector<bool> TTimePage::MissingRows() const
+{
+    const int n = std::clamp<int>(GlobalState.NbSpectra, 0, MaxTimeFrames);
+    std::vector<bool> missing(size_t(n), false);
+    for (int k = 0; k < n; ++k)
+        missing[size_t(k)] = RowMissing(k);
+    return missing;
 }
 
 void TTimePage::SetWindowRange(double lo, double hi)
@@ -350,6 +380,8 @@ void TTimePage::StartTimeAcquisition()
         return;
     }
     FRunning = true;
+    // The new series is this instrument's, whatever series was shown before.
+    UseInstrumentWaveLengths();
     Lock(true);
     QWidget* const top = window();
     const QString title = top->windowTitle();

@@ -8,8 +8,10 @@
 // rest of the window are the functions below that the window supplies; what
 // the window asks of the page are the typed commands.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,7 @@
 #include <QWidget>
 
 #include "global/BoutonMenu.h"
+#include "instrument/Frame.h"
 
 class QFrame;
 class QGroupBox;
@@ -57,8 +60,19 @@ public:
     // Start-up: the bitmap of the coloured displays, then the cursors and units.
     void SetSpectrumPath(const std::string& bitmap);
     void SetUpCursors();
-    // The wavelengths of the instrument as the X values of the graphs.
+    // The wavelengths of the series as the X values of the graphs.
     void SetWavelengthTable();
+    // Whose wavelengths the series has: a series measured here has the
+    // instrument's calibration; one opened from another instrument has that
+    // instrument's, as this computer knows it, and is saved under its serial.
+    void UseInstrumentWaveLengths();
+    void UseForeignWaveLengths(int32_t serial, const std::array<float, PixelCount>& table);
+    const std::array<float, PixelCount>& SeriesWaveLengths() const;
+    // The instrument that measured a series opened from another one; empty
+    // for a series of the instrument in use.
+    std::optional<int32_t> ForeignSerial() const { return FForeignSerial; }
+    // The series' rows whose spectrum the instrument never delivered.
+    std::vector<bool> MissingRows() const;
     // The wavelength window of the instrument (nm).
     void SetWindowRange(double lo, double hi);
     // Y units and ranges: percent, absorbance, or (time section only)
@@ -140,6 +154,8 @@ private:
     bool StopRequested() const;
 
     TSession& S;
+    std::optional<int32_t> FForeignSerial;
+    std::array<float, PixelCount> FForeignWaves{};
     bool FRunning = false;
     bool FUnsaved = false;
     TSeriesStats FStats;
