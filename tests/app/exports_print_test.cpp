@@ -183,6 +183,20 @@ protected:
         std::fill(AbsWork[0].begin(), AbsWork[0].end(), 0.30);
     }
 
+    // A series of n spectra 1 s apart, shown; spectrum `missing` never delivered.
+    void MeasureSeries(int n, int missing = -1)
+    {
+        GlobalState.TotalTime = n - 1;
+        GlobalState.TimeStep = 1;
+        IHM->CinSheet->PrepareTimeAcquisition();
+        ASSERT_EQ(GlobalState.NbSpectra, n);
+        for (int k = 0; k < n; ++k)
+            ASSERT_EQ(AcquireFrame(TimeFrames[size_t(k)]), TorvaneOk);
+        if (missing >= 0)
+            MarkMissingSpectrum(TimeFrames[size_t(missing)]);
+        IHM->CinSheet->ShowTimeFrames();
+    }
+
     std::string Runtime, Scene;
     fs::path Dir;
 };
@@ -328,6 +342,7 @@ TEST_F(ExportsPrintTest, PrintsEachPageToPdf)
 TEST_F(ExportsPrintTest, TimePageExportsAndPrintsTheSectionShownAlone)
 {
     IHM->pnlPageControl->setCurrentIndex(1);
+    MeasureSeries(4);
     mg::W(IHM->CinSheet->uSpectrumSection)->hide();
     mg::W(IHM->CinSheet->uTimeSection)->show();
     Choices = {Q("t.txt")};
@@ -352,14 +367,7 @@ TEST_F(ExportsPrintTest, TimePageExportsAndPrintsTheSectionShownAlone)
 TEST_F(ExportsPrintTest, TimeSectionExportLeavesSpectraNeverMeasuredEmpty)
 {
     IHM->pnlPageControl->setCurrentIndex(1);
-    GlobalState.TotalTime = 3;
-    GlobalState.TimeStep = 1;
-    IHM->CinSheet->PrepareTimeAcquisition();
-    ASSERT_EQ(GlobalState.NbSpectra, 4);
-    for (int k = 0; k < 4; ++k)
-        ASSERT_EQ(AcquireFrame(TimeFrames[size_t(k)]), TorvaneOk);
-    MarkMissingSpectrum(TimeFrames[1]);
-    IHM->CinSheet->ShowTimeFrames();
+    MeasureSeries(4, 1);
     mg::W(IHM->CinSheet->uSpectrumSection)->hide();
     mg::W(IHM->CinSheet->uTimeSection)->show();
 

@@ -4,9 +4,16 @@
 // no more than it must and never stops the program.
 #include <algorithm>
 #include <functional>
+#include <vector>
 
+#ifdef _WIN32
+#define PSAPI_VERSION 2
+#include <windows.h>
+#include <psapi.h>
+#else
 #include <sys/resource.h>
 #include <sys/stat.h>
+#endif
 
 #include "colorimetry/Colorimetrie.h"
 #include "files/CfaFile.h"
@@ -69,9 +76,15 @@ const TReaderCase Readers[] = {
 
 long MaxResidentKb()
 {
+#ifdef _WIN32
+    PROCESS_MEMORY_COUNTERS m{};
+    GetProcessMemoryInfo(GetCurrentProcess(), &m, sizeof m);
+    return long(m.PeakWorkingSetSize / 1024);
+#else
     struct rusage u {};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
+#endif
 }
 
 class FilesHostile : public FilesTest {};
@@ -111,11 +124,15 @@ TEST_F(FilesHostile, FolderOrPipeIsSaidToBeOne)
         const std::string folder = Path(std::string("folder-") + c.Name + c.Ext);
         const std::string pipe = Path(std::string("pipe-") + c.Name + c.Ext);
         fs::create_directory(folder);
-        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-        const struct {
+        struct TNamed {
             std::string File;
             const char* Says;
-        } cases[] = {{folder, "it is a folder, not a file."}, {pipe, "it is a named pipe, not a file."}};
+        };
+        std::vector<TNamed> cases = {{folder, "it is a folder, not a file."}};
+#ifndef _WIN32  // Windows' named pipes live outside the file system
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        cases.push_back({pipe, "it is a named pipe, not a file."});
+#endif
         for (const auto& k : cases) {
             const TFileResult r = c.Read(k.File);
             ASSERT_TRUE(r.IsFailed()) << k.File;

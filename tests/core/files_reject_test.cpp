@@ -9,7 +9,9 @@
 #include "global/AtomicFile.h"
 #include "files_support.h"
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 using namespace files_test;
 
@@ -194,7 +196,9 @@ TEST_F(FilesWrite, FailedWriteLeavesTheOldFileIntact)
     FillSpectrumState(2.0f);
 
     // The disk fills up half-way through (a file size limit stands in for a
-    // full disk): the old file stays and nothing is left behind.
+    // full disk): the old file stays and nothing is left behind. Windows has
+    // no such limit to set.
+#ifndef _WIN32
     {
         struct rlimit saved;
         ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -210,6 +214,7 @@ TEST_F(FilesWrite, FailedWriteLeavesTheOldFileIntact)
         EXPECT_EQ(ReadBytes(file), old);
         EXPECT_FALSE(TempFileLeft());
     }
+#endif
 
     // The target cannot be replaced (it is a folder): nothing is left behind.
     const std::string folder = Path("folder.spd");

@@ -3,9 +3,12 @@
 // real Windows code paths; these only serve the test fixtures.
 #pragma once
 #ifdef _WIN32
+#include <direct.h>
+#include <io.h>
 #include <process.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <string>
 
@@ -18,4 +21,19 @@ inline int setenv(const char* name, const char* value, int overwrite)
     return _putenv_s(name, value);
 }
 inline int unsetenv(const char* name) { return _putenv_s(name, ""); }
+// A new folder from a pattern ending in XXXXXX, as the POSIX call makes it.
+inline char* mkdtemp(char* pattern)
+{
+    const size_t n = strlen(pattern) + 1;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string candidate(pattern);
+        if (_mktemp_s(candidate.data(), n) != 0)
+            return nullptr;
+        if (_mkdir(candidate.c_str()) == 0) {
+            memcpy(pattern, candidate.c_str(), n);
+            return pattern;
+        }
+    }
+    return nullptr;
+}
 #endif
