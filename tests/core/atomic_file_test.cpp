@@ -56,6 +56,16 @@ protected:
         CalRefPoints = SavedPoints;
     }
 
+    // Whether this system makes symbolic links (Windows without the right
+    // to make them, or wine, does not): the cases about planted links need them.
+    bool LinksMade() const
+    {
+        std::error_code ec;
+        fs::create_symlink(Victim, Dir / "probe.link", ec);
+        fs::remove(Dir / "probe.link");
+        return !ec;
+    }
+
     // Names in the folder other than the victim.
     std::vector<std::string> Entries() const
     {
@@ -90,6 +100,8 @@ TEST_F(AtomicFileTest, TemporaryNamesAreRecognised)
 // racing attacker would) is never opened: the writer takes another name.
 TEST_F(AtomicFileTest, PlantedLinkAtTheTemporaryNameIsNeverFollowed)
 {
+    if (!LinksMade())
+        GTEST_SKIP() << "this system makes no symbolic links";
     const fs::path target = Dir / "x.spd";
     std::vector<uint32_t> suffixes = {0x0000beef, 0x0000cafe};
     size_t calls = 0;
@@ -126,6 +138,8 @@ TEST_F(AtomicFileTest, PlantedLinkAtTheTemporaryNameIsNeverFollowed)
 // no longer opened by any writer of the program.
 TEST_F(AtomicFileTest, LinksAtTheOldFixedNamesRedirectNoWriter)
 {
+    if (!LinksMade())
+        GTEST_SKIP() << "this system makes no symbolic links";
     const std::string spd = (Dir / "s.spd").string(), eta = (Dir / "c.eta").string(), cfa = (Dir / "b.cfa").string();
     for (const std::string& name : {spd, eta, cfa}) {
         fs::create_symlink(Victim, name + ".part");
@@ -155,7 +169,8 @@ TEST_F(AtomicFileTest, SaveRemovesLeftoversOfCrashedSaves)
     WriteText(Dir / Temp("y.spd", "00000002"), "half");  // another target, just now: may be in use
     WriteText(Dir / Temp("z.spd", "00000003"), "half");  // another target, long ago
     fs::last_write_time(Dir / Temp("z.spd", "00000003"), old);
-    fs::create_symlink(Victim, Dir / Temp("w.spd", "00000004"));
+    if (LinksMade())
+        fs::create_symlink(Victim, Dir / Temp("w.spd", "00000004"));
     fs::create_directory(Dir / Temp("v.spd", "00000005"));
     WriteText(Dir / "x.spd.part", "not ours");
 
@@ -228,8 +243,10 @@ TEST_F(AtomicFileTest, ReadOnlyTargetIsRefusedNotReplaced)
     } writers[] = {
         {"data.spd", [](const std::string& f) { return WriteFileImage(f, {1, 2, 3}); }},
         {"cal.eta", [](const std::string& f) { return SaveEtaFile(f); }},
+#ifndef VESK_NO_XLSX
         {"sheet.xlsx",
          [](const std::string& f) { return WriteXlsx(GraphSeries("W", "nm", "%", {1.0}, {2.0}), f); }},
+#endif
     };
     for (const auto& w : writers) {
         SCOPED_TRACE(w.Name);
@@ -244,7 +261,11 @@ TEST_F(AtomicFileTest, ReadOnlyTargetIsRefusedNotReplaced)
         fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
         EXPECT_TRUE(w.Write(target.string()).IsDone()) << "writable again";
     }
-    EXPECT_EQ(Entries(), (std::vector<std::string>{"cal.eta", "data.spd", "sheet.xlsx"}));
+    std::vector<std::string> written;
+    for (const auto& w : writers)
+        written.push_back(w.Name);
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(Entries(), written);
     // The workbook's scratch files never reach the system's temporary folder.
     for (const auto& e : fs::directory_iterator(fs::temp_directory_path()))
         EXPECT_NE(e.path().filename().string().rfind("vesk-xlsx-", 0), 0u) << e.path();
@@ -255,10 +276,10 @@ TEST_F(AtomicFileTest, ReplacedFileKeepsItsPermissionsAndAnEmptyFileIsWritten)
     const fs::path target = Dir / "p.txt";
     WriteText(target, "old");
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const fs::perms before = fs::status(target).permissions();  // Windows keeps only read-only or not
     ASSERT_TRUE(WriteFileAtomically(target.string(), "", 0).Ok);
     EXPECT_EQ(fs::file_size(target), 0u);
-    EXPECT_EQ(fs::status(target).permissions(),
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(fs::status(target).permissions(), before);
     EXPECT_EQ(Entries(), (std::vector<std::string>{"p.txt"}));
 }
 

@@ -25,9 +25,11 @@ protected:
 
     void SetUp() override
     {
-        const char* lib = std::getenv("TORVANE_LIBRARY");
-        if (!lib || !*lib)
+        // A copy: Windows moves the environment when a variable is set.
+        const char* named = std::getenv("TORVANE_LIBRARY");
+        if (!named || !*named)
             GTEST_SKIP() << "TORVANE_LIBRARY is not set";
+        const std::string lib = named;
         // Process and test in the name: parallel test processes never share a scene.
         ScenePath = (std::filesystem::temp_directory_path() /
                      ("vesk_engine_scene_" + std::to_string(getpid()) + "_" +

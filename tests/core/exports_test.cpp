@@ -328,8 +328,17 @@ std::string DumpXlsx(const fs::path& file, bool& skipped)
 
 }  // namespace
 
+// A build without libxlsxwriter (the Windows cross build) refuses workbooks
+// with a message of its own, tested where it is made.
+#ifdef VESK_NO_XLSX
+#define SKIP_WITHOUT_WORKBOOKS() GTEST_SKIP() << "this build writes no workbooks"
+#else
+#define SKIP_WITHOUT_WORKBOOKS() (void)0
+#endif
+
 TEST_F(ExportFiles, WorkbookOfACurve)
 {
+    SKIP_WITHOUT_WORKBOOKS();
     TExportSeries s = Spectrum();
     ApplyExportWindow(s, 5000);
     const fs::path f = Dir / "curve.xlsx";
@@ -348,6 +357,7 @@ TEST_F(ExportFiles, WorkbookOfACurve)
 
 TEST_F(ExportFiles, WorkbookLeavesMissingValuesEmpty)
 {
+    SKIP_WITHOUT_WORKBOOKS();
     TExportSeries s = GraphSeries("Time", "s", "%", {0.0, 1.0, 2.0}, {10.0, 20.0, 30.0});
     MarkMissingPoints(s, {false, true, false});
     const fs::path f = Dir / "gap.xlsx";
@@ -361,6 +371,7 @@ TEST_F(ExportFiles, WorkbookLeavesMissingValuesEmpty)
 
 TEST_F(ExportFiles, WorkbookCarriesTheFitOnASheetOfItsOwn)
 {
+    SKIP_WITHOUT_WORKBOOKS();
     TExportSeries s = GraphSeries("Time", "s", "A", {0.0, 10.0}, {0.8, 0.5});
     s.Results = {{"order", "1"}, {"k", "0.0470"}, {"unit", "1/s"}, {"half_life_s", "none"}};
     const fs::path f = Dir / "fit.xlsx";
@@ -382,6 +393,7 @@ TEST_F(ExportFiles, WorkbookCarriesTheFitOnASheetOfItsOwn)
 // its chart; points outside the window count for nothing.
 TEST_F(ExportFiles, WorkbookOfASeries)
 {
+    SKIP_WITHOUT_WORKBOOKS();
     const double nan = MissingValue;
     TExportSeries s = GraphSeries("Wavelength", "nm", "%", {340.0, 412.34, 899.996, 905.0}, {1.5, 40.0, 2.0, 3.0});
     s.YColumnName = "t = 0.000 s";
@@ -413,6 +425,7 @@ TEST_F(ExportFiles, WorkbookOfASeries)
 
 TEST_F(ExportFiles, WorkbookOfTheBeerLambertPointsHasItsChart)
 {
+    SKIP_WITHOUT_WORKBOOKS();
     const fs::path f = Dir / "points.xlsx";
     std::ofstream(f) << "previous";
     const TExportSeries points =

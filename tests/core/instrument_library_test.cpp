@@ -49,7 +49,11 @@ TEST_F(InstrumentLibraryTest, UnusableLibrariesReportNotConnected)
     const Case cases[] = {
         {"missing file", "/nonexistent/folder/libTorvaneUSB.so", ""},
         // A real shared library without the instrument functions.
+#ifdef _WIN32
+        {"missing functions", "kernel32.dll", "TORVANE_InitBoard"},
+#else
         {"missing functions", "libm.so.6", "TORVANE_InitBoard"},
+#endif
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(LoadTorvaneLibrary(c.path)) << c.what;
@@ -81,14 +85,20 @@ TEST_F(InstrumentLibraryTest, DefaultPathIsBesideTheExecutable)
 {
     const std::string dir = ExecutableDir();
     ASSERT_FALSE(dir.empty());
+#ifdef _WIN32
+    EXPECT_EQ(dir.back(), '\\');
+    const std::string own = dir + "TorvaneUSB.dll";
+#else
     EXPECT_EQ(dir.back(), '/');
+    const std::string own = dir + "libTorvaneUSB.so";
+#endif
 
     const char* saved = std::getenv("TORVANE_LIBRARY");
     const std::string keep = saved ? saved : "";
     unsetenv("TORVANE_LIBRARY");
-    EXPECT_EQ(DefaultTorvaneLibraryPath(), dir + "libTorvaneUSB.so");
+    EXPECT_EQ(DefaultTorvaneLibraryPath(), own);
     setenv("TORVANE_LIBRARY", "", 1);
-    EXPECT_EQ(DefaultTorvaneLibraryPath(), dir + "libTorvaneUSB.so") << "an empty name is no name";
+    EXPECT_EQ(DefaultTorvaneLibraryPath(), own) << "an empty name is no name";
     setenv("TORVANE_LIBRARY", "/opt/x/libOther.so", 1);
     EXPECT_EQ(DefaultTorvaneLibraryPath(), "/opt/x/libOther.so");
     if (saved)
@@ -99,9 +109,10 @@ TEST_F(InstrumentLibraryTest, DefaultPathIsBesideTheExecutable)
 
 TEST_F(InstrumentLibraryTest, SimulatedInstrumentBindsAllFunctions)
 {
-    const char* path = std::getenv("TORVANE_LIBRARY");
-    if (!path || !*path)
+    const char* named = std::getenv("TORVANE_LIBRARY");
+    if (!named || !*named)
         GTEST_SKIP() << "TORVANE_LIBRARY is not set";
+    const std::string path = named;
     ASSERT_TRUE(LoadTorvaneLibrary(path)) << TorvaneLibrary().Error;
     const TTorvaneLibrary& lib = TorvaneLibrary();
     EXPECT_TRUE(lib.InitBoard && lib.GetSerialNumber && lib.SetIntegrationTime && lib.MakeAcquisition &&
