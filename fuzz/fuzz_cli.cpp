@@ -19,13 +19,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const TCliArgs a = ParseCliArgs(args);
     auto given = [&](const std::string& s) { return std::find(args.begin(), args.end(), s) != args.end(); };
+    // After "--" every argument is a name, an option's spelling included.
+    const auto optionsEnd = std::find(args.begin(), args.end(), std::string("--"));
+    auto option = [&](const std::string& s) { return std::find(args.begin(), optionsEnd, s) != optionsEnd; };
     switch (a.Command) {
     case TCliCommand::Wrong:
         if (a.Why.empty())
             std::abort();
         return 0;
     case TCliCommand::Help:
-        if (!given("--help") && !given("-h"))
+        if (!option("--help") && !option("-h"))
             std::abort();
         return 0;
     case TCliCommand::Info:
@@ -34,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     case TCliCommand::Export:
         if (a.File.empty() || a.Out.empty() || !given(a.File) || !given(a.Out) || !given("export") ||
-            a.Synchronie != given("--synchronie"))
+            a.Synchronie != option("--synchronie"))
             std::abort();
         break;
     }
