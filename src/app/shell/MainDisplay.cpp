@@ -119,32 +119,18 @@ void TIHM::RefreshCursors()
             SetTbPressed(ToolbarTableOf(m), TToolbarEntry::tbtnGrid, grid);
         }
     };
-    auto apply = [&](TChart2D* g, QGroupBox* bx, QGroupBox* by) {
-        mg::SetCursorActive(g, 0, x);
-        mg::SetCursorActive(g, 1, x);
-        mg::SetCursorActive(g, 2, y);
-        mg::SetCursorActive(g, 3, y);
-        bx->setVisible(x);
-        by->setVisible(y);
-        mg::SetGridActive(g, grid);
-        mg::Paint(g);
-    };
     if (pnlPageControl->currentWidget() == StdSheet) {
         StdSheet->ShowCursors(x, y, grid);
         store(TScreenMode::Spectrum, TScreenMode::Calibration);
         return;
     }
-    TTimePage* t = CinSheet;
-    TChart2D* section = t->SectionInView();
+    TChart2D* section = CinSheet->SectionInView();
     if (!section)
         return;
-    if (section == t->uTimeSection) {
-        apply(t->uTimeSection, t->gbxCursXLeft, t->gbxCursYLeft);
-        store(TScreenMode::TimeSectionEnlarged, TScreenMode::TimeSectionEnlarged);
-    } else {
-        apply(t->uSpectrumSection, t->gbxCursXDown, t->gbxCursYDown);
-        store(TScreenMode::SpectrumSectionEnlarged, TScreenMode::SpectrumSectionEnlarged);
-    }
+    CinSheet->ShowSectionCursors(x, y, grid);
+    const TScreenMode mode = section == CinSheet->uTimeSection ? TScreenMode::TimeSectionEnlarged
+                                                               : TScreenMode::SpectrumSectionEnlarged;
+    store(mode, mode);
 }
 
 void TIHM::ActiveZoom()

@@ -605,6 +605,20 @@ void TTimePage::HideAll()
     btnUnGraphZoom->show();
 }
 
+void TTimePage::ShowSectionCursors(bool x, bool y, bool grid)
+{
+    TChart2D* g = SectionInView();
+    if (!g)
+        return;
+    const bool time = g == uTimeSection;
+    for (int c = 0; c < 4; ++c)
+        mg::SetCursorActive(g, c, c < 2 ? x : y);
+    (time ? gbxCursXLeft : gbxCursXDown)->setVisible(x);
+    (time ? gbxCursYLeft : gbxCursYDown)->setVisible(y);
+    mg::SetGridActive(g, grid);
+    mg::Paint(g);
+}
+
 void TTimePage::SyncCursorBoxes()
 {
     // Read-outs only of cursors that are drawn: the sections' cursors are

@@ -105,6 +105,8 @@ public:
     void ShowAll();
     void UpdateTimeSectionReadouts();
     void UpdateSpectrumSectionReadouts();
+    // Cursors, their read-out boxes and the grid of the enlarged section.
+    void ShowSectionCursors(bool x, bool y, bool grid);
 
     bool Running() const { return FRunning; }
     // A series was taken and neither saved nor replaced by one opened since.
