@@ -841,6 +841,83 @@
         <source>The stored dark &quot;%1&quot; cannot be removed: %2</source>
         <translation>Le noir enregistré « %1 » ne peut pas être supprimé : %2</translation>
     </message>
+    <message>
+        <source>%1 peaks found, %2 matched to known lines and proposed.</source>
+        <translation>%1 pics trouvés, %2 associés à des raies connues et proposés.</translation>
+    </message>
+    <message>
+        <source>%1 peaks found, %2 matched to known lines and proposed. %3</source>
+        <translation>%1 pics trouvés, %2 associés à des raies connues et proposés. %3</translation>
+    </message>
+    <message>
+        <source>%1 peaks found, %2 matched to known lines and proposed (the present calibration is off by %3 nm on average).</source>
+        <translation>%1 pics trouvés, %2 associés à des raies connues et proposés (l&apos;étalonnage actuel s&apos;écarte de %3 nm en moyenne).</translation>
+    </message>
+    <message>
+        <source>%1 peaks found, %2 matched to known lines and proposed (the present calibration is off by %3 nm on average). %4</source>
+        <translation>%1 pics trouvés, %2 associés à des raies connues et proposés (l&apos;étalonnage actuel s&apos;écarte de %3 nm en moyenne). %4</translation>
+    </message>
+    <message>
+        <source>Left out as blended (nm): %1.</source>
+        <translation>Écartés car confondus (nm) : %1.</translation>
+    </message>
+    <message>
+        <source>Left out as blended (nm): %1. %2</source>
+        <translation>Écartés car confondus (nm) : %1. %2</translation>
+    </message>
+    <message>
+        <source>Left out as saturated (nm): %1.</source>
+        <translation>Écartés car saturés (nm) : %1.</translation>
+    </message>
+    <message>
+        <source>Left out as saturated (nm): %1. %2</source>
+        <translation>Écartés car saturés (nm) : %1. %2</translation>
+    </message>
+    <message>
+        <source>Left out as off the curve (nm): %1.</source>
+        <translation>Écartés car hors de la courbe (nm) : %1.</translation>
+    </message>
+    <message>
+        <source>Left out as off the curve (nm): %1. %2</source>
+        <translation>Écartés car hors de la courbe (nm) : %1. %2</translation>
+    </message>
+    <message>
+        <source>Not in the table of known lines (nm): %1.</source>
+        <translation>Absents de la table des raies connues (nm) : %1.</translation>
+    </message>
+    <message>
+        <source>Not in the table of known lines (nm): %1. %2</source>
+        <translation>Absents de la table des raies connues (nm) : %1. %2</translation>
+    </message>
+    <message>
+        <source>Old file version</source>
+        <translation>Ancienne version de fichier</translation>
+    </message>
+    <message>
+        <source>Acquisition made with another Spectrometer</source>
+        <translation>Acquisition faite avec un autre spectromètre</translation>
+    </message>
+    <message>
+        <source>Acquisition integration time differ from current settings.</source>
+        <translation>Le temps d&apos;intégration de l&apos;acquisition diffère des réglages actuels.</translation>
+    </message>
+</context>
+<context>
+    <name>FileDialog</name>
+    <message>
+        <source>Your files are saved in
+&quot;%1&quot;
+unless you choose another folder.
+
+The program keeps what it writes for you (an instrument&apos;s edited calibration, its dark) in
+&quot;%2&quot;.</source>
+        <translation>Vos fichiers sont enregistrés dans
+« %1 »
+sauf si vous choisissez un autre dossier.
+
+Le programme garde ce qu&apos;il écrit pour vous (l&apos;étalonnage modifié d&apos;un instrument, son noir) dans
+« %2 ».</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -886,6 +963,22 @@
     <message>
         <source>Wavelength = </source>
         <translation>Longueur d&apos;onde = </translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>A spline needs at least 3 standards: with fewer, every concentration reads 0. Add standards or choose &quot;Linear&quot;.</source>
+        <translation>Une spline demande au moins 3 étalons : avec moins, toute concentration vaut 0. Ajoutez des étalons ou choisissez « Linéaire ».</translation>
+    </message>
+    <message>
+        <source>Two standards have the same absorbance: no calibration can be computed and every concentration reads 0. Delete one of them or measure it again.</source>
+        <translation>Deux étalons ont la même absorbance : aucun étalonnage ne peut être calculé et toute concentration vaut 0. Supprimez l&apos;un d&apos;eux ou mesurez-le à nouveau.</translation>
+    </message>
+    <message>
+        <source>If you change working wavelength, data will be lost.</source>
+        <translation>Si vous changez la longueur d&apos;onde de travail, les données seront perdues.</translation>
     </message>
 </context>
 <context>
@@ -1097,6 +1190,46 @@ Appuyez sur OK une fois la lumière bloquée.</translation>
 and proposes them as points; Enter in the grid or Ok stores them.</source>
         <translation>Trouve les raies d&apos;une source de raies (lampe mercure-argon ...) dans le spectre du graphe principal
 et les propose comme points ; Entrée dans la grille ou Ok les enregistre.</translation>
+    </message>
+    <message>
+        <source>Row %1, column &quot;%2&quot;: &quot;%3&quot; is not a number.</source>
+        <translation>Ligne %1, colonne « %2 » : « %3 » n&apos;est pas un nombre.</translation>
+    </message>
+    <message>
+        <source>Row %1, column &quot;%2&quot;: pixel %3 is outside 0 ... 2047.</source>
+        <translation>Ligne %1, colonne « %2 » : le pixel %3 est hors de 0 ... 2047.</translation>
+    </message>
+    <message>
+        <source>The calibration is unchanged.</source>
+        <translation>L&apos;étalonnage est inchangé.</translation>
+    </message>
+    <message>
+        <source>The interpolation is not changed: %1</source>
+        <translation>L&apos;interpolation n&apos;est pas changée : %1</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; does not exist.</source>
+        <translation>Le fichier « %1 » n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>There is no spectrum in the main graph. Point the instrument at a line source (a mercury-argon lamp ...), take a spectrum (Real Time or Acquisition), then press Find lines again.</source>
+        <translation>Le graphe principal ne contient aucun spectre. Dirigez l&apos;instrument vers une source de raies (lampe mercure-argon ...), prenez un spectre (Temps réel ou Acquisition), puis appuyez à nouveau sur Trouver les raies.</translation>
+    </message>
+    <message>
+        <source>Each point is the whole pixel nearest a line&apos;s centre, with the wavelength seen there. Edit or delete rows as needed; Enter in the grid or Ok stores them, Cancel forgets them.</source>
+        <translation>Chaque point est le pixel entier le plus proche du centre d&apos;une raie, avec la longueur d&apos;onde vue à cet endroit. Modifiez ou supprimez des lignes au besoin ; Entrée dans la grille ou Ok les enregistre, Annuler les oublie.</translation>
+    </message>
+    <message>
+        <source>This calibration differs from the instrument&apos;s own calibration file
+&quot;%1&quot;,
+which is loaded at every start.
+
+Save it there now?</source>
+        <translation>Cet étalonnage diffère du fichier d&apos;étalonnage propre à l&apos;instrument
+« %1 »,
+chargé à chaque démarrage.
+
+L&apos;y enregistrer maintenant ?</translation>
     </message>
 </context>
 <context>
@@ -1557,6 +1690,76 @@ Aucun nouveau spectre n&apos;est pris ni enregistré tant qu&apos;il ne répond 
         <source>Auto Gain</source>
         <translation>Gain automatique</translation>
     </message>
+    <message>
+        <source>Instrument not connected.</source>
+        <translation>Instrument non connecté.</translation>
+    </message>
+    <message>
+        <source>The blank was not measured: the reference mode stays off.</source>
+        <translation>Le blanc n&apos;a pas été mesuré : le mode référence reste désactivé.</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>The workbook &quot;%1&quot; was saved, but no program could open it.</source>
+        <translation>Le classeur « %1 » a été enregistré, mais aucun programme n&apos;a pu l&apos;ouvrir.</translation>
+    </message>
+    <message>
+        <source>Nothing was exported: enlarge the time section or the spectrum section first.</source>
+        <translation>Rien n&apos;a été exporté : agrandissez d&apos;abord la coupe temporelle ou la coupe spectrale.</translation>
+    </message>
+    <message>
+        <source>Notice.pdf</source>
+        <translation>Notice.fr.pdf</translation>
+    </message>
+    <message>
+        <source>Unable to launch Acrobat.</source>
+        <translation>Impossible de lancer Acrobat.</translation>
+    </message>
+    <message>
+        <source>The manual was looked for as &quot;%1&quot;.</source>
+        <translation>Le manuel a été cherché sous « %1 ».</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>, time refused: %1 in force</source>
+        <translation>, temps refusé : %1 en vigueur</translation>
+    </message>
+    <message>
+        <source>, time refused: the instrument&apos;s own time in force</source>
+        <translation>, temps refusé : le temps propre de l&apos;instrument est en vigueur</translation>
+    </message>
+    <message>
+        <source>The instrument refused the integration time of %1.
+It keeps %2.</source>
+        <translation>L&apos;instrument a refusé le temps d&apos;intégration de %1.
+Il garde %2.</translation>
+    </message>
+    <message>
+        <source>its own time</source>
+        <translation>son propre temps</translation>
+    </message>
+    <message>
+        <source>To use this mode, make a reference calibration (blank) and choose absorbance display.</source>
+        <translation>Pour utiliser ce mode, faites une référence (blanc) et choisissez l&apos;affichage en absorbance.</translation>
+    </message>
+    <message>
+        <source>Print to PDF</source>
+        <translation>Imprimer en PDF</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be written: no temporary folder for the print.</source>
+        <translation>Le fichier « %1 » ne peut pas être écrit : aucun dossier temporaire pour l&apos;impression.</translation>
+    </message>
+    <message>
+        <source>The print job cannot be started.</source>
+        <translation>L&apos;impression ne peut pas démarrer.</translation>
+    </message>
 </context>
 <context>
     <name>TIHMAff</name>
@@ -1663,6 +1866,10 @@ Aucun nouveau spectre n&apos;est pris ni enregistré tant qu&apos;il ne répond 
         <source>Browse...</source>
         <translation>Parcourir...</translation>
     </message>
+    <message>
+        <source>The instrument library &quot;%1&quot; is not a file: the library in use is kept.</source>
+        <translation>La bibliothèque de l&apos;instrument « %1 » n&apos;est pas un fichier : la bibliothèque en usage est gardée.</translation>
+    </message>
 </context>
 <context>
     <name>TKineticsTool</name>
@@ -1744,6 +1951,14 @@ Aucun nouveau spectre n&apos;est pris ni enregistré tant qu&apos;il ne répond 
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>The wavelength &quot;%1&quot; is not a number: the point is not added.</source>
+        <translation>La longueur d&apos;onde « %1 » n&apos;est pas un nombre : le point n&apos;est pas ajouté.</translation>
+    </message>
+    <message>
+        <source>The point (pixel %1, %2 nm) is not added: %3</source>
+        <translation>Le point (pixel %1, %2 nm) n&apos;est pas ajouté : %3</translation>
     </message>
 </context>
 <context>
@@ -1882,6 +2097,10 @@ Aucun nouveau spectre n&apos;est pris ni enregistré tant qu&apos;il ne répond 
         <source>&amp;Edit</source>
         <translation>É&amp;diter</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
 </context>
 <context>
     <name>TStartHint</name>
@@ -1920,6 +2139,10 @@ Aucun nouveau spectre n&apos;est pris ni enregistré tant qu&apos;il ne répond 
         <source>Close</source>
         <translation>Fermer</translation>
     </message>
+    <message>
+        <source>The time step of this series (%1 s) cannot be used; its spectra are shown 1 s apart.</source>
+        <translation>Le pas de temps de cette série (%1 s) est inutilisable ; ses spectres sont affichés à 1 s d&apos;intervalle.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmNewLambda</name>
@@ -1942,6 +2165,18 @@ Aucun nouveau spectre n&apos;est pris ni enregistré tant qu&apos;il ne répond 
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a wavelength. Type it in nanometres, as in 530.5.</source>
+        <translation>« %1 » n&apos;est pas une longueur d&apos;onde. Tapez-la en nanomètres, par exemple 530.5.</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>%1 nm is outside the calibration of the instrument (%2 to %3 nm).</source>
+        <translation>%1 nm est hors de l&apos;étalonnage de l&apos;instrument (%2 à %3 nm).</translation>
     </message>
 </context>
 <context>

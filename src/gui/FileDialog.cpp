@@ -1,5 +1,6 @@
 #include "gui/FileDialog.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
@@ -60,8 +61,10 @@ void TellWhereFilesGo(QWidget* parent)
         return;
     settings->setValue(ToldKey, true);
     ShowMessage(parent,
-                QString("Your files are saved in\n\"%1\"\nunless you choose another folder.\n\nThe program keeps "
-                        "what it writes for you (an instrument's edited calibration, its dark) in\n\"%2\".")
+                QCoreApplication::translate("FileDialog",
+                                            "Your files are saved in\n\"%1\"\nunless you choose another folder.\n\n"
+                                            "The program keeps what it writes for you (an instrument's edited "
+                                            "calibration, its dark) in\n\"%2\".")
                     .arg(QString::fromStdString(UserFilesDir()), QString::fromStdString(WritableDataDir())),
                 "VESK HR", TMsgIcon::Information, mbOk);
 }

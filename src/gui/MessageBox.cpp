@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 
+#include "language/CoreTexts.h"
 #include "processing/Saisie.h"
 
 namespace {
@@ -89,7 +90,6 @@ TMsgHandler SetMessageHandler(TMsgHandler handler)
 void InstallEntryMessageHook()
 {
     SetEntryMessageHook([](const TEntryMessage& m) {
-        ShowMessage(nullptr, QString::fromStdString(m.Text), QString::fromStdString(m.Caption),
-                    TMsgIcon::Error, mbOk);
+        ShowMessage(nullptr, CoreText(m.Text), CoreText(m.Caption), TMsgIcon::Error, mbOk);
     });
 }

@@ -186,6 +186,22 @@ const TCoreEntry Entries[] = {
     {nullptr, QT_TRANSLATE_NOOP("Core", "Fewer than three lines could be matched to the table of known lines: check "
                                         "that the lamp shines into the fibre and that the present calibration is "
                                         "within %1 nm, or place the cursors by hand.")},
+    // What a search for lines found: a first sentence, then those that follow.
+    {nullptr, QT_TRANSLATE_NOOP("Core", "%1 peaks found, %2 matched to known lines and proposed.")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "%1 peaks found, %2 matched to known lines and proposed. %3"), P3},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "%1 peaks found, %2 matched to known lines and proposed (the present "
+                                        "calibration is off by %3 nm on average).")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "%1 peaks found, %2 matched to known lines and proposed (the present "
+                                        "calibration is off by %3 nm on average). %4"),
+     P4},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "Left out as blended (nm): %1.")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "Left out as blended (nm): %1. %2"), P2},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "Left out as saturated (nm): %1.")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "Left out as saturated (nm): %1. %2"), P2},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "Left out as off the curve (nm): %1.")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "Left out as off the curve (nm): %1. %2"), P2},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "Not in the table of known lines (nm): %1.")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "Not in the table of known lines (nm): %1. %2"), P2},
 
     // Colorimetry.
     {nullptr, QT_TRANSLATE_NOOP("Core", "Cannot open file \"%1\". The colour-matching table is missing.")},
@@ -272,6 +288,11 @@ const TCoreEntry Entries[] = {
                                         "1.0E-03 or 0.25. No point was stored.")},
     {nullptr, QT_TRANSLATE_NOOP("Core", "Row %1: the concentration \"%2\" is negative; a standard's concentration is 0 "
                                         "or more. No point was stored.")},
+
+    // A reference file that does not fit the present settings.
+    {nullptr, QT_TRANSLATE_NOOP("Core", "Old file version")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "Acquisition made with another Spectrometer")},
+    {nullptr, QT_TRANSLATE_NOOP("Core", "Acquisition integration time differ from current settings.")},
 
     // Spectra never measured, and the wavelengths of another instrument.
     {nullptr, QT_TRANSLATE_NOOP("Core", "%1 values of spectra that were never measured (the instrument did not deliver "
@@ -434,7 +455,7 @@ TLookup Lookup(const QString& text, int depth)
     const TTable& t = Table();
     if (const auto it = t.Whole.constFind(text); it != t.Whole.constEnd())
         return {QCoreApplication::translate("Core", (*it)->Source), true};
-    if (depth > 4 || text.isEmpty())
+    if (depth > 6 || text.isEmpty())
         return {text, false};
     TLookup fallback{text, false};
     bool haveFallback = false;

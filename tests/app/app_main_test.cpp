@@ -401,10 +401,11 @@ TEST_F(MainWindowTest, TypedIntegrationTimeIsTakenClampedOrRefused)
         {"9000", 5000, "5000.0", nullptr},
         {"0", 1.5, "1.5", nullptr},
         {"2147483648", 5000, "5000.0", nullptr},
-        {"abc", 5000, "5000.0", "Caract\xC3\xA8re non valide."},
-        {"NaN", 5000, "5000.0", "Caract\xC3\xA8re non valide."},
-        {"", 5000, "5000.0", "Aucun nombre saisi."},
-        {QString(300, '1'), 5000, "5000.0", "Texte trop long."},
+        // The parser's messages in the window's language (English here).
+        {"abc", 5000, "5000.0", "Invalid character."},
+        {"NaN", 5000, "5000.0", "Invalid character."},
+        {"", 5000, "5000.0", "No number typed."},
+        {QString(300, '1'), 5000, "5000.0", "Text too long."},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Text.left(20).toStdString());
@@ -416,7 +417,7 @@ TEST_F(MainWindowTest, TypedIntegrationTimeIsTakenClampedOrRefused)
         if (c.Message) {
             ASSERT_EQ(Messages.size(), 1u);
             EXPECT_EQ(Messages[0].Text, QString::fromUtf8(c.Message));
-            EXPECT_EQ(Messages[0].Caption, "Erreur saisie");
+            EXPECT_EQ(Messages[0].Caption, "Entry error");
             EXPECT_EQ(Messages[0].Icon, TMsgIcon::Error);
         } else {
             EXPECT_TRUE(Messages.empty());

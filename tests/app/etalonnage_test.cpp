@@ -528,7 +528,7 @@ TEST_F(CalibrationEditorTest, AddPointRefusesWhatWouldBendTheScale)
     NouveauPoint->ebxLambda->setText("5x");
     NouveauPoint->ebxLambdaChange();
     ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_EQ(Messages[0].Text, QString::fromUtf8("Caractère non valide."));
+    EXPECT_EQ(Messages[0].Text, "Invalid character.");
     NouveauPoint->bAnnuler->click();
 }
 

@@ -308,7 +308,12 @@ TEST_F(ExportsPrintTest, HelpOpensTheManualOrSaysItCannot)
     OpenerAnswer = false;
     IHM->AideAcrobat1->trigger();
     ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_EQ(Messages[0].Text, "Unable to launch Acrobat.");
+    // The box names the file it looked for.
+    const QStringList lines = Messages[0].Text.split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], "Unable to launch Acrobat.");
+    EXPECT_TRUE(lines[1].startsWith("The manual was looked for as \"")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith("Notice.pdf\".")) << lines[1].toStdString();
     EXPECT_EQ(Messages[0].Caption, "Error");
     EXPECT_EQ(Messages[0].Icon, TMsgIcon::Error);
     if (!existed)

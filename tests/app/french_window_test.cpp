@@ -1,19 +1,26 @@
 // The window and the dialogs it owns, walked in English and then in French:
 // a text shown the same in both languages is a text the translation missed,
 // unless every word of it is a name, a unit or a word French shares.
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -21,6 +28,10 @@
 #include "../language/language_fixture.h"
 #include "app/shell/Main.h"
 #include "app/shell/AppWindows.h"
+#include "app/shell/MainExports.h"
+#include "app/calibration/AddCalibrationPoint.h"
+#include "app/spectrum/SpectrumPage.h"
+#include "gui/FileDialog.h"
 #include "gui/MessageBox.h"
 #include "language/Language.h"
 #include "app_units.h"
@@ -40,6 +51,7 @@ const std::set<QString> SharedWords = {
     "Pixel", "Standard", "Signal", "Position", "Options", "Cinetique", "Section", "STOP", "Max", "Min",
     "Points", "Mode", "Distance", "Normal", "Type", "Source", "Total", "Initial", "Image", "Date", "Message",
     "Simulation", "Test", "Texte", "VISIBLE", "pixel", "pixels", "Interpolation", "Ok", "Style", "acquisition",
+    "Information",
 };
 
 bool Shared(const QString& text)
@@ -125,6 +137,79 @@ TEST(FrenchWindow, ShowsNoEnglishTextButNamesAndUnits)
         if (english.count(t) && !Shared(t))
             left += "\n  \"" + t.toStdString() + "\"";
     EXPECT_TRUE(left.empty()) << "shown in English in the French window:" << left;
+}
+
+// The boxes of a few everyday mistakes: a bad typed number, a page that
+// needs a blank, a damaged file, an export named with the wrong extension,
+// the manual that cannot be opened, a calibration point that is no number.
+std::vector<TMsgRequest> MistakeBoxes()
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("vesk_french_boxes_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "bad.spd", std::ios::binary) << std::string(5000, 'x');
+    std::vector<QString> names = {QString::fromStdString((dir / "bad.spd").string()),
+                                  QString::fromStdString((dir / "x.doc").string())};
+
+    InitAppUnits();
+    std::vector<TMsgRequest> boxes;
+    SetMessageHandler([&boxes](const TMsgRequest& r) {
+        boxes.push_back(r);
+        return (r.Buttons & mbIgnore) ? mbIgnore : mbOk;
+    });
+    size_t dialogs = 0;
+    SetFileDialogHandler([&](const TFileDialogRequest&) { return dialogs < names.size() ? names[dialogs++] : QString(); });
+    const TDocumentOpener opener = SetDocumentOpener([](const QString&) { return false; });
+    CreateAppWindows();
+    IHM->resize(1024, 768);
+    IHM->LayoutFor(1024, 768);
+    IHM->StartUp();
+    boxes.clear();  // the start's own boxes are the window walk's matter
+
+    if (GlobalState.AutoGain)
+        IHM->StdSheet->chkAutoGain->click();  // off: the box becomes editable
+    IHM->StdSheet->ebxSensitivity->setText("abc");
+    emit IHM->StdSheet->ebxSensitivity->returnPressed();
+    IHM->pnlPageControl->setCurrentIndex(2);
+    IHM->tbtnOpen->trigger();
+    IHM->menFichiertexte1->trigger();
+    IHM->AideAcrobat1->trigger();
+    NouveauPoint->ebxLambda->setText("abc");
+    NouveauPoint->bValider->click();
+
+    IHM->close();
+    DestroyAppWindows();
+    SetDocumentOpener(opener);
+    SetFileDialogHandler({});
+    SetMessageHandler({});
+    CloseBoard();
+    fs::remove_all(dir);
+    return boxes;
+}
+
+TEST(FrenchWindow, MessageBoxesOfEverydayMistakesAreInFrench)
+{
+    const std::vector<TMsgRequest> english = MistakeBoxes();
+    ASSERT_EQ(english.size(), 6u);
+    EXPECT_EQ(english[0].Caption, "Entry error") << "the parser's box in English";
+    TTranslations french;
+    ASSERT_TRUE(french.Install("fr", TranslationsFolder(language_test::RuntimeFolder())));
+    const std::vector<TMsgRequest> shown = MistakeBoxes();
+    french.Remove();
+
+    ASSERT_EQ(shown.size(), english.size());
+    EXPECT_EQ(shown[0].Text, QString::fromUtf8("Caractère non valide."));
+    EXPECT_EQ(shown[0].Caption, "Erreur saisie");
+    for (size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(english[i].Text.toStdString());
+        // Every line of the box, as a line of the English box would leave an English sentence.
+        const QStringList lines = shown[i].Text.split('\n'), englishLines = english[i].Text.split('\n');
+        ASSERT_EQ(lines.size(), englishLines.size());
+        for (qsizetype k = 0; k < lines.size(); ++k)
+            EXPECT_TRUE(lines[k] != englishLines[k] || Shared(lines[k])) << lines[k].toStdString();
+        EXPECT_TRUE(shown[i].Caption != english[i].Caption || Shared(shown[i].Caption))
+            << shown[i].Caption.toStdString();
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // every message the core gives for the failures below is known to the table.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -131,6 +132,13 @@ std::vector<std::string> CoreFailureMessages(const fs::path& dir)
     out.push_back(LitDarkReason(glow));
     TDarkModel back;
     out.push_back(LoadDarkImage("short.dark", std::vector<uint8_t>(10), 7, back).Message);
+    // A reference file that does not fit, a search for lines that finds none.
+    for (const char* m : {MsgOldFileVersion, MsgOtherSpectrometer, MsgIntegrationTimeDiffers})
+        out.push_back(m);
+    std::array<float, PixelCount> flat{}, waves{};
+    for (int i = 0; i < PixelCount; ++i)
+        waves[size_t(i)] = 350.0f + 0.3f * float(i);
+    out.push_back(FindCalibrationLines(flat, waves, {{546.07, "Hg"}}).Summary);
     out.push_back(InstrumentWaveLengths(4242).Note);
     out.push_back(UnknownInstrumentWaveLengths().Note);
     std::erase(out, std::string());

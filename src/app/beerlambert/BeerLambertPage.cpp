@@ -424,7 +424,7 @@ bool TBeerLambertPage::StoreEtalData()
         const QString label = Cell(r, 0).isEmpty() ? QString::number(r) : Cell(r, 0);
         const TStandardRow row = ParseStandardRow(label.toStdString(), Cell(r, 1).toStdString(), Cell(r, 2).toStdString());
         if (!row.Ok) {
-            ShowMessage(this, CoreText(row.Message), "Information", TMsgIcon::Warning, mbOk);
+            ShowMessage(this, CoreText(row.Message), tr("Information"), TMsgIcon::Warning, mbOk);
             g->setCurrentCell(r, row.BadColumn);
             return false;
         }
@@ -465,14 +465,14 @@ void TBeerLambertPage::TellFit(TCalibrationFit fit)
     if (fit != FToldFit) {
         if (fit == TCalibrationFit::SplineNeedsThree)
             ShowMessage(this,
-                        "A spline needs at least 3 standards: with fewer, every concentration reads 0. "
-                        "Add standards or choose \"Linear\".",
-                        "Information", TMsgIcon::Information, mbOk);
+                        tr("A spline needs at least 3 standards: with fewer, every concentration reads 0. "
+                           "Add standards or choose \"Linear\"."),
+                        tr("Information"), TMsgIcon::Information, mbOk);
         else if (fit == TCalibrationFit::EqualAbsorbances)
             ShowMessage(this,
-                        "Two standards have the same absorbance: no calibration can be computed and every "
-                        "concentration reads 0. Delete one of them or measure it again.",
-                        "Information", TMsgIcon::Information, mbOk);
+                        tr("Two standards have the same absorbance: no calibration can be computed and every "
+                           "concentration reads 0. Delete one of them or measure it again."),
+                        tr("Information"), TMsgIcon::Information, mbOk);
     }
     FToldFit = fit;
 }
@@ -606,7 +606,7 @@ void TBeerLambertPage::RefreshManualEtalGraph()
 
 void TBeerLambertPage::btnLambdaClick()
 {
-    if (ShowMessage(this, "If you change working wavelength, data will be lost.", "Information", TMsgIcon::Information,
+    if (ShowMessage(this, tr("If you change working wavelength, data will be lost."), tr("Information"), TMsgIcon::Information,
                     mbOk | mbCancel) != mbOk)
         return;
     if (!frmNewLambda || frmNewLambda->exec() != QDialog::Accepted)
@@ -638,7 +638,7 @@ void TBeerLambertPage::ChangeWorkWave()
 void TBeerLambertPage::Report(const TFileResult& r)
 {
     if (r.IsFailed())
-        ShowMessage(nullptr, QString::fromStdString(r.Message), "VESK HR", TMsgIcon::Error, mbOk);
+        ShowMessage(nullptr, CoreText(r.Message), "VESK HR", TMsgIcon::Error, mbOk);
 }
 
 bool TBeerLambertPage::SaveCfaFile(const std::string& name)

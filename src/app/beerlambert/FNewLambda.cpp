@@ -57,8 +57,8 @@ void TfrmNewLambda::btnValiderClick()
     double nm = 0.0;
     // A bad text would otherwise read as 0 and select the first pixel.
     if (ParseEntry(text.toStdU16String(), nm) < 0 || text.trimmed().isEmpty()) {
-        ShowMessage(this, QString("\"%1\" is not a wavelength. Type it in nanometres, as in 530.5.").arg(text),
-                    "Information", TMsgIcon::Warning, mbOk);
+        ShowMessage(this, tr("\"%1\" is not a wavelength. Type it in nanometres, as in 530.5.").arg(text),
+                    tr("Information"), TMsgIcon::Warning, mbOk);
         ebxLambda->setFocus();
         ebxLambda->selectAll();
         return;
@@ -66,9 +66,9 @@ void TfrmNewLambda::btnValiderClick()
     const double lo = MinWaveLength(), hi = MaxWaveLength();
     if (!(nm >= lo && nm <= hi)) {
         ShowMessage(this,
-                    QString("%1 nm is outside the calibration of the instrument (%2 to %3 nm).")
+                    tr("%1 nm is outside the calibration of the instrument (%2 to %3 nm).")
                         .arg(Fixed(nm, 2), Fixed(lo, 1), Fixed(hi, 1)),
-                    "Information", TMsgIcon::Warning, mbOk);
+                    tr("Information"), TMsgIcon::Warning, mbOk);
         ebxLambda->setFocus();
         ebxLambda->selectAll();
         return;

@@ -11,6 +11,7 @@
 
 #include "app/graphs/MainGraphs.h"
 #include "gui/MessageBox.h"
+#include "language/CoreTexts.h"
 #include "processing/Calibration.h"
 #include "processing/Saisie.h"
 
@@ -68,8 +69,8 @@ bool TNouveauPoint::bValiderClick()
     double lambda = 0.0;
     const QString text = ebxLambda->text().trimmed();
     if (text.isEmpty() || ParseEntry(text.toStdU16String(), lambda) < 0) {
-        ShowMessage(this, QString("The wavelength \"%1\" is not a number: the point is not added.").arg(text),
-                    "Add point", TMsgIcon::Error, mbOk);
+        ShowMessage(this, tr("The wavelength \"%1\" is not a number: the point is not added.").arg(text),
+                    tr("Add point"), TMsgIcon::Error, mbOk);
         return false;
     }
     bool ok = false;
@@ -80,9 +81,8 @@ bool TNouveauPoint::bValiderClick()
     const std::string why = CalibrationProblem(points, CalInterType);
     if (!why.empty()) {
         ShowMessage(this,
-                    QString::fromStdString("The point (pixel " + ePixel->text().toStdString() + ", " +
-                                           text.toStdString() + " nm) is not added: " + why),
-                    "Add point", TMsgIcon::Error, mbOk);
+                    tr("The point (pixel %1, %2 nm) is not added: %3").arg(ePixel->text(), text, CoreText(why)),
+                    tr("Add point"), TMsgIcon::Error, mbOk);
         return false;
     }
     AddCalRefPoint(points.back().Pixel, points.back().Lbda);

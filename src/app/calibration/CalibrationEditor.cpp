@@ -19,6 +19,7 @@
 #include "gui/FileDialog.h"
 #include "app/graphs/MainGraphs.h"
 #include "gui/MessageBox.h"
+#include "language/CoreTexts.h"
 #include "chart2d/Chart2D.h"
 #include "global/Global.h"
 #include "processing/LineFinder.h"
@@ -280,7 +281,7 @@ bool TEditEtalonage::GridPoints(std::vector<TCalRefPoint>& points, std::vector<i
         double v[2] = {};
         for (int c = 1; c < 3; ++c)
             if (ParseEntry(cells[c].toStdU16String(), v[c - 1]) < 0) {
-                problem = QString("Row %1, column \"%2\": \"%3\" is not a number.")
+                problem = tr("Row %1, column \"%2\": \"%3\" is not a number.")
                               .arg(row + 1)
                               .arg(ColumnTitle(c))
                               .arg(cells[c]);
@@ -288,7 +289,7 @@ bool TEditEtalonage::GridPoints(std::vector<TCalRefPoint>& points, std::vector<i
             }
         const double pixel = std::nearbyint(v[0]);
         if (!(pixel >= 0.0 && pixel <= PixelCount - 1)) {
-            problem = QString("Row %1, column \"%2\": pixel %3 is outside 0 ... 2047.")
+            problem = tr("Row %1, column \"%2\": pixel %3 is outside 0 ... 2047.")
                           .arg(row + 1)
                           .arg(ColumnTitle(1))
                           .arg(cells[1]);
@@ -311,10 +312,10 @@ bool TEditEtalonage::StoreData()
             CalRefPoints = std::move(points);
             return true;
         }
-        problem = QString::fromStdString(why);
+        problem = CoreText(why);
         problem[0] = problem[0].toUpper();
     }
-    ShowMessage(this, problem + "\nThe calibration is unchanged.", tr(CaptionText), TMsgIcon::Error, mbOk);
+    ShowMessage(this, problem + "\n" + tr("The calibration is unchanged."), tr(CaptionText), TMsgIcon::Error, mbOk);
     return false;
 }
 
@@ -341,8 +342,8 @@ void TEditEtalonage::rgpInterTypeClick(int index)
     const std::string why = CalibrationProblem(CalRefPoints, index);
     if (!why.empty()) {
         ShowInterType();
-        ShowMessage(this, QString::fromStdString("The interpolation is not changed: " + why), tr(CaptionText), TMsgIcon::Error,
-                    mbOk);
+        ShowMessage(this, tr("The interpolation is not changed: %1").arg(CoreText(why)), tr(CaptionText),
+                    TMsgIcon::Error, mbOk);
         return;
     }
     CalInterType = index;
@@ -385,8 +386,8 @@ void TEditEtalonage::actLoadETAFileExecute()
     const TFileResult r = LoadEtaFile(name.toStdString());
     if (!r.IsDone())
         ShowMessage(this,
-                    r.IsFailed() ? QString::fromStdString(r.Message) + "\nThe calibration is unchanged."
-                                 : QString("The file \"%1\" does not exist.").arg(name),
+                    r.IsFailed() ? CoreText(r.Message) + "\n" + tr("The calibration is unchanged.")
+                                 : tr("The file \"%1\" does not exist.").arg(name),
                     tr(CaptionText), TMsgIcon::Error, mbOk);
     lblFindLines->clear();
     RefreshStrTab(-1);
@@ -414,7 +415,7 @@ void TEditEtalonage::actSaveETAFileExecute()
         return;
     const TFileResult r = SaveEtaFile(name.toStdString());
     if (!r.IsDone())
-        ShowMessage(this, QString::fromStdString(r.Message), tr(CaptionText), TMsgIcon::Error, mbOk);
+        ShowMessage(this, CoreText(r.Message), tr(CaptionText), TMsgIcon::Error, mbOk);
 }
 
 void TEditEtalonage::FindLinesExecute()
@@ -422,21 +423,21 @@ void TEditEtalonage::FindLinesExecute()
     std::array<float, PixelCount> spectrum{};
     if (!GraphSpectrum(FSpectrum, spectrum)) {
         ShowMessage(this,
-                    "There is no spectrum in the main graph. Point the instrument at a line source (a mercury-argon "
-                    "lamp ...), take a spectrum (Real Time or Acquisition), then press Find lines again.",
+                    tr("There is no spectrum in the main graph. Point the instrument at a line source (a mercury-argon "
+                       "lamp ...), take a spectrum (Real Time or Acquisition), then press Find lines again."),
                     tr(CaptionText), TMsgIcon::Information, mbOk);
         return;
     }
     std::vector<TKnownLine> known;
     const TFileResult lines = LoadKnownLines(KnownLinesPath(), known);
     if (!lines.IsDone()) {
-        ShowMessage(this, QString::fromStdString(lines.Message), tr(CaptionText), TMsgIcon::Error, mbOk);
+        ShowMessage(this, CoreText(lines.Message), tr(CaptionText), TMsgIcon::Error, mbOk);
         return;
     }
     const TLineFinderResult r = FindCalibrationLines(spectrum, WaveLengthTable, known);
     if (!r.Problem.empty()) {
-        lblFindLines->setText(QString::fromStdString(r.Summary));
-        ShowMessage(this, QString::fromStdString(r.Summary), tr(CaptionText), TMsgIcon::Information, mbOk);
+        lblFindLines->setText(CoreText(r.Summary));
+        ShowMessage(this, CoreText(r.Summary), tr(CaptionText), TMsgIcon::Information, mbOk);
         return;
     }
     // The proposal replaces the rows only: the points in force change when
@@ -452,9 +453,9 @@ void TEditEtalonage::FindLinesExecute()
         StringGrid1->setItem(row, 2,
                              new QTableWidgetItem(QString::asprintf("%.2f", static_cast<double>(r.Proposed[k].Lbda))));
     }
-    lblFindLines->setText(QString::fromStdString(r.Summary) +
-                          " Each point is the whole pixel nearest a line's centre, with the wavelength seen there. "
-                          "Edit or delete rows as needed; Enter in the grid or Ok stores them, Cancel forgets them.");
+    lblFindLines->setText(CoreText(r.Summary) + " " +
+                          tr("Each point is the whole pixel nearest a line's centre, with the wavelength seen there. "
+                             "Edit or delete rows as needed; Enter in the grid or Ok stores them, Cancel forgets them."));
 }
 
 void TEditEtalonage::bValiderClick()
@@ -474,8 +475,8 @@ void TEditEtalonage::bValiderClick()
         if (!same) {
             const TMsgButton answer = ShowMessage(
                 this,
-                QString("This calibration differs from the instrument's own calibration file\n\"%1\",\nwhich is "
-                        "loaded at every start.\n\nSave it there now?")
+                tr("This calibration differs from the instrument's own calibration file\n\"%1\",\nwhich is "
+                   "loaded at every start.\n\nSave it there now?")
                     .arg(QString::fromStdString(own)),
                 tr(CaptionText), TMsgIcon::Question, mbYes | mbNo | mbCancel);
             if (answer == mbCancel)
@@ -483,7 +484,7 @@ void TEditEtalonage::bValiderClick()
             if (answer == mbYes) {
                 const TFileResult w = SaveEtaFile(own);
                 if (!w.IsDone()) {
-                    ShowMessage(this, QString::fromStdString(w.Message), tr(CaptionText), TMsgIcon::Error, mbOk);
+                    ShowMessage(this, CoreText(w.Message), tr(CaptionText), TMsgIcon::Error, mbOk);
                     return;
                 }
             }

@@ -1,5 +1,7 @@
 #include "app/engine/Session.h"
 
+#include <QCoreApplication>
+
 #include "gui/MessageBox.h"
 #include "app/engine/AcquisitionEvents.h"
 #include "app/engine/InstrumentRunner.h"
@@ -36,6 +38,7 @@ bool TSession::InstrumentReady(QWidget* parent)
 {
     if (ReopenInstrument())
         return true;
-    ShowNotice(parent, "Instrument not connected.", "VESK HR", TMsgIcon::Information);
+    ShowNotice(parent, QCoreApplication::translate("TIHM", "Instrument not connected."), "VESK HR",
+               TMsgIcon::Information);
     return false;
 }

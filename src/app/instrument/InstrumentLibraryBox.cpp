@@ -69,7 +69,7 @@ bool TInstrumentLibraryBox::Store()
     if (typed.toStdString() == GlobalState.InstrumentLibrary)
         return true;
     if (!typed.isEmpty() && !QFileInfo(typed).isFile()) {
-        ShowMessage(this, QString("The instrument library \"%1\" is not a file: the library in use is kept.").arg(typed),
+        ShowMessage(this, tr("The instrument library \"%1\" is not a file: the library in use is kept.").arg(typed),
                     title(), TMsgIcon::Error, mbOk);
         return false;
     }

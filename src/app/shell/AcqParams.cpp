@@ -18,6 +18,7 @@
 #include "app/shell/Main.h"
 #include "app/time/TimePage.h"
 #include "gui/MessageBox.h"
+#include "language/CoreTexts.h"
 #include "app/instrument/InstrumentLibraryBox.h"
 #include "instrument/Acquisition.h"
 #include "processing/Saisie.h"
@@ -124,7 +125,7 @@ void TfrmSetAcqPara::StoreToState()
     double v = 0;
     TEntryMessage refused;
     if (ReadTypedNumber(ebxNbMoyAcq->text().toStdU16String(), v, refused) < 0) {
-        ShowMessage(nullptr, QString::fromStdString(refused.Text), QString::fromStdString(refused.Caption),
+        ShowMessage(nullptr, CoreText(refused.Text), CoreText(refused.Caption),
                     TMsgIcon::Error, mbOk);
         v = GlobalState.NbMoyAcq;
     }

@@ -104,7 +104,7 @@ void TIHM::ChangeAbsorption()
         tbnAbsorp->setChecked(false);
         StoreAbsorpButtons();
         if (!FClosed)
-            ShowMessage(this, "The blank was not measured: the reference mode stays off.", "Information",
+            ShowMessage(this, tr("The blank was not measured: the reference mode stays off."), tr("Information"),
                         TMsgIcon::Information, mbOk);
     }
     // The frames of the blank came, but the lamp was refused meanwhile (a

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QMenu>
@@ -49,9 +50,15 @@ bool OpenDocument(const QString& file)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
+void Tell(TIHM& w, const QString& text, TMsgIcon icon)
+{
+    ShowMessage(&w, text, "VESK HR", icon, mbOk);
+}
+
+// The core's texts, worded in the window's language.
 void Tell(TIHM& w, const std::string& text, TMsgIcon icon)
 {
-    ShowMessage(&w, QString::fromStdString(text), "VESK HR", icon, mbOk);
+    ShowMessage(&w, CoreText(text), "VESK HR", icon, mbOk);
 }
 
 void Report(TIHM& w, const TFileResult& r)
@@ -219,7 +226,9 @@ void ExportCalibration(TIHM& w, TExportKind kind)
     }
     // The user sees the workbook in the desktop's spreadsheet program.
     if (!OpenDocument(QString::fromStdString(choice.FileName)))
-        Tell(w, "The workbook \"" + choice.FileName + "\" was saved, but no program could open it.",
+        Tell(w,
+             QCoreApplication::translate("TIHM", "The workbook \"%1\" was saved, but no program could open it.")
+                 .arg(QString::fromStdString(choice.FileName)),
              TMsgIcon::Information);
 }
 
@@ -238,15 +247,26 @@ void ExportFromPage(TIHM& w, TExportKind kind)
     if (TChart2D* g = GraphOfPage(w))
         ExportGraph(w, kind, g);
     else if (w.PageIndex() == 1)
-        Tell(w, "Nothing was exported: enlarge the time section or the spectrum section first.",
+        Tell(w,
+             QCoreApplication::translate("TIHM",
+                                         "Nothing was exported: enlarge the time section or the spectrum section first."),
              TMsgIcon::Information);
 }
 
 void AideAcrobat1Click(TIHM& w)
 {
-    const QString manual = QString::fromStdString(SharedFilesDir()) + "Notice.pdf";
+    // The translation names its own edition of the manual; without it the
+    // English one is opened.
+    const QString dir = QString::fromStdString(SharedFilesDir());
+    QString manual = dir + QCoreApplication::translate("TIHM", "Notice.pdf");
+    if (!QFileInfo::exists(manual))
+        manual = dir + "Notice.pdf";
     if (!QFileInfo::exists(manual) || !OpenDocument(manual))
-        ShowMessage(&w, "Unable to launch Acrobat.", "Error", TMsgIcon::Error, mbOk);
+        ShowMessage(&w,
+                    QCoreApplication::translate("TIHM", "Unable to launch Acrobat.") + "\n" +
+                        QCoreApplication::translate("TIHM", "The manual was looked for as \"%1\".")
+                            .arg(QDir::toNativeSeparators(manual)),
+                    QCoreApplication::translate("TIHM", "Error"), TMsgIcon::Error, mbOk);
 }
 
 }  // namespace

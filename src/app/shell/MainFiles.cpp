@@ -61,7 +61,7 @@ QString RunDialog(TIHM& w, bool save, const TFileDialogSetup& setup)
 void ReportFailure(const TFileResult& r)
 {
     if (r.IsFailed())
-        ShowMessage(nullptr, QString::fromStdString(r.Message), "VESK HR", TMsgIcon::Error, mbOk);
+        ShowMessage(nullptr, CoreText(r.Message), "VESK HR", TMsgIcon::Error, mbOk);
 }
 
 TViewState CurrentView(const TIHM& w)
@@ -182,14 +182,14 @@ public:
     void ErrorBox(const std::string& text) override
     {
         QApplication::setOverrideCursor(Qt::ArrowCursor);
-        ShowMessage(nullptr, QString::fromStdString(text), "", TMsgIcon::Error, mbOk);
+        ShowMessage(nullptr, CoreText(text), "", TMsgIcon::Error, mbOk);
         QApplication::restoreOverrideCursor();
     }
 
     bool WarningOkCancel(const std::string& text) override
     {
         QApplication::setOverrideCursor(Qt::ArrowCursor);
-        const bool ok = ShowMessage(nullptr, QString::fromStdString(text), "", TMsgIcon::Warning, mbOk | mbCancel) == mbOk;
+        const bool ok = ShowMessage(nullptr, CoreText(text), "", TMsgIcon::Warning, mbOk | mbCancel) == mbOk;
         QApplication::restoreOverrideCursor();
         return ok;
     }

@@ -21,6 +21,7 @@
 #include "app/faults/FaultNotices.h"
 #include "app/graphs/MainGraphs.h"
 #include "gui/MessageBox.h"
+#include "language/CoreTexts.h"
 #include "app/time/TimeAcq.h"
 #include "global/Global.h"
 #include "instrument/Acquisition.h"
@@ -129,8 +130,8 @@ void TIHM::UpdateInstrumentStatus()
         colour = "#a00000";
     }
     if (info.TimeRefused && info.State != TInstrumentState::NotConnected) {
-        text += InstrumentTimeKnown() ? ", time refused: " + Ms(info.TimeInForce) + " in force"
-                                      : ", time refused: the instrument's own time in force";
+        text += InstrumentTimeKnown() ? tr(", time refused: %1 in force").arg(Ms(info.TimeInForce))
+                                      : tr(", time refused: the instrument's own time in force");
         colour = "#a00000";
     }
     TFaultNotices& faults = TFaultNotices::For(*this);
@@ -152,8 +153,8 @@ void TIHM::UpdateInstrumentStatus()
         if (InstrumentTimeKnown())
             GlobalState.IntegrationTime = info.TimeInForce;
         ShowNotice(this,
-                   "The instrument refused the integration time of " + Ms(info.RefusedTime) + ".\nIt keeps " +
-                       (InstrumentTimeKnown() ? Ms(info.TimeInForce) : QString("its own time")) + ".",
+                   tr("The instrument refused the integration time of %1.\nIt keeps %2.")
+                       .arg(Ms(info.RefusedTime), InstrumentTimeKnown() ? Ms(info.TimeInForce) : tr("its own time")),
                    "VESK HR", TMsgIcon::Warning);
     }
     const bool timeNews = info.TimeRefused != FShownTimeRefused || newRefusal;
@@ -201,7 +202,7 @@ void TIHM::InstrumentOpened()
     NSerie->setText(tr("Serial ") + QString::fromStdString(FloatToStrF(GlobalState.SerialNumber, TFloatFormat::Fixed, 15, 0)));
     auto report = [this](const TFileResult& r) {
         if (r.IsFailed())
-            ShowMessage(this, QString::fromStdString(r.Message), "VESK HR", TMsgIcon::Error, mbOk);
+            ShowMessage(this, CoreText(r.Message), "VESK HR", TMsgIcon::Error, mbOk);
     };
     const bool lux = InstrumentHasLuxMeter(GlobalState.SerialNumber);
     if (lux)

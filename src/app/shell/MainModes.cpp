@@ -116,8 +116,8 @@ void TIHM::PageChanged(int index)
             FInPageRevert = true;
             pnlPageControl->setCurrentIndex(nOldPageIndex);
             FInPageRevert = false;
-            ShowMessage(this, "To use this mode, make a reference calibration (blank) and choose absorbance display.",
-                        "Information", TMsgIcon::Information, mbOk);
+            ShowMessage(this, tr("To use this mode, make a reference calibration (blank) and choose absorbance display."),
+                        tr("Information"), TMsgIcon::Information, mbOk);
         }
     } else if (page == StdSheet) {
         if (TbPressed(ToolbarTableOf(TScreenMode::Spectrum), TToolbarEntry::tbtnRealTime)) {

@@ -1,6 +1,7 @@
 // The Print command: the standard print dialog (or a PDF file when no
 // printer is installed), then the graph of the page in view, and on the
 // Beer-Lambert page the table of standards.
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPainter>
@@ -21,6 +22,7 @@
 #include "chart3d/Chart3D.h"
 #include "files/FileImage.h"
 #include "files/qt/UImpression.h"
+#include "language/CoreTexts.h"
 
 void ConnectPrintCommand(TIHM& w);
 
@@ -37,7 +39,7 @@ bool RunPrintDialog(TIHM& w, QPrinter& printer)
     if (PrintDialog())
         return PrintDialog()(printer);
     if (QPrinterInfo::availablePrinters().isEmpty()) {
-        const QString file = QFileDialog::getSaveFileName(&w, "Print to PDF", QFileInfo(w.DialogDir).absolutePath(),
+        const QString file = QFileDialog::getSaveFileName(&w, QCoreApplication::translate("TIHM", "Print to PDF"), QFileInfo(w.DialogDir).absolutePath(),
                                                           "PDF (*.pdf)");
         if (file.isEmpty())
             return false;
@@ -71,8 +73,9 @@ void tbnPrintClick(TIHM& w)
     QString temp;
     if (!pdf.isEmpty()) {
         if (!privateDir.isValid()) {
-            Fail(w, QString::fromStdString("The file \"" + pdf.toStdString() +
-                                           "\" cannot be written: no temporary folder for the print."));
+            Fail(w, QCoreApplication::translate("TIHM", "The file \"%1\" cannot be written: no temporary folder for "
+                                                        "the print.")
+                        .arg(pdf));
             return;
         }
         temp = privateDir.filePath("print.pdf");
@@ -80,7 +83,7 @@ void tbnPrintClick(TIHM& w)
     }
     QPainter painter;
     if (!painter.begin(&printer)) {
-        Fail(w, "The print job cannot be started.");
+        Fail(w, QCoreApplication::translate("TIHM", "The print job cannot be started."));
         return;
     }
     switch (page) {
@@ -112,7 +115,7 @@ void tbnPrintClick(TIHM& w)
     else
         r = TFileResult::Error("The file \"" + pdf.toStdString() + "\" cannot be written: the print was not made.");
     if (r.IsFailed())
-        Fail(w, QString::fromStdString(r.Message));
+        Fail(w, CoreText(r.Message));
 }
 
 }  // namespace

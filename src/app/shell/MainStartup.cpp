@@ -25,6 +25,7 @@
 #include "app/shell/MainFiles.h"
 #include "app/graphs/MainGraphs.h"
 #include "gui/MessageBox.h"
+#include "language/CoreTexts.h"
 #include "app/spectrum/SpectrumPage.h"
 #include "app/time/TimeAcq.h"
 #include "app/time/TimePage.h"
@@ -80,7 +81,7 @@ QString FixedText(double v, int decimals)
 void ReportFileProblem(QWidget* parent, const TFileResult& r)
 {
     if (r.IsFailed())
-        ShowMessage(parent, QString::fromStdString(r.Message), "VESK HR", TMsgIcon::Error, mbOk);
+        ShowMessage(parent, CoreText(r.Message), "VESK HR", TMsgIcon::Error, mbOk);
 }
 
 }  // namespace
@@ -104,7 +105,7 @@ void TIHM::StartUp()
 
     // 1. The instrument, with Abort / Retry / Ignore while it does not open.
     while (OpenBoard() != 0) {
-        const TMsgButton answer = ShowMessage(this, "Instrument not connected.", "VESK HR", TMsgIcon::Information,
+        const TMsgButton answer = ShowMessage(this, tr("Instrument not connected."), "VESK HR", TMsgIcon::Information,
                                               mbAbort | mbRetry | mbIgnore);
         if (answer == mbRetry)
             continue;

@@ -7,6 +7,7 @@
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/calibration/CalibrationEditor.h"
 #include "gui/MessageBox.h"
+#include "language/CoreTexts.h"
 #include "app/time/TimePage.h"
 #include "processing/Calibration.h"
 
@@ -19,7 +20,7 @@ bool SaveCalibration(TIHM& w)
     const std::string path = TEditEtalonage::InstrumentEtaPath();
     const TFileResult r = SaveEtaFile(path);
     if (!r.IsDone())
-        ShowMessage(&w, QString::fromStdString(r.Message), "VESK HR", TMsgIcon::Error, mbOk);
+        ShowMessage(&w, CoreText(r.Message), "VESK HR", TMsgIcon::Error, mbOk);
     return r.IsDone();
 }
 

@@ -22,6 +22,7 @@
 #include "chart2d/Chart2D.h"
 #include "colorimetry/qt/ColorimetryPanel.h"
 #include "global/Global.h"
+#include "language/CoreTexts.h"
 #include "instrument/Acquisition.h"
 #include "processing/Calibration.h"
 #include "processing/DisplaySteps.h"
@@ -81,7 +82,7 @@ TSpectrumPage::TSpectrumPage(TSession& session, QWidget* parent) : QWidget(paren
     pnlColorimetryPanel->setObjectName("pnlColorimetryPanel");
     pnlColorimetryPanel->SetSignal(&uSimple->Signal());
     pnlColorimetryPanel->OnError = [this](const QString& text) {
-        ShowMessage(window(), text, "Error", TMsgIcon::Error, mbOk);
+        ShowMessage(window(), text, tr("Error"), TMsgIcon::Error, mbOk);
     };
 
     gbxParam = Group(this, "gbxParam", tr("Parameters"), QRect(0, 404, 330, 88));
@@ -177,7 +178,7 @@ void TSpectrumPage::ebxSensitivityEnter()
     TEntryMessage refused;
     double typed = 0.0;
     if (!ReadIntegrationTime(ebxSensitivity->text().toStdU16String(), GlobalState.IntegrationTime, refused, &typed))
-        ShowMessage(nullptr, QString::fromStdString(refused.Text), QString::fromStdString(refused.Caption),
+        ShowMessage(nullptr, CoreText(refused.Text), CoreText(refused.Caption),
                     TMsgIcon::Error, mbOk);
     else if (typed != GlobalState.IntegrationTime)
         emit IntegrationTimeClamped(typed, GlobalState.IntegrationTime);

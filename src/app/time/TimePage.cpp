@@ -345,7 +345,7 @@ void TTimePage::PrepareTimeAcquisition()
         // Only a damaged or foreign file brings such a step: its spectra are
         // kept and shown one second apart rather than dividing by it.
         ShowMessage(window(),
-                    QString("The time step of this series (%1 s) cannot be used; its spectra are shown 1 s apart.")
+                    tr("The time step of this series (%1 s) cannot be used; its spectra are shown 1 s apart.")
                         .arg(g.TimeStep),
                     "VESK HR", TMsgIcon::Warning, mbOk);
         g.NbSpectra = std::clamp<int32_t>(g.NbSpectra, 1, MaxTimeFrames);
