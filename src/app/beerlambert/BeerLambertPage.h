@@ -20,6 +20,8 @@ class QEvent;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QPainter;
+class QPrinter;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -62,6 +64,8 @@ public:
     void RefreshAbsorbance();
     double CurrentAbsorbance() const;  // mean of the 5 pixels around the working wavelength
     double ConcentrationNow() const;   // of the current absorbance
+    // The calibration graph, then the table of standards with the concentration now.
+    void PrintTo(QPrinter& printer, QPainter& painter) const;
     void GetSpectreAbsorbance();       // the main spectrum's active curve becomes the absorbance shown
     void RefreshManualStringTab(int insertLine);
     void ClearStringTab();

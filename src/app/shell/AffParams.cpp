@@ -219,7 +219,7 @@ void TIHMAff::showEvent(QShowEvent* e)
 {
     if (IHM) {
         if (IHM->WaterfallInView())
-            LoadFrom(IHM->CinSheet->uCinetique);
+            LoadFrom(IHM->CinSheet->WaterfallChart());
         else if (TChart2D* g = IHM->Chart2DInView())
             LoadFrom(g);
     }
@@ -318,7 +318,7 @@ void TIHMAff::btnValiderClick()
 {
     if (IHM) {
         if (IHM->WaterfallInView())
-            ApplyTo(IHM->CinSheet->uCinetique);
+            ApplyTo(IHM->CinSheet->WaterfallChart());
         else if (TChart2D* g = IHM->Chart2DInView())
             ApplyTo(g);
     }

@@ -28,9 +28,7 @@
 #include "app/engine/AcquisitionEvents.h"
 #include "processing/UManualMode.h"
 #include "gui/MessageBox.h"
-#include "chart2d/Chart2D.h"
 #include "colorimetry/qt/ColorimetryPanel.h"
-#include "app/graphs/MainGraphs.h"
 #include "app/spectrum/SpectrumPage.h"
 #include "app/time/TimePage.h"
 #include "instrument/Acquisition.h"
@@ -88,8 +86,8 @@ TIHM::TIHM(QWidget* parent) : QMainWindow(parent), Session(new TSession), Run(Se
         UpdateSaturationMark();
     };
     StdSheet->CurvesShownChanged = [this] { UpdateSaturationMark(); };
-    shtCFA->MainCurve = [this](int curve) -> const double* { return mg::CurveY(StdSheet->uSimple, curve); };
-    shtCFA->LambdaColor = [this](double nm) { return uint32_t(StdSheet->uSimple->GetLambdaColor(nm)); };
+    shtCFA->MainCurve = [this](int curve) { return StdSheet->CurveValues(curve); };
+    shtCFA->LambdaColor = [this](double nm) { return StdSheet->LambdaColor(nm); };
     shtCFA->TrustedNote = [this](double a, double nm) { return Dark ? Dark->TrustedNote(a, nm) : QString(); };
     connect(shtCFA, &TBeerLambertPage::LoopEnded, this, [this] {
         tbtnRealTime->setChecked(Run.ManualRunning);

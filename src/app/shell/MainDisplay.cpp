@@ -6,7 +6,6 @@
 #include <QTabWidget>
 
 #include "app/shell/AffParams.h"
-#include "global/Global.h"
 #include "gui/Icons.h"
 #include "app/shell/Main.h"
 #include "app/beerlambert/BeerLambertPage.h"
@@ -24,7 +23,7 @@ bool TIHM::WaterfallInView() const
 TChart2D* TIHM::Chart2DInView() const
 {
     if (pnlPageControl->currentWidget() == StdSheet)
-        return StdSheet->uSimple;
+        return StdSheet->Chart2DInView();
     return CinSheet->SectionInView();
 }
 
@@ -71,20 +70,14 @@ void TIHM::ChangeDisplayColorMode()
     }
     QWidget* page = pnlPageControl->currentWidget();
     if (page == StdSheet) {
-        if (spectral) {
-            mg::SetDrawingMode(StdSheet->uSimple, 1);
-        } else if (visual) {
-            mg::SetDrawingMode(StdSheet->uSimple, 2);
-            mg::SetVisualCurve(StdSheet->uSimple, GlobalState.ActiveCurve - 1);
-        } else {
-            mg::SetDrawingMode(StdSheet->uSimple, 0);
-        }
+        StdSheet->ShowColourMode(spectral, visual);
         return;
     }
     if (page != CinSheet)
         return;
+    CinSheet->ShowColourMode(spectral, visual);
     if (WaterfallInView()) {
-        mg::SetDrawingMode(CinSheet->uCinetique, spectral ? 1 : (visual ? 2 : 0));
+        // The waterfall's two screen modes keep the same colour buttons.
         const auto mode = CurrentScreenMode();
         if (mode == TScreenMode::TimeAcquisition || mode == TScreenMode::WaterfallEnlarged) {
             ToolbarModeTable& other = ToolbarTableOf(mode == TScreenMode::TimeAcquisition
@@ -94,16 +87,13 @@ void TIHM::ChangeDisplayColorMode()
                  {TToolbarEntry::tbtnModeNormal, TToolbarEntry::tbtnModeSpectral, TToolbarEntry::tbtnModeVisual})
                 SetTbPressed(other, e, TbPressed(*CurrentToolbarTable, e));
         }
-        mg::Paint(CinSheet->uCinetique);
-    } else if (CinSheet->SectionInView() == CinSheet->uSpectrumSection) {
-        mg::SetDrawingMode(CinSheet->uSpectrumSection, spectral ? 1 : (visual ? 2 : 0));
     }
 }
 
 void TIHM::RefreshCurvesColor()
 {
-    for (int i = 2; i < mg::NbCrv(StdSheet->uSimple) && i <= 4; ++i) {
-        imgCurvesMenu[i - 1] = CurveSwatch(mg::CurveColor(StdSheet->uSimple, i));
+    for (int i = 2; i < StdSheet->CurveCount() && i <= 4; ++i) {
+        imgCurvesMenu[i - 1] = CurveSwatch(StdSheet->CurveColor(i));
         menL[i]->setIcon(QIcon(imgCurvesMenu[i - 1]));
         menSelectCurveL[i]->setIcon(QIcon(imgCurvesMenu[i - 1]));
     }
@@ -124,27 +114,26 @@ void TIHM::RefreshCursors()
         store(TScreenMode::Spectrum, TScreenMode::Calibration);
         return;
     }
-    TChart2D* section = CinSheet->SectionInView();
-    if (!section)
+    if (!CinSheet->SectionInView())
         return;
     CinSheet->ShowSectionCursors(x, y, grid);
-    const TScreenMode mode = section == CinSheet->uTimeSection ? TScreenMode::TimeSectionEnlarged
-                                                               : TScreenMode::SpectrumSectionEnlarged;
+    const TScreenMode mode = CinSheet->TimeSectionInView() ? TScreenMode::TimeSectionEnlarged
+                                                           : TScreenMode::SpectrumSectionEnlarged;
     store(mode, mode);
 }
 
 void TIHM::ActiveZoom()
 {
-    if (WaterfallInView())
-        mg::ArmZoom(CinSheet->uVisual);
-    else if (TChart2D* g = Chart2DInView())
-        mg::ArmZoom(g);
+    if (pnlPageControl->currentWidget() == StdSheet)
+        StdSheet->ArmZoom();
+    else
+        CinSheet->ArmZoom();
 }
 
 void TIHM::UnZoom()
 {
-    if (WaterfallInView())
-        mg::UnZoom(CinSheet->uVisual);
-    else if (TChart2D* g = Chart2DInView())
-        mg::UnZoom(g);
+    if (pnlPageControl->currentWidget() == StdSheet)
+        StdSheet->UnZoom();
+    else
+        CinSheet->UnZoom();
 }

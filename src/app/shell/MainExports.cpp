@@ -2,35 +2,30 @@
 #include "app/spectrum/SpectrumPage.h"
 #include "app/shell/MainExports.h"
 
-#include <stdexcept>
-#include <vector>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include "app/shell/Main.h"
 #include "app/time/TimePage.h"
 #include "app/beerlambert/BeerLambertPage.h"
 #include "gui/FileDialog.h"
-#include "app/graphs/MainGraphs.h"
 #include "app/analysis/AnalysisTools.h"
 #include "app/kinetics/KineticsTool.h"
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
-#include "chart2d/Chart2D.h"
 #include "files/Exports.h"
-#include "files/FileImage.h"
 #include "files/XlsxExport.h"
 #include "global/Global.h"
 #include "global/Folders.h"
-#include "instrument/TimeSeries.h"
 #include "language/CoreTexts.h"
 
 void ConnectPrintCommand(TIHM& w);  // MainPrint.cpp
@@ -67,106 +62,39 @@ void Report(TIHM& w, const TFileResult& r)
         Tell(w, r.Message, TMsgIcon::Error);
 }
 
-// The graph whose curve the page exports: the main graph, or on the time
-// page the one section graph shown alone.
-TChart2D* GraphOfPage(TIHM& w)
+// What the page in view exports: a curve with its neighbours, and its picture.
+struct TExportSource {
+    TExportSeries Series;
+    std::function<TFileResult(const std::string& name, bool png)> Picture;
+};
+
+TExportSource SpectrumSource(TIHM& w)
+{
+    TSpectrumPage* page = w.StdSheet;
+    return {page->ExportSeries(), [page](const std::string& name, bool png) { return page->WritePicture(name, png); }};
+}
+
+// The one section shown alone on the time page; none with both or none shown.
+std::optional<TExportSource> SourceOfPage(TIHM& w)
 {
     if (w.PageIndex() == 0)
-        return w.StdSheet->uSimple;
-    if (w.PageIndex() != 1)
-        return nullptr;
-    const bool time = !mg::W(w.CinSheet->uTimeSection)->isHidden(), spectrum = !mg::W(w.CinSheet->uSpectrumSection)->isHidden();
-    if (time && !spectrum)
-        return w.CinSheet->uTimeSection;
-    if (spectrum && !time)
-        return w.CinSheet->uSpectrumSection;
-    return nullptr;
-}
-
-std::string CurveName(TIHM& w, TChart2D* g, int q)
-{
-    static const char* const slotNames[] = {"Live curve", "Main curve", "Curve 2", "Curve 3", "Curve 4"};
-    if (g == w.StdSheet->uSimple && q >= 0 && q < 5)
-        return slotNames[q];
-    if (g == w.CinSheet->uTimeSection && q == 1)
-        return "Fit";  // the rate law drawn over the section
-    return "Curve " + std::to_string(q + 1);
-}
-
-// Row k of the time section is spectrum k at k steps: the graph places a
-// missing spectrum's point on a measured neighbour, the export leaves it empty.
-void MarkMissingTimes(TExportSeries& s, const std::vector<bool>& missing)
-{
-    const double step = UsableTimeStep(GlobalState.TimeStep) ? GlobalState.TimeStep : 1.0;
-    for (size_t k = 0; k < s.X.size() && k < missing.size(); ++k)
-        if (missing[k])
-            s.X[k] = double(k) * step;
-    MarkMissingPoints(s, missing);
-}
-
-TExportSeries SeriesOf(TIHM& w, TChart2D* g)
-{
-    const TSignal& s = g->Signal();
-    const int active = GlobalState.ActiveCurve;
-    // The time section's second curve is the fit drawn over it, never its data.
-    const int c = g != w.CinSheet->uTimeSection && active >= 0 && active <= s.NbCrv() - 1 ? active : 0;
-    const size_t n = size_t(std::max(0, s.NbPts()));
-    auto firstN = [n](const std::vector<double>& v) {
-        return std::vector<double>(v.begin(), v.begin() + std::min(n, v.size()));
-    };
-    const TRules& r = g->Rules();
-    TExportSeries series =
-        GraphSeries(r.HDUnitText(), r.HUnitText(), r.VUnitText(), firstN(s.XData[size_t(c)]), firstN(s.YData[size_t(c)]));
-    series.YColumnName = CurveName(w, g, c);
-    series.Title = "VESK-HR " + CurveName(w, g, c);
-    // The other curves shown on the same X become further CSV columns.
-    for (int q = 0; q < s.NbCrv(); ++q) {
-        if (q == c || !s.GetCurveState(q) || firstN(s.XData[size_t(q)]) != series.X)
-            continue;
-        series.MoreColumns.push_back({CurveName(w, g, q), firstN(s.YData[size_t(q)])});
-    }
+        return SpectrumSource(w);
+    if (w.PageIndex() != 1 || w.CinSheet->SectionAlone() == TTimePage::TSectionAlone::None)
+        return std::nullopt;
+    TTimePage* page = w.CinSheet;
+    TExportSource source{page->ExportSeries(),
+                         [page](const std::string& name, bool png) { return page->WritePicture(name, png); }};
     // The rate law drawn over the time section goes with it.
-    // The points of spectra never delivered are missing, not the neighbour's
-    // value the graph draws them at.
-    if (g == w.CinSheet->uTimeSection)
-        MarkMissingTimes(series, w.CinSheet->MissingRows());
     const TKineticsTool* kinetics = AnalysisToolsOf(w).Kinetics;
-    if (g == w.CinSheet->uTimeSection && kinetics && kinetics->FitShown() && kinetics->LastFit().Ok)
-        series.Results = KineticsResultFields(kinetics->LastFit());
-    return series;
+    if (page->SectionAlone() == TTimePage::TSectionAlone::Time && kinetics && kinetics->FitShown() &&
+        kinetics->LastFit().Ok)
+        source.Series.Results = KineticsResultFields(kinetics->LastFit());
+    return source;
 }
 
-// The graph's picture as shown, as a Windows bitmap or PNG, written whole.
-TFileResult WriteGraphPicture(TChart2D* g, const std::string& name, bool png)
+void ExportGraph(TIHM& w, TExportKind kind, TExportSource source)
 {
-    QTemporaryDir temp;
-    const std::string bmp = temp.filePath("graph.bmp").toStdString();
-    try {
-        if (!temp.isValid())
-            throw std::runtime_error("no temporary folder can be made");
-        g->ExportToBMP(bmp);
-    } catch (const std::exception& e) {
-        return TFileResult::Error("The file \"" + name + "\" cannot be written: " + e.what() + ".");
-    }
-    std::vector<uint8_t> bytes;
-    if (png) {
-        QByteArray data;
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::WriteOnly);
-        if (!QImage(QString::fromStdString(bmp)).save(&buffer, "PNG"))
-            return TFileResult::Error("The file \"" + name + "\" cannot be written: the picture cannot be encoded.");
-        bytes.assign(data.begin(), data.end());
-    } else {
-        const TFileResult read = ReadFileImage(bmp, bytes);
-        if (!read.IsDone())
-            return TFileResult::Error("The file \"" + name + "\" cannot be written: the picture was not made.");
-    }
-    return WriteFileImage(name, bytes);
-}
-
-void ExportGraph(TIHM& w, TExportKind kind, TChart2D* g)
-{
-    TExportSeries series = SeriesOf(w, g);
+    TExportSeries& series = source.Series;
     const std::string name = RunFileDialog(&w, true, PrepareExportDialog(kind), w.DialogDir).toStdString();
     if (name.empty())
         return;
@@ -181,7 +109,7 @@ void ExportGraph(TIHM& w, TExportKind kind, TChart2D* g)
     switch (choice.Writer) {
     case TExportWriter::Bitmap:
     case TExportWriter::Png:
-        r = WriteGraphPicture(g, choice.FileName, choice.Writer == TExportWriter::Png);
+        r = source.Picture(choice.FileName, choice.Writer == TExportWriter::Png);
         break;
     case TExportWriter::Excel: {
         TBusyCursor busy;
@@ -241,11 +169,11 @@ void ExportFromPage(TIHM& w, TExportKind kind)
     }
     if (kind == TExportKind::Irc) {
         if (w.PageIndex() == 0)
-            ExportGraph(w, kind, w.StdSheet->uSimple);
+            ExportGraph(w, kind, SpectrumSource(w));
         return;
     }
-    if (TChart2D* g = GraphOfPage(w))
-        ExportGraph(w, kind, g);
+    if (auto source = SourceOfPage(w))
+        ExportGraph(w, kind, std::move(*source));
     else if (w.PageIndex() == 1)
         Tell(w,
              QCoreApplication::translate("TIHM",

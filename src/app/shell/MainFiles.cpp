@@ -6,12 +6,10 @@
 #include "app/shell/MainFiles.h"
 
 #include <algorithm>
-#include <array>
 #include <memory>
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 
@@ -20,19 +18,15 @@
 #include "app/time/TimePage.h"
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/dark/DarkActions.h"
-#include "app/graphs/MainGraphs.h"
 #include "gui/BusyCursor.h"
 #include "gui/FileDialog.h"
 #include "gui/MessageBox.h"
 #include "app/shell/UnsavedWork.h"
-#include "chart2d/Chart2D.h"
-#include "chart3d/Chart3D.h"
 #include "files/FileCommands.h"
 #include "files/OpenSave.h"
 #include "instrument/TimeSeries.h"
 #include "language/CoreTexts.h"
 #include "processing/Calibration.h"
-#include "processing/FloatFormat.h"
 
 namespace {
 
@@ -68,8 +62,8 @@ TViewState CurrentView(const TIHM& w)
 {
     TViewState v;
     v.Page = w.PageIndex();
-    v.TimeSectionVisible = !mg::W(w.CinSheet->uTimeSection)->isHidden();
-    v.SpectrumSectionVisible = !mg::W(w.CinSheet->uSpectrumSection)->isHidden();
+    v.TimeSectionVisible = w.CinSheet->TimeSectionShown();
+    v.SpectrumSectionVisible = w.CinSheet->SpectrumSectionShown();
     return v;
 }
 
@@ -111,7 +105,7 @@ public:
 
     void SpectrumLoaded(TSpectrumFileView& view, TSpectrumLoadKind kind) override
     {
-        ApplyViewToGraph(W.StdSheet->uSimple, view);
+        W.StdSheet->ApplyView(view);
         W.ApplyToolbarTable(ToolbarTableOf(TScreenMode::Spectrum));
         W.ApplyMenuTable(MenuTableOf(TScreenMode::Spectrum));
         if (kind == TSpectrumLoadKind::Legacy)
@@ -120,45 +114,32 @@ public:
         W.RefreshAcquisitionParameters();
         W.RefreshCurvesColor();
         W.RefreshCursors();
-        mg::UnZoom(W.StdSheet->uSimple);
+        W.StdSheet->UnZoom();
     }
 
     void OneCurveLoaded(TSpectrumFileView& view) override
     {
-        ApplyViewToGraph(W.StdSheet->uSimple, view);
-        mg::Paint(W.StdSheet->uSimple);
+        W.StdSheet->ApplyView(view);
+        W.StdSheet->Redraw();
     }
 
     void TimeLoaded(const TTimeFileView& view, bool legacy) override
     {
         AdoptSeriesWaveLengths(W, view);
-        mg::SetCurveColor(W.CinSheet->uTimeSection, 0, uint32_t(view.TimeSectionColor));
-        mg::SetCurveThickness(W.CinSheet->uTimeSection, 0, std::max(1, view.TimeSectionThickness));
-        mg::SetCurveColor(W.CinSheet->uSpectrumSection, 0, uint32_t(view.SpectrumSectionColor));
-        mg::SetCurveThickness(W.CinSheet->uSpectrumSection, 0, std::max(1, view.SpectrumSectionThickness));
-        TCursors& cursors = W.CinSheet->uCinetique->Cursors();
-        if (view.CursorsSet) {
-            cursors.CursorX().SetColor(uint32_t(view.CursorXColor));
-            cursors.CursorX().SetWidth(view.CursorXWidth);
-            cursors.CursorY().SetColor(uint32_t(view.CursorYColor));
-            cursors.CursorY().SetWidth(view.CursorYWidth);
-        }
-        QWidget* timeSection = mg::W(W.CinSheet->uTimeSection);
-        QWidget* spectrumSection = mg::W(W.CinSheet->uSpectrumSection);
+        W.CinSheet->ApplyViewStyle(view);
         if (legacy) {
             W.ApplyToolbarTable(ToolbarTableOf(TScreenMode::TimeAcquisition));
             W.ApplyMenuTable(MenuTableOf(TScreenMode::TimeAcquisition));
             W.UpdateModes();
         }
-        W.ApplyToolbarTable(ToolbarTableOf(TScreenMode::TimeSectionEnlarged));
-        spectrumSection->hide();
-        W.RefreshCursors();
-        spectrumSection->show();
-        W.ApplyToolbarTable(ToolbarTableOf(TScreenMode::SpectrumSectionEnlarged));
-        timeSection->hide();
-        W.RefreshCursors();
-        W.ChangeDisplayColorMode();
-        timeSection->show();
+        // Each enlarged section's cursors and colours as the file leaves them.
+        W.CinSheet->WithEachSectionAlone([this](bool timeSection) {
+            W.ApplyToolbarTable(ToolbarTableOf(timeSection ? TScreenMode::TimeSectionEnlarged
+                                                           : TScreenMode::SpectrumSectionEnlarged));
+            W.RefreshCursors();
+            if (!timeSection)
+                W.ChangeDisplayColorMode();
+        });
         W.ApplyToolbarTable(ToolbarTableOf(TScreenMode::TimeAcquisition));
         W.ApplyMenuTable(MenuTableOf(TScreenMode::TimeAcquisition));
         W.ChangeDisplayColorMode();
@@ -169,12 +150,7 @@ public:
             W.RefreshCursors();
             return;
         }
-        cursors.CursorX().SetPosition(view.CursorXPosition);
-        cursors.CursorY().SetPosition(view.CursorYPosition);
-        // The time section is rebuilt at the wavelength of the box: it shows the
-        // stored position first, or the box's older text would win over the file.
-        W.CinSheet->ebxCinX->setText(QString::fromStdString(FloatToStrF(view.CursorXPosition, TFloatFormat::Fixed, 10, 1)));
-        W.CinSheet->RefreshTimeSection();
+        W.CinSheet->ApplyViewCursors(view);
         W.RefreshAcquisitionParameters();
         W.RefreshCursors();
     }
@@ -201,23 +177,7 @@ private:
 TTimeFileView TimeViewFromGraphs(const TIHM& w)
 {
     TTimeFileView v;
-    v.TimeSectionColor = int32_t(mg::CurveColor(w.CinSheet->uTimeSection, 0));
-    v.TimeSectionThickness = mg::CurveThickness(w.CinSheet->uTimeSection, 0);
-    v.SpectrumSectionColor = int32_t(mg::CurveColor(w.CinSheet->uSpectrumSection, 0));
-    v.SpectrumSectionThickness = mg::CurveThickness(w.CinSheet->uSpectrumSection, 0);
-    const TCursors& c = w.CinSheet->uCinetique->Cursors();
-    v.CursorXColor = int32_t(c.CursorX().Color());
-    v.CursorXWidth = c.CursorX().Width();
-    v.CursorYColor = int32_t(c.CursorY().Color());
-    v.CursorYWidth = c.CursorY().Width();
-    v.CursorXPosition = c.CursorX().Position();
-    v.CursorYPosition = c.CursorY().Position();
-    // A series opened from another instrument is saved under its own serial,
-    // so that it opens again with its own wavelengths.
-    if (const auto serial = w.CinSheet->ForeignSerial()) {
-        v.SerialSet = true;
-        v.Serial = *serial;
-    }
+    w.CinSheet->FillView(v);
     return v;
 }
 
@@ -236,18 +196,15 @@ void SaveSpectrumExecute(TIHM& w)
     case TFileCommand::WriteSpd:
     case TFileCommand::WriteSpdu: {
         auto view = std::make_unique<TSpectrumFileView>();
-        FillViewFromGraph(w.StdSheet->uSimple, *view);
+        w.StdSheet->FillView(*view);
         TBusyCursor busy;
         r = SaveCommandFor(v, name) == TFileCommand::WriteSpd ? ReadWriteSpd(name, *view, true, host)
                                                                : ReadWriteSpdu(name, *view, true, host);
         break;
     }
     case TFileCommand::WriteSectionSpd: {
-        std::array<double, PixelCount> y{};
-        if (const double* src = mg::CurveY(w.CinSheet->uSpectrumSection, 0))
-            std::copy_n(src, std::min(PixelCount, w.CinSheet->uSpectrumSection->Signal().NbPts()), y.begin());
         TBusyCursor busy;
-        r = ExportSection(name, y, w.CinSheet->uCinetique->Cursors().CursorY().Indice);
+        r = w.CinSheet->ExportSpectrumSection(name);
         break;
     }
     case TFileCommand::WriteSpt: {
@@ -295,7 +252,7 @@ void LoadSpectrumExecute(TIHM& w)
     case TFileCommand::ReadSpd:
     case TFileCommand::ReadSpdu: {
         auto view = std::make_unique<TSpectrumFileView>();
-        FillViewFromGraph(w.StdSheet->uSimple, *view);
+        w.StdSheet->FillView(*view);
         r = LoadCommandFor(v, name) == TFileCommand::ReadSpd ? ReadWriteSpd(name, *view, false, host)
                                                              : ReadWriteSpdu(name, *view, false, host);
         break;
@@ -312,8 +269,7 @@ void LoadSpectrumExecute(TIHM& w)
         // that cannot be read leaves the section as it is.
         if (w.shtCFA->LoadForConcentration(name)) {
             w.Run.ConcentrationMode = true;
-            mg::SetXCursor(w.CinSheet->uCinetique, GlobalState.WorkWavelength);
-            mg::Paint(w.CinSheet->uCinetique);
+            w.CinSheet->ShowWorkWavelength();
             w.CinSheet->SetTimeSection();
             w.ChangeAbsorbance();
         }
@@ -369,7 +325,7 @@ void LoadInitFileExecute(TIHM& w)
     if (QFileInfo::exists(QString::fromStdString(name))) {
         TWindowFileHost host(w);
         auto view = std::make_unique<TSpectrumFileView>();
-        FillViewFromGraph(w.StdSheet->uSimple, *view);
+        w.StdSheet->FillView(*view);
         TFileResult r;
         {
             TBusyCursor busy;
@@ -419,41 +375,6 @@ bool SaveBeerLambertCalibration(TIHM& w)
 void SetStartArguments(const QStringList& args)
 {
     StartArguments() = args;
-}
-
-void FillViewFromGraph(TChart2D* g, TSpectrumFileView& view)
-{
-    const TSignal& s = g->Signal();
-    const int curves = std::min(CurveSlotCount, s.NbCrv());
-    for (int q = 0; q < curves; ++q) {
-        TCurveView& c = view.Curves[q];
-        const int n = std::min({PixelCount, int(s.XData[q].size()), int(s.YData[q].size())});
-        std::copy_n(s.XData[q].begin(), n, c.X.begin());
-        std::copy_n(s.YData[q].begin(), n, c.Y.begin());
-        c.Shown = s.GetCurveState(q);
-        c.Color = int32_t(q < int(s.Color.size()) ? s.Color[q] : 0);
-        c.Thickness = q < int(s.Thickness.size()) ? s.Thickness[q] : 1;
-    }
-    view.ClearChanges();
-}
-
-void ApplyViewToGraph(TChart2D* g, const TSpectrumFileView& view)
-{
-    TSignal& s = g->Signal();
-    const int curves = std::min(CurveSlotCount, s.NbCrv());
-    for (int q = 0; q < curves; ++q) {
-        const TCurveView& c = view.Curves[q];
-        const int nx = std::min({view.XCount[q], int(s.XData[q].size())});
-        std::copy_n(c.X.begin(), std::max(0, nx), s.XData[q].begin());
-        const int ny = std::min({view.YCount[q], int(s.YData[q].size())});
-        std::copy_n(c.Y.begin(), std::max(0, ny), s.YData[q].begin());
-        if (view.ShownSet[q])
-            mg::ShowCurve(g, q, c.Shown);
-        if (view.StyleSet[q]) {
-            mg::SetCurveColor(g, q, uint32_t(c.Color));
-            mg::SetCurveThickness(g, q, std::max(1, c.Thickness));  // the graph draws no thinner pen
-        }
-    }
 }
 
 void ConnectFileCommands(TIHM& w)

@@ -7,8 +7,6 @@
 
 class TIHM;
 class QWidget;
-struct TSpectrumFileView;
-class TChart2D;
 
 // Connects Open and Save of the toolbar and the File menu and adds
 // "Load &reference ..." to the File menu; once per window.
@@ -29,7 +27,3 @@ bool SaveBeerLambertCalibration(TIHM& w);
 // Command-line arguments the start configuration reads (argument 1 and 2);
 // taken from the application's arguments when never set.
 void SetStartArguments(const QStringList& args);
-
-// The main graph's curves as the spectrum files keep them, and back.
-void FillViewFromGraph(TChart2D* g, TSpectrumFileView& view);
-void ApplyViewToGraph(TChart2D* g, const TSpectrumFileView& view);

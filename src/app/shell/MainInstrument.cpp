@@ -19,7 +19,6 @@
 #include "app/shell/Main.h"
 #include "app/dark/DarkActions.h"
 #include "app/faults/FaultNotices.h"
-#include "app/graphs/MainGraphs.h"
 #include "gui/MessageBox.h"
 #include "language/CoreTexts.h"
 #include "app/time/TimeAcq.h"
@@ -184,7 +183,7 @@ void TIHM::UpdateSaturationMark()
     static const char* const names[CurveSlotCount] = {"live", "Main curve", "Curve 2", "Curve 3", "Curve 4"};
     QStringList which;
     for (int n = 0; n < CurveSlotCount; ++n)
-        if (SlotValid[n] == 1 && mg::CurveShown(StdSheet->uSimple, n) && SlotSaturated(n))
+        if (SlotValid[n] == 1 && StdSheet->CurveShown(n) && SlotSaturated(n))
             which << names[n];
     const QString text = which.isEmpty() ? QString() : "Saturated: " + which.join(", ");
     if (lblSaturation->text() == text)

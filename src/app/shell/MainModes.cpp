@@ -19,7 +19,6 @@
 #include "global/Global.h"
 #include "app/shell/Main.h"
 #include "app/beerlambert/BeerLambertPage.h"
-#include "app/graphs/MainGraphs.h"
 #include "app/faults/FaultNotices.h"
 #include "app/spectrum/SpectrumPage.h"
 #include "app/time/TimePage.h"
@@ -144,7 +143,7 @@ void TIHM::SetInstrumentWindow()
     case TWindowRule::Default350To900:
         break;
     }
-    mg::SetXRange(StdSheet->uSimple, lo, hi - lo);
+    StdSheet->SetXRange(lo, hi);
     CinSheet->SetWindowRange(lo, hi);
 }
 

@@ -15,13 +15,9 @@
 #include "app/time/TimePage.h"
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/shell/MainExports.h"
-#include "app/graphs/MainGraphs.h"
 #include "app/kinetics/KineticsTool.h"
 #include "gui/MessageBox.h"
-#include "chart2d/Chart2D.h"
-#include "chart3d/Chart3D.h"
 #include "files/FileImage.h"
-#include "files/qt/UImpression.h"
 #include "language/CoreTexts.h"
 
 void ConnectPrintCommand(TIHM& w);
@@ -88,21 +84,15 @@ void tbnPrintClick(TIHM& w)
     }
     switch (page) {
     case 0:
-        w.StdSheet->uSimple->Print(printer, painter);
+        w.StdSheet->PrintTo(printer, painter);
         break;
-    case 1: {
-        const bool time = !mg::W(w.CinSheet->uTimeSection)->isHidden(), spectrum = !mg::W(w.CinSheet->uSpectrumSection)->isHidden();
-        if (time == spectrum)
-            w.CinSheet->uCinetique->Print(printer, painter);
-        else
-            (time ? w.CinSheet->uTimeSection : w.CinSheet->uSpectrumSection)->Print(printer, painter);
-        if (time && !spectrum)
+    case 1:
+        w.CinSheet->PrintTo(printer, painter);
+        if (w.CinSheet->SectionAlone() == TTimePage::TSectionAlone::Time)
             PrintFitResult(w, printer, painter);
         break;
-    }
     case 2:
-        w.shtCFA->uCFAGraph->Print(printer, painter);
-        PrintCalibrationTable(*w.shtCFA->stgEtalonnage, printer, painter, w.shtCFA->ConcentrationNow());
+        w.shtCFA->PrintTo(printer, painter);
         break;
     }
     painter.end();

@@ -51,9 +51,9 @@ void CreateAppWindows()
     IHM = new TIHM;
     frmSetAcq = new TfrmSetAcq(IHM->Run, IHM);
     frmSetAcqPara = new TfrmSetAcqPara(IHM);
-    NouveauPoint = new TNouveauPoint(IHM->StdSheet->uSimple, IHM);
+    NouveauPoint = IHM->StdSheet->NewCalibrationPointDialog(IHM);
     IHMAff = new TIHMAff(IHM);
-    EditEtalonage = new TEditEtalonage(IHM->StdSheet->uSimple, IHM);
+    EditEtalonage = IHM->StdSheet->NewCalibrationEditor(IHM);
     frmProgress = new TfrmProgress(IHM);
     ConnectFileCommands(*IHM);
     ConnectExportCommands(*IHM);
@@ -117,13 +117,13 @@ void TIHM::StartUp()
     // 2. Set-up.
     DialogDir = QString::fromStdString(UserFilesDir());
     const std::string bitmap = DataFileToRead("spectre.bmp");
-    mg::SetSpectrumPath(StdSheet->uSimple, bitmap);
+    StdSheet->SetSpectrumPath(bitmap);
     CinSheet->SetSpectrumPath(bitmap);
     const uint32_t colors[5] = {0x000000, 0x000000, 0xFF0000, 0x0000FF, 0x00FFFF};
     for (int n = 0; n < 5; ++n)
-        mg::SetCurveColor(StdSheet->uSimple, n, colors[n]);
+        StdSheet->SetCurveColor(n, colors[n]);
     RefreshCurvesColor();
-    mg::Paint(CinSheet->uTimeSection);
+    CinSheet->RedrawTimeSection();
 
     ReadSerialNumber(GlobalState.SerialNumber);
     NSerie->setText(tr("Serial ") + FixedText(GlobalState.SerialNumber, 0));
@@ -135,23 +135,17 @@ void TIHM::StartUp()
     ReportFileProblem(this, LoadCorrectionFile());
     Dark->InstrumentOpened();
     RefreshAcquisitionParameters();
-    mg::ShowCurve(StdSheet->uSimple, 0, false);
-    mg::ShowCurve(StdSheet->uSimple, 1, true);
-    mg::Paint(StdSheet->uSimple);
+    StdSheet->ShowMainCurveOnly();
     StdSheet->ShowLuxMeter(lux);
 
-    mg::SetCursor(StdSheet->uSimple, 0, true, 400);
-    mg::SetCursor(StdSheet->uSimple, 1, true, 500);
-    mg::SetCursor(StdSheet->uSimple, 2, false, 10);
-    mg::SetCursor(StdSheet->uSimple, 3, false, 50);
-    mg::RestoreCursPos(StdSheet->uSimple);
+    StdSheet->SetUpCursors();
     CinSheet->SetUpCursors();
 
     GlobalState.WorkWavelength = NearestWaveLength(GlobalState.WorkWavelength);
     shtCFA->ChangeWorkWave();
     shtCFA->ChangeEtalonnageState();
 
-    mg::SetAxisTitles(CinSheet->uVisual, "Wavelength (nm)", "Time (s)");
+    CinSheet->SetUpMapTitles();
     if (EditEtalonage)
         mg::SetVUnit(EditEtalonage->uEtalGraph, "Wavelength (nm)");
 
@@ -162,7 +156,7 @@ void TIHM::StartUp()
     if (frmSetAcqPara)
         frmSetAcqPara->gbxCinetique->show();
     SetCurveXValue(1);
-    mg::Paint(StdSheet->uSimple);
+    StdSheet->Redraw();
 
     if (FCloseRequested)
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
@@ -205,7 +199,7 @@ void TIHM::SetupKeys()
     connect(f5, &QShortcut::activated, this, [this] {
         if (!CalibrationMode())
             return;
-        const int c = mg::XNearestCursor(StdSheet->uSimple);
+        const int c = StdSheet->NearestXCursor();
         if ((c == 0 || c == 1) && NouveauPoint)
             NouveauPoint->exec();
     });

@@ -18,14 +18,21 @@
 
 class QCheckBox;
 class QGroupBox;
+class QPainter;
+class QPrinter;
 class QLabel;
 class QLineEdit;
 class QPoint;
 class QPushButton;
 class TChart2D;
 class TColorimetryPanel;
+class TEditEtalonage;
 class TFrameCoalescer;
+class TNouveauPoint;
 class TSession;
+struct TExportSeries;
+struct TFileResult;
+struct TSpectrumFileView;
 
 class TSpectrumPage : public QWidget {
     Q_OBJECT
@@ -100,6 +107,44 @@ public:
     void ShowCursors(bool x, bool y, bool grid);
     // Calibration mode: pixel numbers on X and the Close / Edit group.
     void ShowCalibration(bool on);
+
+    // ---- the graph, as the window's commands see it -------------------------
+    // Start-up: the bitmap of the coloured displays, the curves' colours,
+    // the live curve hidden and the main curve shown, the cursors' places.
+    void SetSpectrumPath(const std::string& bitmap);
+    void SetCurveColor(int slot, uint32_t bgr);
+    void ShowMainCurveOnly();
+    void SetUpCursors();
+    void Redraw();
+    // Curves of the graph (the live one is slot 0), their colours and values
+    // (null when absent), whether shown, and the colour of a wavelength.
+    int CurveCount() const;
+    uint32_t CurveColor(int slot) const;
+    const double* CurveValues(int slot) const;
+    bool CurveShown(int slot) const;
+    uint32_t LambdaColor(double nm) const;
+    // The cursor nearest to the mouse among the X cursors (0 or 1), or -1.
+    int NearestXCursor() const;
+    // The full view of the X axis (nm).
+    void SetXRange(double lo, double hi);
+    // Colours: normal, spectral, or the active curve's visual colour.
+    void ShowColourMode(bool spectral, bool visual);
+    void ArmZoom();
+    void UnZoom();
+    // The graph the display settings, link and Fit Y act on.
+    TChart2D* Chart2DInView() const;
+    // The calibration dialogs work on this page's graph.
+    TNouveauPoint* NewCalibrationPointDialog(QWidget* parent) const;
+    TEditEtalonage* NewCalibrationEditor(QWidget* parent) const;
+
+    // ---- files, exports, print -----------------------------------------------
+    // The curves as the spectrum files keep them, and back (no redraw).
+    void FillView(TSpectrumFileView& view) const;
+    void ApplyView(const TSpectrumFileView& view);
+    // The active curve with the other shown curves on its X, each named by its slot.
+    TExportSeries ExportSeries() const;
+    TFileResult WritePicture(const std::string& name, bool png) const;
+    void PrintTo(QPrinter& printer, QPainter& painter) const;
 
     // ---- controls (names as in the program's vocabulary) ----------------
     TChart2D* uSimple = nullptr;

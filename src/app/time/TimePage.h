@@ -23,12 +23,17 @@
 
 class QFrame;
 class QGroupBox;
+class QPainter;
+class QPrinter;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class TChart2D;
 class TChart3D;
 class TSession;
+struct TExportSeries;
+struct TFileResult;
+struct TTimeFileView;
 
 class TTimePage : public QWidget {
     Q_OBJECT
@@ -107,6 +112,47 @@ public:
     void UpdateSpectrumSectionReadouts();
     // Cursors, their read-out boxes and the grid of the enlarged section.
     void ShowSectionCursors(bool x, bool y, bool grid);
+
+    // ---- the graphs, as the window's commands see them ----------------------
+    // Start-up: the time section drawn once; the map view's axis titles.
+    void RedrawTimeSection();
+    void SetUpMapTitles();
+    // The enlarged section in view is the time section.
+    bool TimeSectionInView() const;
+    // Colours of the waterfall, or of the enlarged spectrum section, in view:
+    // normal, spectral, or visual.
+    void ShowColourMode(bool spectral, bool visual);
+    // Zoom of the map view, or of the enlarged section, in view.
+    void ArmZoom();
+    void UnZoom();
+    // The waterfall the 3D display settings act on.
+    TChart3D* WaterfallChart() const;
+    // The waterfall's X cursor at the working wavelength.
+    void ShowWorkWavelength();
+
+    // ---- files, exports, print -----------------------------------------------
+    bool TimeSectionShown() const;
+    bool SpectrumSectionShown() const;
+    // The graphs' styles and cursors as the time files keep them (with the
+    // serial of a series from another instrument), and back: the styles
+    // first, the cursors' places once the series is prepared.
+    void FillView(TTimeFileView& view) const;
+    void ApplyViewStyle(const TTimeFileView& view);
+    void ApplyViewCursors(const TTimeFileView& view);
+    // Runs inView with each section shown alone in turn (the time section,
+    // then the spectrum section), as its enlarged view shows it.
+    void WithEachSectionAlone(const std::function<void(bool timeSection)>& inView);
+    // The spectrum section at the time cursor's row, as a spectrum file.
+    TFileResult ExportSpectrumSection(const std::string& name) const;
+    // The one section shown alone is what exports and print take; with both
+    // or none shown, print takes the waterfall and exports take nothing.
+    enum class TSectionAlone { None, Time, Spectrum };
+    TSectionAlone SectionAlone() const;
+    // The section alone's curve (the time section's first curve, the
+    // spectrum section's active one), and its picture.
+    TExportSeries ExportSeries() const;
+    TFileResult WritePicture(const std::string& name, bool png) const;
+    void PrintTo(QPrinter& printer, QPainter& painter) const;
 
     bool Running() const { return FRunning; }
     // A series was taken and neither saved nor replaced by one opened since.
