@@ -1,4 +1,3 @@
-#include "app/spectrum/SpectrumPage.h"
 #include "app/dark/DarkActions.h"
 
 #include <cmath>
@@ -13,8 +12,9 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "app/shell/Main.h"
-#include "app/time/TimePage.h"
+#include "app/actions/ToolPlace.h"
+#include "app/actions/WindowActions.h"
+#include "app/engine/RunState.h"
 #include "gui/BusyCursor.h"
 #include "gui/Icons.h"
 #include "gui/MessageBox.h"
@@ -41,7 +41,10 @@ uint64_t Fingerprint(const Frame& f)
 
 }  // namespace
 
-TDarkActions::TDarkActions(TIHM& window) : QObject(&window), W(window)
+TDarkActions::TDarkActions(const TToolPlace& place, const TRunState& run, std::vector<TChart2D*> trustedGraphs,
+                           TDarkCommands commands)
+    : QObject(&place.Window), W(place.Window), A(place.Actions), Pages(place.Pages), Run(run),
+      FTrustedGraphs(std::move(trustedGraphs)), FCommands(std::move(commands))
 {
     DarkAction = new QAction(tr("Dark"), this);
     DarkAction->setObjectName("actDark");
@@ -59,25 +62,25 @@ TDarkActions::TDarkActions(TIHM& window) : QObject(&window), W(window)
 
     // The toolbar and the menus are shared by the pages: the actions are
     // there on the Spectrum, time and Beer-Lambert pages alike.
-    if (W.ToolBar1) {
-        W.ToolBar1->addSeparator();
-        W.ToolBar1->addAction(DarkAction);
-        W.ToolBar1->addAction(ClearAction);
+    if (A.ToolBar1) {
+        A.ToolBar1->addSeparator();
+        A.ToolBar1->addAction(DarkAction);
+        A.ToolBar1->addAction(ClearAction);
     }
-    if (W.Paramtre1) {
-        W.Paramtre1->addSeparator();
-        QAction* item = W.Paramtre1->addAction(tr("&Dark spectrum ..."));
+    if (A.Paramtre1) {
+        A.Paramtre1->addSeparator();
+        QAction* item = A.Paramtre1->addAction(tr("&Dark spectrum ..."));
         item->setObjectName("menDark");
         connect(item, &QAction::triggered, DarkAction, &QAction::trigger);
-        QAction* clear = W.Paramtre1->addAction(tr("C&lear dark"));
+        QAction* clear = A.Paramtre1->addAction(tr("C&lear dark"));
         clear->setObjectName("menClearDark");
         connect(clear, &QAction::triggered, ClearAction, &QAction::trigger);
     }
 
     StateLabel = new QLabel;
     StateLabel->setObjectName("lblDark");
-    if (W.pnlPageControl && W.pnlPageControl->cornerWidget(Qt::TopRightCorner)) {
-        if (auto* row = qobject_cast<QHBoxLayout*>(W.pnlPageControl->cornerWidget(Qt::TopRightCorner)->layout()))
+    if (Pages.cornerWidget(Qt::TopRightCorner)) {
+        if (auto* row = qobject_cast<QHBoxLayout*>(Pages.cornerWidget(Qt::TopRightCorner)->layout()))
             row->insertWidget(0, StateLabel);
     }
     FClock = new QTimer(this);
@@ -115,7 +118,7 @@ void TDarkActions::UpdateTrusted()
 {
     TTrustedKey key;
     const TDarkModel& d = DarkInUse();
-    key.On = d.Valid && GlobalState.ReferenceMode && GlobalState.AbsorbanceDisplay && !W.CalibrationMode() &&
+    key.On = d.Valid && GlobalState.ReferenceMode && GlobalState.AbsorbanceDisplay && !FCommands.CalibrationMode() &&
              ReferenceMatchesDark();
     if (key.On) {
         key.Dark = DarkIdentity(d);
@@ -141,7 +144,7 @@ void TDarkActions::UpdateTrusted()
     }
     // The spectrum graph and the time page's spectrum section show
     // absorbances over wavelength against the same blank.
-    for (TChart2D* chart : {W.StdSheet->uSimple, W.CinSheet->uSpectrumSection})
+    for (TChart2D* chart : FTrustedGraphs)
         if (chart)
             chart->RegionsAbove = regions;
 }
@@ -165,9 +168,9 @@ QString TDarkActions::TrustedNote(double absorbance, double nm)
 
 void TDarkActions::DropBlank(const QString& why)
 {
-    if (W.tbnAbsorp && W.tbnAbsorp->isChecked()) {
-        W.tbnAbsorp->setChecked(false);
-        W.ChangeAbsorption();
+    if (A.tbnAbsorp && A.tbnAbsorp->isChecked()) {
+        A.tbnAbsorp->setChecked(false);
+        FCommands.ChangeAbsorption();
     }
     ShowMessage(&W, why, tr("Dark spectrum"), TMsgIcon::Information, mbOk);
 }
@@ -176,10 +179,10 @@ void TDarkActions::AfterChange(const TDarkChange& change)
 {
     // A blank from elsewhere cannot be corrected like the samples that
     // follow: it is dropped rather than read against.
-    if (change.BlankUnknown && W.tbnAbsorp && W.tbnAbsorp->isChecked())
+    if (change.BlankUnknown && A.tbnAbsorp && A.tbnAbsorp->isChecked())
         DropBlank(tr("The blank in use did not come from this program's measurement with the dark now in use: it "
                      "cannot be corrected like the samples. Measure the blank again."));
-    W.RefreshAllDisplays();
+    FCommands.RefreshAllDisplays();
     Refresh();
 }
 
@@ -190,7 +193,7 @@ void TDarkActions::BlankLoaded(const THeaderBlock& header, double blankTimeMs)
     const std::string why = AdoptFileReference(header, blankTimeMs, known ? &stored : nullptr);
     if (!why.empty())
         DropBlank(CoreText(why));
-    W.RefreshAllDisplays();
+    FCommands.RefreshAllDisplays();
     Refresh();
 }
 
@@ -206,12 +209,12 @@ void TDarkActions::InstrumentOpened()
 
 void TDarkActions::TakeDarkClicked()
 {
-    if (W.Run.TimeAcqRunning) {
+    if (Run.TimeAcqRunning) {
         ShowMessage(&W, tr("A time acquisition is running: stop it before taking a dark."), tr("Dark spectrum"),
                     TMsgIcon::Information, mbOk);
         return;
     }
-    if (!W.InstrumentReady())
+    if (!FCommands.InstrumentReady())
         return;
     const TMsgButton answer =
         ShowMessage(&W,
@@ -222,11 +225,11 @@ void TDarkActions::TakeDarkClicked()
     if (answer != mbOk)
         return;
     // Live display stops: the instrument takes the dark's frames alone.
-    W.InactiveRealTime();
+    FCommands.StopLive();
     TDarkTaken taken;
     {
         TBusyCursor busy;
-        taken = TakeDark(GlobalState.NbMoyAcq, W.tbnAbsorp && W.tbnAbsorp->isChecked());
+        taken = TakeDark(GlobalState.NbMoyAcq, A.tbnAbsorp && A.tbnAbsorp->isChecked());
     }
     if (!taken.Taken) {
         ShowMessage(&W, CoreText(taken.Message), tr("Dark spectrum"), TMsgIcon::Warning, mbOk);

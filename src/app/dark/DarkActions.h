@@ -5,6 +5,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include <QObject>
 #include <QString>
@@ -14,15 +16,33 @@
 
 class QAction;
 class QLabel;
+class QTabWidget;
 class QTimer;
-class TIHM;
+class QWidget;
+class TChart2D;
+struct TRunState;
+struct TToolPlace;
+struct TWindowActions;
+
+// What taking and clearing a dark runs in the window.
+struct TDarkCommands {
+    std::function<bool()> CalibrationMode;  // no trusted region is drawn in it
+    // Opens the instrument when none is; false (the user told) when that fails.
+    std::function<bool()> InstrumentReady;
+    std::function<void()> StopLive;
+    // The absorbance button's state taken into the display.
+    std::function<void()> ChangeAbsorption;
+    std::function<void()> RefreshAllDisplays;
+};
 
 class TDarkActions : public QObject {
     Q_OBJECT
 public:
     // Adds the actions to the window's toolbar and Parameters menu and the
-    // state text to the status row right of the page tabs.
-    explicit TDarkActions(TIHM& window);
+    // state text to the status row right of the page tabs; the trusted
+    // region is drawn on trustedGraphs.
+    TDarkActions(const TToolPlace& place, const TRunState& run, std::vector<TChart2D*> trustedGraphs,
+                 TDarkCommands commands);
 
     QAction* DarkAction = nullptr;
     QAction* ClearAction = nullptr;
@@ -61,7 +81,12 @@ private:
     void DropBlank(const QString& why);
     void UpdateTrusted();
 
-    TIHM& W;
+    QWidget& W;
+    TWindowActions& A;
+    QTabWidget& Pages;
+    const TRunState& Run;
+    std::vector<TChart2D*> FTrustedGraphs;
+    TDarkCommands FCommands;
     QTimer* FClock = nullptr;  // the state's "today" changes at midnight
     // Key of the trusted region last computed.
     struct TTrustedKey {

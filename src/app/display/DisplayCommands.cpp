@@ -1,4 +1,3 @@
-#include "app/spectrum/SpectrumPage.h"
 #include "app/display/DisplayCommands.h"
 
 #include <QAction>
@@ -7,11 +6,10 @@
 #include <QSettings>
 #include <QToolBar>
 
-#include "app/shell/Main.h"
-#include "app/time/TimePage.h"
+#include "app/actions/ToolPlace.h"
+#include "app/actions/WindowActions.h"
 #include "app/graphs/MainGraphs.h"
 #include "gui/UserSettings.h"
-#include "app/peaks/PeaksTool.h"
 #include "chart2d/Chart2D.h"
 #include "chart2d/FitRange.h"
 
@@ -21,15 +19,19 @@ const char* const SnapKey = "Display/SnapCursors";
 
 }  // namespace
 
-TDisplayCommands::TDisplayCommands(TIHM& w) : QObject(&w), W(w)
+TDisplayCommands::TDisplayCommands(const TToolPlace& place, std::function<TChart2D*()> chartInView,
+                                   std::vector<TChart2D*> graphs,
+                                   std::function<void(TChart2D::TCursorSnap)> snapChanged)
+    : QObject(&place.Window), W(place.Window), A(place.Actions), FChartInView(std::move(chartInView)),
+      FGraphs(std::move(graphs)), FSnapChanged(std::move(snapChanged))
 {
     setObjectName("DisplayCommands");
     // The usual keys of a document program, on the menu items that already
     // do the work (the mode tables enable and hide them, and their keys with them).
     const std::pair<QAction*, QKeySequence> keys[] = {
-        {W.menOuvrir, QKeySequence::Open},       {W.menEnregistrer, QKeySequence::Save},
-        {W.menImprimer, QKeySequence::Print},    {W.menQuitter, QKeySequence(Qt::CTRL | Qt::Key_Q)},
-        {W.AideAcrobat1, QKeySequence::HelpContents},
+        {A.menOuvrir, QKeySequence::Open},       {A.menEnregistrer, QKeySequence::Save},
+        {A.menImprimer, QKeySequence::Print},    {A.menQuitter, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {A.AideAcrobat1, QKeySequence::HelpContents},
     };
     for (const auto& [action, key] : keys)
         if (action && action->shortcut().isEmpty())
@@ -47,19 +49,19 @@ TDisplayCommands::TDisplayCommands(TIHM& w) : QObject(&w), W(w)
     SnapAction->setChecked(UserSettings()->value(SnapKey, false).toBool());
     connect(SnapAction, &QAction::toggled, this, [this](bool on) { SetSnap(on); });
 
-    if (W.Affichage1) {
-        W.Affichage1->addSeparator();
-        W.Affichage1->addAction(FitYAction);
-        W.Affichage1->addAction(SnapAction);
+    if (A.Affichage1) {
+        A.Affichage1->addSeparator();
+        A.Affichage1->addAction(FitYAction);
+        A.Affichage1->addAction(SnapAction);
     }
-    if (W.ToolBar1)
-        W.ToolBar1->addAction(FitYAction);
+    if (A.ToolBar1)
+        A.ToolBar1->addAction(FitYAction);
     SetSnap(SnapAction->isChecked());
 }
 
 bool TDisplayCommands::FitY()
 {
-    TChart2D* g = W.Chart2DInView();
+    TChart2D* g = FChartInView ? FChartInView() : nullptr;
     if (!g)
         return false;
     TFitRange range;
@@ -76,19 +78,19 @@ void TDisplayCommands::SetSnap(bool on)
     if (SnapAction->isChecked() != on)
         SnapAction->setChecked(on);
     const auto snap = on ? TChart2D::TCursorSnap::DataPoint : TChart2D::TCursorSnap::Free;
-    for (TChart2D* g : {W.StdSheet->uSimple, W.CinSheet->uTimeSection, W.CinSheet->uSpectrumSection})
+    for (TChart2D* g : FGraphs)
         if (g)
             g->CursorSnap = snap;
     // With peaks on, the spectrum's cursors go to the peaks; this is where they
     // go once peaks are off.
-    if (auto* peaks = W.findChild<TPeaksTool*>())
-        peaks->SnapWhenOff = snap;
+    if (FSnapChanged)
+        FSnapChanged(snap);
     const auto settings = UserSettings();
     if (settings->value(SnapKey, false).toBool() != on) {
         settings->setValue(SnapKey, on);
         settings->sync();
     }
-    for (TChart2D* g : {W.StdSheet->uSimple, W.CinSheet->uTimeSection, W.CinSheet->uSpectrumSection})
+    for (TChart2D* g : FGraphs)
         if (g)
             mg::Paint(g);
 }

@@ -1,15 +1,13 @@
-#include "app/spectrum/SpectrumPage.h"
 #include "app/display/StartHint.h"
 
 #include <algorithm>
 
-#include "app/shell/Main.h"
 #include "chart2d/Chart2D.h"
 
-TStartHint::TStartHint(TIHM& w) : QObject(&w)
+TStartHint::TStartHint(TChart2D& graph, QObject* parent) : QObject(parent)
 {
     setObjectName("StartHint");
-    TChart2D* g = w.StdSheet->uSimple;
+    TChart2D* g = &graph;
     // After what the graph's owner brings up to date before each drawing.
     g->OnBeforePaint = [previous = g->OnBeforePaint](TChart2D* chart) {
         if (previous)

@@ -4,12 +4,12 @@
 #include <QObject>
 
 class TChart2D;
-class TIHM;
 
 class TStartHint : public QObject {
     Q_OBJECT
 public:
-    explicit TStartHint(TIHM& w);
+    // On the graph until it shows something; lives as long as parent.
+    TStartHint(TChart2D& graph, QObject* parent);
 
     static QString Text();
     // Nothing measured or opened yet: every shown curve of the graph is zero.

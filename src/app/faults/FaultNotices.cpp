@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "app/shell/Main.h"
+#include "app/engine/RunState.h"
 #include "gui/MessageBox.h"
 #include "instrument/Acquisition.h"
 #include "language/CoreTexts.h"
@@ -37,7 +37,7 @@ QString TriggerText(TSwitchState s)
 
 }  // namespace
 
-TFaultNotices::TFaultNotices(TIHM& window) : QObject(&window), W(window)
+TFaultNotices::TFaultNotices(QWidget& window, const TRunState& run) : QObject(&window), W(window), Run(run)
 {
     setObjectName("FaultNotices");
     // Refusals before the window existed were nobody's news.
@@ -47,11 +47,11 @@ TFaultNotices::TFaultNotices(TIHM& window) : QObject(&window), W(window)
     FToldTrigger = info.TriggerRefusals;
 }
 
-TFaultNotices& TFaultNotices::For(TIHM& window)
+TFaultNotices& TFaultNotices::For(QWidget& window, const TRunState& run)
 {
     if (auto* f = window.findChild<TFaultNotices*>("FaultNotices", Qt::FindDirectChildrenOnly))
         return *f;
-    return *new TFaultNotices(window);
+    return *new TFaultNotices(window, run);
 }
 
 bool TFaultNotices::NewTimeRefusal(const TInstrumentInfo& info)
@@ -89,7 +89,7 @@ void TFaultNotices::Update(const TInstrumentInfo& info)
         return;
     }
     // A blank being taken tells its own lamp refusal, with what it means.
-    if (info.LampRefusals != FToldLamp && !W.Run.AbsorbancePending && !FBlankSwitching) {
+    if (info.LampRefusals != FToldLamp && !Run.AbsorbancePending && !FBlankSwitching) {
         FToldLamp = info.LampRefusals;
         ShowNotice(&W,
                    tr("The instrument refused to switch its lamp (error %1).").arg(info.LampStatus) + " " +

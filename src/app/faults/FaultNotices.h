@@ -13,13 +13,14 @@
 #include "instrument/Instrument.h"
 
 class QWidget;
-class TIHM;
+struct TRunState;
 
 class TFaultNotices : public QObject {
     Q_OBJECT
 public:
-    // The window's own, made on first use.
-    static TFaultNotices& For(TIHM& window);
+    // The window's own, made on first use; it tells nothing of the lamp
+    // while the run state says a blank is being taken.
+    static TFaultNotices& For(QWidget& window, const TRunState& run);
 
     // The user typed an integration time: its refusal is told even when it
     // repeats the last one.
@@ -48,9 +49,10 @@ public:
     QWidget* NotAnsweringNotice() const { return FNotAnswering; }
 
 private:
-    explicit TFaultNotices(TIHM& window);
+    TFaultNotices(QWidget& window, const TRunState& run);
 
-    TIHM& W;
+    QWidget& W;
+    const TRunState& Run;
     int64_t FToldTime = 0, FToldLamp = 0, FToldTrigger = 0;
     bool FTyped = false, FWasRefused = false, FBlankSwitching = false;
     double FLastRefused = 0.0;

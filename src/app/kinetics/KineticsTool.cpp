@@ -11,7 +11,8 @@
 #include <QPrinter>
 #include <QTabWidget>
 
-#include "app/shell/Main.h"
+#include "app/actions/ToolPlace.h"
+#include "app/engine/RunState.h"
 #include "app/time/TimePage.h"
 #include "app/graphs/MainGraphs.h"
 #include "gui/FileDialog.h"
@@ -42,7 +43,8 @@ bool SpectrumTaken(int k)
 
 }  // namespace
 
-TKineticsTool::TKineticsTool(TIHM& w) : QObject(&w), W(w)
+TKineticsTool::TKineticsTool(const TToolPlace& place, TTimePage& page, const TRunState& run)
+    : QObject(&place.Window), W(place.Window), Pages(place.Pages), Page(page), Run(run)
 {
     setObjectName("KineticsTool");
     Dialog = new TFitDialog(&W);
@@ -60,13 +62,13 @@ TKineticsTool::TKineticsTool(TIHM& w) : QObject(&w), W(w)
     connect(Dialog, &TFitDialog::FitAsked, this, [this] { Fit(); });
     connect(Dialog, &TFitDialog::SaveAsked, this, [this] { SaveFit(); });
     connect(Dialog, &TFitDialog::ClearAsked, this, [this] { ClearFit(); });
-    W.CinSheet->uTimeSection->OnBeforePaint = [this](TChart2D* g) { BeforeTimeSectionPaint(g); };
+    Page.uTimeSection->OnBeforePaint = [this](TChart2D* g) { BeforeTimeSectionPaint(g); };
     auto pageChanged = [this](int page) {
         FitAction->setEnabled(page == 1);
         SpeciesAction->setEnabled(page == 1);
     };
-    connect(W.pnlPageControl, &QTabWidget::currentChanged, this, pageChanged);
-    pageChanged(W.pnlPageControl->currentIndex());
+    connect(&Pages, &QTabWidget::currentChanged, this, pageChanged);
+    pageChanged(Pages.currentIndex());
 }
 
 TKineticsQuantity TKineticsTool::QuantityNow() const
@@ -76,7 +78,7 @@ TKineticsQuantity TKineticsTool::QuantityNow() const
         return TKineticsQuantity::Percent;
     if (!g.AbsorbanceDisplay)
         return TKineticsQuantity::Transmission;
-    return W.Run.ConcentrationMode && W.CinSheet->ConcentrationOf ? TKineticsQuantity::Concentration
+    return Run.ConcentrationMode && Page.ConcentrationOf ? TKineticsQuantity::Concentration
                                                     : TKineticsQuantity::Absorbance;
 }
 
@@ -84,7 +86,7 @@ void TKineticsTool::SectionPoints(std::vector<double>& t, std::vector<double>& v
 {
     t.clear();
     v.clear();
-    const TSignal& s = W.CinSheet->uTimeSection->Signal();
+    const TSignal& s = Page.uTimeSection->Signal();
     if (s.NbCrv() < 1)
         return;
     const int n = std::min(s.NbPts(), std::min<int>(GlobalState.NbSpectra, MaxTimeFrames));
@@ -98,7 +100,7 @@ void TKineticsTool::SectionPoints(std::vector<double>& t, std::vector<double>& v
 
 void TKineticsTool::Fit()
 {
-    if (W.Run.TimeAcqRunning) {
+    if (Run.TimeAcqRunning) {
         Dialog->ShowProblem(tr("The series is still running: fit it once it has ended."));
         return;
     }
@@ -113,7 +115,7 @@ void TKineticsTool::Fit()
     FFit = FitKinetics(FFittedT, FFittedV, FSettings, QuantityNow());
     FShown = FFit.Ok;
     Dialog->ShowResult(FFit);
-    mg::Paint(W.CinSheet->uTimeSection);
+    mg::Paint(Page.uTimeSection);
 }
 
 void TKineticsTool::ClearFit()
@@ -121,7 +123,7 @@ void TKineticsTool::ClearFit()
     FShown = false;
     FFit = {};
     Dialog->ShowProblem(QString());
-    mg::Paint(W.CinSheet->uTimeSection);
+    mg::Paint(Page.uTimeSection);
 }
 
 void TKineticsTool::SaveFit()
@@ -143,7 +145,7 @@ void TKineticsTool::SaveFit()
 
 double TKineticsTool::SectionWavelength() const
 {
-    return W.CinSheet->uCinetique->Cursors().CursorX().Position();
+    return Page.uCinetique->Cursors().CursorX().Position();
 }
 
 QStringList TKineticsTool::PrintLines() const
@@ -153,7 +155,7 @@ QStringList TKineticsTool::PrintLines() const
 
 void TKineticsTool::BeforeTimeSectionPaint(TChart2D* g)
 {
-    if (FShown && !W.Run.TimeAcqRunning) {
+    if (FShown && !Run.TimeAcqRunning) {
         // Another wavelength, another series or another display: the fit
         // follows what the section shows.
         std::vector<double> t, v;
@@ -172,7 +174,7 @@ void TKineticsTool::BeforeTimeSectionPaint(TChart2D* g)
 void TKineticsTool::DrawFit(TChart2D* g)
 {
     TSignal& s = g->Signal();
-    const bool show = FShown && !W.Run.TimeAcqRunning;
+    const bool show = FShown && !Run.TimeAcqRunning;
     if (!show) {
         if (s.NbCrv() > FitCurve)
             mg::ShowCurve(g, FitCurve, false);
@@ -196,14 +198,14 @@ void TKineticsTool::DrawFit(TChart2D* g)
 
 void TKineticsTool::AnalyseSpecies()
 {
-    TChart2D* section = W.CinSheet->uSpectrumSection;
+    TChart2D* section = Page.uSpectrumSection;
     section->Bands.clear();
     section->Labels.clear();
     FAnalysis = {};
     auto tell = [this](const QString& text, TMsgIcon icon) {
         ShowMessage(&W, text, tr("Isosbestic points and species"), icon, mbOk);
     };
-    if (W.Run.TimeAcqRunning) {
+    if (Run.TimeAcqRunning) {
         tell(tr("The series is still running: analyse it once it has ended."), TMsgIcon::Information);
         return;
     }
@@ -229,7 +231,7 @@ void TKineticsTool::AnalyseSpecies()
         spectra.emplace_back(r.data(), r.size());
     // The wavelengths the spectrum section shows: zoom in to leave out a noisy end.
     const double from = section->Zoom().OffsetX, to = from + section->Zoom().Width;
-    FAnalysis = AnalyseSeries(spectra, W.CinSheet->SeriesWaveLengths(), std::min(from, to), std::max(from, to));
+    FAnalysis = AnalyseSeries(spectra, Page.SeriesWaveLengths(), std::min(from, to), std::max(from, to));
     if (!FAnalysis.Ok) {
         mg::Paint(section);
         tell(CoreText(FAnalysis.Problem), TMsgIcon::Information);
@@ -269,9 +271,9 @@ void TKineticsTool::AnalyseSpecies()
     tell(text, TMsgIcon::Information);
 }
 
-void PrintFitResult(const TIHM& w, QPrinter& printer, QPainter& painter)
+void PrintFitResult(const QObject& window, QPrinter& printer, QPainter& painter)
 {
-    const TKineticsTool* tool = w.findChild<TKineticsTool*>();
+    const TKineticsTool* tool = window.findChild<TKineticsTool*>();
     const QStringList lines = tool ? tool->PrintLines() : QStringList{};
     if (lines.isEmpty() || !printer.newPage())
         return;

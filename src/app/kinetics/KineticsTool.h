@@ -17,12 +17,18 @@ class QPainter;
 class QPrinter;
 class TChart2D;
 class TFitDialog;
-class TIHM;
+class QObject;
+class QTabWidget;
+class QWidget;
+class TTimePage;
+struct TRunState;
+struct TToolPlace;
 
 class TKineticsTool : public QObject {
     Q_OBJECT
 public:
-    explicit TKineticsTool(TIHM& w);
+    // Works on the page's sections; the actions are enabled on the time page.
+    TKineticsTool(const TToolPlace& place, TTimePage& page, const TRunState& run);
 
     QAction* FitAction = nullptr;
     QAction* SpeciesAction = nullptr;
@@ -52,7 +58,10 @@ private:
     void DrawFit(TChart2D* g);
     TKineticsQuantity QuantityNow() const;
 
-    TIHM& W;
+    QWidget& W;
+    QTabWidget& Pages;
+    TTimePage& Page;
+    const TRunState& Run;
     TKineticsSettings FSettings;
     TKineticsFit FFit;
     bool FShown = false;
@@ -62,4 +71,4 @@ private:
 
 // The print of the time section: with a fit shown, a further page with its
 // result.
-void PrintFitResult(const TIHM& w, QPrinter& printer, QPainter& painter);
+void PrintFitResult(const QObject& window, QPrinter& printer, QPainter& painter);

@@ -12,7 +12,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 
-#include "app/shell/Main.h"
+#include "app/actions/ToolPlace.h"
+#include "app/actions/WindowActions.h"
 #include "app/graphs/MainGraphs.h"
 #include "gui/UserSettings.h"
 #include "gui/Icons.h"
@@ -65,7 +66,8 @@ void TPeakDisplaySettings::Store(QSettings& settings) const
     settings.sync();
 }
 
-TPeaksTool::TPeaksTool(TIHM& w) : QObject(&w), W(w)
+TPeaksTool::TPeaksTool(const TToolPlace& place, TSpectrumPage& page)
+    : QObject(&place.Window), W(place.Window), A(place.Actions), Pages(place.Pages), Page(page)
 {
     setObjectName("PeaksTool");
     {
@@ -97,22 +99,22 @@ TPeaksTool::TPeaksTool(TIHM& w) : QObject(&w), W(w)
     TableAction->setText(tr("Peak &table"));
     TableAction->setObjectName("menPeakTable");
 
-    if (W.ToolBar1)
-        W.ToolBar1->addAction(PeaksAction);
-    if (W.Affichage1) {
-        W.Affichage1->addSeparator();
-        W.Affichage1->addAction(PeaksAction);
-        W.Affichage1->addAction(TableAction);
-        W.Affichage1->addAction(ThresholdAction);
+    if (A.ToolBar1)
+        A.ToolBar1->addAction(PeaksAction);
+    if (A.Affichage1) {
+        A.Affichage1->addSeparator();
+        A.Affichage1->addAction(PeaksAction);
+        A.Affichage1->addAction(TableAction);
+        A.Affichage1->addAction(ThresholdAction);
     }
 
-    W.StdSheet->uSimple->OnBeforePaint = [this](TChart2D* g) { BeforePaint(g); };
-    connect(W.pnlPageControl, &QTabWidget::currentChanged, this, [this](int page) { PageChanged(page); });
+    Page.uSimple->OnBeforePaint = [this](TChart2D* g) { BeforePaint(g); };
+    connect(&Pages, &QTabWidget::currentChanged, this, [this](int page) { PageChanged(page); });
     connect(TableDock, &QDockWidget::visibilityChanged, this, [this](bool shown) {
         if (shown)
             Refresh();
     });
-    PageChanged(W.pnlPageControl->currentIndex());
+    PageChanged(Pages.currentIndex());
 }
 
 void TPeaksTool::SetOn(bool on)
@@ -168,7 +170,7 @@ void TPeaksTool::PageChanged(int page)
 void TPeaksTool::Refresh()
 {
     FKeyValid = false;
-    mg::Paint(W.StdSheet->uSimple);
+    mg::Paint(Page.uSimple);
 }
 
 void TPeaksTool::BeforePaint(TChart2D* g)

@@ -17,7 +17,11 @@
 class QAction;
 class QDockWidget;
 class QSettings;
-class TIHM;
+class QWidget;
+class TSpectrumPage;
+struct TToolPlace;
+struct TWindowActions;
+class QTabWidget;
 class TPeakTablePanel;
 
 // The display settings of the peaks, kept in the user's settings.
@@ -31,7 +35,8 @@ struct TPeakDisplaySettings {
 class TPeaksTool : public QObject {
     Q_OBJECT
 public:
-    explicit TPeaksTool(TIHM& w);
+    // Labels the page's graph; the actions go on the place's toolbar and Display menu.
+    TPeaksTool(const TToolPlace& place, TSpectrumPage& page);
 
     QAction* PeaksAction = nullptr;      // checkable: labels on the graph
     QAction* TableAction = nullptr;      // checkable: the peak table shown
@@ -61,7 +66,10 @@ private:
     void Store() const;
     void PageChanged(int page);
 
-    TIHM& W;
+    QWidget& W;
+    TWindowActions& A;
+    QTabWidget& Pages;
+    TSpectrumPage& Page;
     TPeakDisplaySettings FSettings;
     std::vector<TKnownLine> FKnown;
     bool FKnownLoaded = false;

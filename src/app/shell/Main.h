@@ -11,7 +11,7 @@
 #include "app/engine/RunState.h"
 #include "app/engine/Session.h"
 #include "app/shell/AppWindows.h"
-#include "app/shell/WindowActions.h"
+#include "app/actions/WindowActions.h"
 #include "global/BoutonMenu.h"
 #include "instrument/Instrument.h"
 

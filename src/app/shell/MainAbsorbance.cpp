@@ -50,20 +50,20 @@ void TIHM::tbnAbsorpClick()
     if (Run.RealTimeRunning) {
         // One more averaged acquisition into the active curve, from frames
         // taken with the lamp on only; then the switch, and live again.
-        TFaultNotices::For(*this).LampOnForBlank();
+        TFaultNotices::For(*this, Run).LampOnForBlank();
         StdSheet->BeginBlank(true);
         if (!QApplication::overrideCursor())
             QApplication::setOverrideCursor(Qt::WaitCursor);
         return;
     }
     const bool otherLoop = Run.ManualRunning || Run.TimeAcqRunning;
-    const int32_t led = otherLoop || FClosed ? TorvaneOk : TFaultNotices::For(*this).LampOnForBlank();
+    const int32_t led = otherLoop || FClosed ? TorvaneOk : TFaultNotices::For(*this, Run).LampOnForBlank();
     if (const std::string why = led != TorvaneOk ? LampProblem(true) : ""; !why.empty()) {
         // The instrument is there but its lamp did not go on: no blank under
         // the wrong light, and the button shows the reference mode off.
         tbnAbsorp->setChecked(false);
         StoreAbsorpButtons();
-        TFaultNotices::For(*this).TellBlankRefused(why);
+        TFaultNotices::For(*this, Run).TellBlankRefused(why);
         UpdateInstrumentStatus();
         return;
     }
@@ -125,7 +125,7 @@ void TIHM::ChangeAbsorption()
     ChangeAbsorbance();
     RefreshAllDisplays();
     if (!lampRefused.empty()) {
-        TFaultNotices::For(*this).TellBlankRefused(lampRefused);
+        TFaultNotices::For(*this, Run).TellBlankRefused(lampRefused);
         UpdateInstrumentStatus();
         return;
     }

@@ -1,4 +1,6 @@
 // Construction of the main window: action list, toolbar, menus and the three pages.
+#include <cmath>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
@@ -24,6 +26,7 @@
 #include "app/shell/Main.h"
 #include "app/beerlambert/BeerLambertPage.h"
 #include "app/analysis/AnalysisTools.h"
+#include "app/actions/ToolPlace.h"
 #include "app/dark/DarkActions.h"
 #include "app/engine/AcquisitionEvents.h"
 #include "processing/UManualMode.h"
@@ -112,8 +115,18 @@ TIHM::TIHM(QWidget* parent) : QMainWindow(parent), Session(new TSession), Run(Se
     ConnectHandlers();
     SetupKeys();
     BuildInstrumentStatus();
-    Dark = new TDarkActions(*this);
-    AttachAnalysisTools(*this);
+    TDarkCommands darkCommands;
+    darkCommands.CalibrationMode = [this] { return CalibrationMode(); };
+    darkCommands.InstrumentReady = [this] { return InstrumentReady(); };
+    darkCommands.StopLive = [this] { InactiveRealTime(); };
+    darkCommands.ChangeAbsorption = [this] { ChangeAbsorption(); };
+    darkCommands.RefreshAllDisplays = [this] { RefreshAllDisplays(); };
+    const TToolPlace place{*this, *this, *pnlPageControl};
+    Dark = new TDarkActions(place, Run, {StdSheet->Chart2DInView(), CinSheet->SpectrumSectionChart()},
+                            std::move(darkCommands));
+    AttachAnalysisTools({*this, *this, *pnlPageControl, Run, *StdSheet, *CinSheet, *shtCFA,
+                         [this] { return Chart2DInView(); },
+                         [this](double nm) { return Dark ? Dark->TrustedAt(nm) : std::nan(""); }});
 }
 
 TIHM::~TIHM()

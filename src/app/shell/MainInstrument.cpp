@@ -133,7 +133,7 @@ void TIHM::UpdateInstrumentStatus()
                                       : tr(", time refused: the instrument's own time in force");
         colour = "#a00000";
     }
-    TFaultNotices& faults = TFaultNotices::For(*this);
+    TFaultNotices& faults = TFaultNotices::For(*this, Run);
     if (const QString refused = TFaultNotices::StateSuffix(info); !refused.isEmpty()) {
         text += refused;
         colour = "#a00000";

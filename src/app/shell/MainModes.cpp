@@ -222,7 +222,7 @@ void TIHM::ConnectHandlers()
         connect(a, &QAction::triggered, this, [this, a] { ShowDisplayDialog(a); });
 
     connect(StdSheet, &TSpectrumPage::IntegrationTimeTyped, this, [this] {
-        TFaultNotices::For(*this).TimeTyped();
+        TFaultNotices::For(*this, Run).TimeTyped();
         ShowTypedNote({});
     });
     connect(StdSheet, &TSpectrumPage::IntegrationTimeClamped, this, [this](double typed, double used) {

@@ -65,6 +65,8 @@ void TTimePage::UnZoom()
 
 TChart3D* TTimePage::WaterfallChart() const { return uCinetique; }
 
+TChart2D* TTimePage::SpectrumSectionChart() const { return uSpectrumSection; }
+
 void TTimePage::ShowWorkWavelength()
 {
     mg::SetXCursor(uCinetique, GlobalState.WorkWavelength);

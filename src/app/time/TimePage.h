@@ -125,8 +125,10 @@ public:
     // Zoom of the map view, or of the enlarged section, in view.
     void ArmZoom();
     void UnZoom();
-    // The waterfall the 3D display settings act on.
+    // The waterfall the 3D display settings act on; the spectrum section, on
+    // which the dark's trusted region is drawn as on the Spectrum page's graph.
     TChart3D* WaterfallChart() const;
+    TChart2D* SpectrumSectionChart() const;
     // The waterfall's X cursor at the working wavelength.
     void ShowWorkWavelength();
 

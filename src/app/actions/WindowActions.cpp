@@ -1,4 +1,4 @@
-#include "app/shell/WindowActions.h"
+#include "app/actions/WindowActions.h"
 
 #include <QAction>
 #include <QActionGroup>
