@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "files/ExportWriter.h"
 #include "files/Exports.h"
 #include "files/OpenSave.h"
 #include "files/XlsxExport.h"

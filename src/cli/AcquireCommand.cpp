@@ -17,6 +17,7 @@
 #include "cli/CliInstrument.h"
 #include "cli/MeasureCommands.h"
 #include "files/DarkFile.h"
+#include "files/ExportWriter.h"
 #include "files/Exports.h"
 #include "files/OpenSave.h"
 #include "files/XlsxExport.h"

@@ -21,6 +21,7 @@
 #include "cli/MeasureCommands.h"
 #include "cli/CliArgs.h"
 #include "files/CfaFile.h"
+#include "files/ExportWriter.h"
 #include "files/Exports.h"
 #include "files/FileImage.h"
 #include "files/OpenSave.h"

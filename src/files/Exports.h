@@ -124,14 +124,7 @@ std::string SynchronieBytes(const TExportSeries& s);
 // False with a message when the curve holds no whole wavelength to write.
 bool IrcBytes(const TExportSeries& s, std::string& bytes, std::string& why);
 std::string CsvBytes(const TExportSeries& s);
-// JCAMP-DX 5.01 (JcampExport.cpp): a curve as ##XYDATA=(X++(Y..Y)) on an
-// equidistant grid no coarser than its closest points, the measured points
-// kept in the private label ##$MEASURED POINTS; Beer-Lambert points as a
-// ##PEAK TABLE.
-std::string JcampBytes(const TExportSeries& s);
-
-// Writes s in the chosen text format (not Bitmap/Png/Excel) to name.
-TFileResult WriteExport(TExportWriter writer, const TExportSeries& s, const std::string& name);
+// JCAMP-DX: files/JcampExport.h; the formats written to a file: files/ExportWriter.h.
 
 // Fixed-point text of v with the given decimals and '.' whatever the locale.
 std::string FixedText(double v, int decimals);

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "files/Exports.h"
+#include "files/JcampExport.h"
 
 namespace {
 

@@ -14,7 +14,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "files/ExportWriter.h"
 #include "files/Exports.h"
+#include "files/JcampExport.h"
 #include "files/Windows1252.h"
 #include "files/XlsxExport.h"
 

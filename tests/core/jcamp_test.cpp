@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "files/Exports.h"
+#include "files/JcampExport.h"
 
 namespace fs = std::filesystem;
 

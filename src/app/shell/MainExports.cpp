@@ -22,6 +22,7 @@
 #include "app/kinetics/KineticsTool.h"
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
+#include "files/ExportWriter.h"
 #include "files/Exports.h"
 #include "files/XlsxExport.h"
 #include "global/Global.h"
