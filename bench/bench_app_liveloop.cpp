@@ -27,6 +27,7 @@
 #include "processing/Calibration.h"
 #include "processing/SignalProcessing.h"
 #include "startup/CoreStart.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -52,11 +53,8 @@ void WriteScene()
 void StartWindow()
 {
     StartCore(RuntimeDir());
-    SetMessageHandler([](const TMsgRequest& r) { return (r.Buttons & mbIgnore) ? mbIgnore : mbOk; });
-    CreateAppWindows();
-    IHM->resize(1280, 800);
-    IHM->LayoutFor(1280, 800);
-    IHM->StartUp();
+    SetMessageHandler(window_fixture::GoOnAnswer);
+    window_fixture::StartWindow();
 }
 
 void ShowFiveCurves()
@@ -86,8 +84,7 @@ void BM_LiveLoopPasses(benchmark::State& state)
     ShowFiveCurves();
     RunLive(state);
     state.counters["passes_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    DestroyAppWindows();
-    CloseBoard();
+    window_fixture::StopWindow();
 }
 BENCHMARK(BM_LiveLoopPasses)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();
 
@@ -103,8 +100,7 @@ void BM_LiveLoopKeepsPaceAt10ms(benchmark::State& state)
     const double instrumentRate = 1000.0 / (10.0 + 2.0);
     state.counters["passes_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["instrument_frames_per_s"] = instrumentRate;
-    DestroyAppWindows();
-    CloseBoard();
+    window_fixture::StopWindow();
     setenv("TORVANE_SIM_REALTIME", "0", 1);
 }
 BENCHMARK(BM_LiveLoopKeepsPaceAt10ms)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
@@ -135,8 +131,7 @@ void BM_LiveCpuAt10ms(benchmark::State& state)
     state.counters["passes_per_s"] = double(state.iterations()) / wall;
     state.SetLabel("goal <= 5 % of one core");
     IHM->hide();
-    DestroyAppWindows();
-    CloseBoard();
+    window_fixture::StopWindow();
     setenv("TORVANE_SIM_REALTIME", "0", 1);
 }
 // 2500 passes of 12 ms (10 ms integration + the instrument's 2 ms): 30 s.
@@ -172,8 +167,7 @@ void BM_LiveAt1_5msCoalesced(benchmark::State& state)
     state.counters["redraws_per_s"] = double(redraws) / wall;
     state.counters["frames_not_averaged"] = double(state.iterations() - frames);
     state.SetLabel("goal: redraws_per_s <= 60, every frame averaged");
-    DestroyAppWindows();
-    CloseBoard();
+    window_fixture::StopWindow();
     setenv("TORVANE_SIM_REALTIME", "0", 1);
 }
 BENCHMARK(BM_LiveAt1_5msCoalesced)->Unit(benchmark::kMillisecond)->Iterations(1500)->UseRealTime();
@@ -187,8 +181,7 @@ void BM_StartToFirstLiveSpectrum(benchmark::State& state)
         IHM->Session->OnLoopPass = [] { IHM->tbtnRealTime->trigger(); };
         IHM->tbtnRealTime->trigger();
         state.PauseTiming();
-        DestroyAppWindows();
-        CloseBoard();
+        window_fixture::StopWindow();
         state.ResumeTiming();
     }
 }

@@ -28,6 +28,7 @@
 #include "processing/Calibration.h"
 #include "processing/SignalProcessing.h"
 #include "startup/CoreStart.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -51,19 +52,15 @@ void WriteScene()
 TTimePage* StartWindow()
 {
     StartCore(RuntimeDir());
-    SetMessageHandler([](const TMsgRequest& r) { return (r.Buttons & mbIgnore) ? mbIgnore : mbOk; });
-    CreateAppWindows();
-    IHM->resize(1280, 800);
-    IHM->LayoutFor(1280, 800);
-    IHM->StartUp();
+    SetMessageHandler(window_fixture::GoOnAnswer);
+    window_fixture::StartWindow();
     IHM->pnlPageControl->setCurrentWidget(IHM->CinSheet);
     return IHM->findChild<TTimePage*>();
 }
 
 void Stop()
 {
-    DestroyAppWindows();
-    CloseBoard();
+    window_fixture::StopWindow();
 }
 
 // ShowTimeFrames of a full series: 400 rows converted into both waterfalls,

@@ -56,6 +56,7 @@
 #include "processing/Calibration.h"
 #include "processing/SignalProcessing.h"
 #include "app_units.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -86,10 +87,7 @@ protected:
             Messages.push_back(r);
             return (r.Buttons & mbIgnore) ? mbIgnore : mbOk;
         });
-        CreateAppWindows();
-        IHM->resize(1280, 800);
-        IHM->LayoutFor(1280, 800);
-        IHM->StartUp();
+        window_fixture::StartWindow();
         Tools = AnalysisToolsOf(*IHM);
         ASSERT_NE(Tools.Peaks, nullptr);
         ASSERT_NE(Tools.Kinetics, nullptr);
@@ -97,12 +95,7 @@ protected:
 
     void TearDown() override
     {
-        if (IHM)
-            IHM->close();
-        DestroyAppWindows();
-        SetMessageHandler({});
-        SetFileDialogHandler({});
-        CloseBoard();
+        window_fixture::StopWindow();
         unsetenv("TORVANE_SIM_SCENE");
     }
 

@@ -31,6 +31,7 @@
 #include "processing/Calibration.h"
 #include "processing/SignalProcessing.h"
 #include "app_units.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -63,24 +64,12 @@ protected:
             Messages.push_back(r);
             return (r.Buttons & mbIgnore) ? mbIgnore : mbOk;
         });
-        CreateAppWindows();
-        IHM->resize(1280, 800);
-        IHM->LayoutFor(1280, 800);
-        IHM->StartUp();
+        window_fixture::StartWindow();
     }
 
     void TearDown() override
     {
-        // An abandoned call must end before the library goes.
-        QElapsedTimer t;
-        t.start();
-        while (InstrumentCallPending() && t.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (IHM)
-            IHM->close();
-        DestroyAppWindows();
-        SetMessageHandler({});
-        CloseBoard();
+        window_fixture::StopWindow();
         setenv("TORVANE_SIM_REALTIME", "0", 1);
     }
 

@@ -37,6 +37,7 @@
 #include "processing/Calibration.h"
 #include "processing/SignalProcessing.h"
 #include "app_units.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -77,20 +78,12 @@ protected:
                 return Answers[Messages.size() - 1];
             return (r.Buttons & mbIgnore) ? mbIgnore : mbOk;
         });
-        CreateAppWindows();
-        // As a shown window: sized and laid out before the start-up runs.
-        IHM->resize(1280, 800);
-        IHM->LayoutFor(1280, 800);
-        IHM->StartUp();
+        window_fixture::StartWindow();
     }
 
     void TearDown() override
     {
-        if (IHM)
-            IHM->close();
-        DestroyAppWindows();
-        SetMessageHandler({});
-        CloseBoard();
+        window_fixture::StopWindow();
         for (const std::string& p : ScenePaths)
             std::remove(p.c_str());
         ScenePaths.clear();

@@ -23,6 +23,7 @@
 #include "processing/Calibration.h"
 #include "processing/SignalProcessing.h"
 #include "app_units.h"
+#include "window_fixture.h"
 
 namespace bench {
 
@@ -77,20 +78,10 @@ protected:
             }
             return (r.Buttons & mbIgnore) ? mbIgnore : mbOk;
         });
-        CreateAppWindows();
-        IHM->resize(1280, 800);
-        IHM->LayoutFor(1280, 800);
-        IHM->StartUp();
+        window_fixture::StartWindow();
     }
 
-    void TearDown() override
-    {
-        if (IHM)
-            IHM->close();
-        DestroyAppWindows();
-        SetMessageHandler({});
-        CloseBoard();
-    }
+    void TearDown() override { window_fixture::StopWindow(); }
 
     // Mean of the five displayed values around the pixel of nm in one curve
     // of the main graph (as the Beer-Lambert page averages them).

@@ -30,6 +30,7 @@
 #include "processing/Calibration.h"
 #include "processing/SignalProcessing.h"
 #include "app_units.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -55,10 +56,7 @@ protected:
             Messages.push_back(r);
             return (r.Buttons & mbIgnore) ? mbIgnore : mbOk;
         });
-        CreateAppWindows();
-        IHM->resize(1280, 800);
-        IHM->LayoutFor(1280, 800);
-        IHM->StartUp();  // switches the instrument's lamp off
+        window_fixture::StartWindow();  // switches the instrument's lamp off
 
         Panel = IHM->StdSheet->pnlColorimetryPanel;
         ASSERT_NE(Panel, nullptr);
@@ -66,11 +64,7 @@ protected:
 
     void TearDown() override
     {
-        if (IHM)
-            IHM->close();
-        DestroyAppWindows();
-        SetMessageHandler({});
-        CloseBoard();
+        window_fixture::StopWindow();
         unsetenv("TORVANE_SIM_SCENE");
         if (!ScenePath.empty())
             std::remove(ScenePath.c_str());

@@ -17,6 +17,7 @@
 #include "files/DarkFile.h"
 #include "instrument/Dark.h"
 #include "startup/CoreStart.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -57,10 +58,7 @@ protected:
             }
             return (r.Buttons & mbIgnore) ? mbIgnore : mbOk;
         });
-        CreateAppWindows();
-        IHM->resize(1280, 800);
-        IHM->LayoutFor(1280, 800);
-        IHM->StartUp();
+        window_fixture::StartWindow();
     }
 
     void Restart(const TBench& b, int32_t serial = 12694)

@@ -45,6 +45,7 @@
 #include "processing/LineFinder.h"
 #include "processing/SignalProcessing.h"
 #include "startup/CoreStart.h"
+#include "window_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -94,22 +95,14 @@ protected:
                 return mbIgnore;
             return (r.Buttons & mbOk) ? mbOk : mbNo;
         });
-        CreateAppWindows();
-        IHM->resize(1280, 800);
-        IHM->LayoutFor(1280, 800);
-        IHM->StartUp();
+        window_fixture::StartWindow();
     }
 
     void TearDown() override
     {
         if (EditEtalonage)
             EditEtalonage->hide();
-        if (IHM)
-            IHM->close();
-        DestroyAppWindows();
-        SetMessageHandler({});
-        SetFileDialogHandler({});
-        CloseBoard();
+        window_fixture::StopWindow();
         unsetenv("TORVANE_SIM_SCENE");
     }
 

@@ -42,6 +42,7 @@
 #include "processing/Calibration.h"
 #include "processing/SignalProcessing.h"
 #include "startup/CoreStart.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -120,23 +121,15 @@ protected:
             return true;
         });
         SetStartArguments({"VeskHR"});
-        CreateAppWindows();
-        IHM->resize(1280, 800);
-        IHM->LayoutFor(1280, 800);
-        IHM->StartUp();
+        window_fixture::StartWindow();
     }
 
     void TearDown() override
     {
-        if (IHM)
-            IHM->close();
-        DestroyAppWindows();
-        SetMessageHandler({});
-        SetFileDialogHandler({});
+        window_fixture::StopWindow();
         SetDocumentOpener({});
         SetPrintDialogHandler({});
         SetStartArguments({});
-        CloseBoard();
         std::error_code ec;
         fs::remove(Scene, ec);
         fs::remove_all(Dir, ec);

@@ -35,6 +35,7 @@
 #include "global/Global.h"
 #include "instrument/Acquisition.h"
 #include "app_units.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -59,10 +60,7 @@ protected:
         setenv("TORVANE_SIM_SCENE", ScenePath.c_str(), 1);
         InitAppUnits();
         Answer();
-        CreateAppWindows();
-        IHM->resize(1280, 800);
-        IHM->LayoutFor(1280, 800);
-        IHM->StartUp();
+        window_fixture::StartWindow();
     }
 
     // Boxes answered and kept for the checks.
@@ -76,15 +74,7 @@ protected:
 
     void TearDown() override
     {
-        QElapsedTimer t;
-        t.start();
-        while (InstrumentCallPending() && t.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (IHM)
-            IHM->close();
-        DestroyAppWindows();
-        SetMessageHandler({});
-        CloseBoard();
+        window_fixture::StopWindow();
     }
 
     int Count(const QString& part) const

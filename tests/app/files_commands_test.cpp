@@ -34,6 +34,7 @@
 #include "processing/Calibration.h"
 #include "processing/SignalProcessing.h"
 #include "startup/CoreStart.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -70,21 +71,13 @@ protected:
             return Dialogs.size() <= Choices.size() ? Choices[Dialogs.size() - 1] : QString();
         });
         SetStartArguments(args);
-        CreateAppWindows();
-        IHM->resize(1280, 800);
-        IHM->LayoutFor(1280, 800);
-        IHM->StartUp();
+        window_fixture::StartWindow();
     }
 
     void TearDown() override
     {
-        if (IHM)
-            IHM->close();
-        DestroyAppWindows();
-        SetMessageHandler({});
-        SetFileDialogHandler({});
+        window_fixture::StopWindow();
         SetStartArguments({});
-        CloseBoard();
         std::error_code ec;
         fs::remove(Scene, ec);
         fs::remove_all(Dir, ec);

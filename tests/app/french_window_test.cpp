@@ -35,6 +35,7 @@
 #include "gui/MessageBox.h"
 #include "language/Language.h"
 #include "app_units.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -111,15 +112,9 @@ std::set<QString> WindowTexts()
 {
     InitAppUnits();
     SetMessageHandler([](const TMsgRequest& r) { return (r.Buttons & mbIgnore) ? mbIgnore : mbOk; });
-    CreateAppWindows();
-    IHM->resize(1024, 768);
-    IHM->LayoutFor(1024, 768);
-    IHM->StartUp();
+    window_fixture::StartWindow(1024, 768);
     std::set<QString> texts = ShownTexts();
-    IHM->close();
-    DestroyAppWindows();
-    SetMessageHandler({});
-    CloseBoard();
+    window_fixture::StopWindow();
     return texts;
 }
 
@@ -160,10 +155,7 @@ std::vector<TMsgRequest> MistakeBoxes()
     size_t dialogs = 0;
     SetFileDialogHandler([&](const TFileDialogRequest&) { return dialogs < names.size() ? names[dialogs++] : QString(); });
     const TDocumentOpener opener = SetDocumentOpener([](const QString&) { return false; });
-    CreateAppWindows();
-    IHM->resize(1024, 768);
-    IHM->LayoutFor(1024, 768);
-    IHM->StartUp();
+    window_fixture::StartWindow(1024, 768);
     boxes.clear();  // the start's own boxes are the window walk's matter
 
     if (GlobalState.AutoGain)
@@ -177,12 +169,8 @@ std::vector<TMsgRequest> MistakeBoxes()
     NouveauPoint->ebxLambda->setText("abc");
     NouveauPoint->bValider->click();
 
-    IHM->close();
-    DestroyAppWindows();
+    window_fixture::StopWindow();
     SetDocumentOpener(opener);
-    SetFileDialogHandler({});
-    SetMessageHandler({});
-    CloseBoard();
     fs::remove_all(dir);
     return boxes;
 }

@@ -43,6 +43,7 @@
 #include "processing/Readouts.h"
 #include "processing/SignalProcessing.h"
 #include "app_units.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -73,10 +74,7 @@ protected:
             Messages.push_back(r);
             return (r.Buttons & mbIgnore) ? mbIgnore : (r.Buttons & mbDiscard) ? mbDiscard : mbOk;
         });
-        CreateAppWindows();
-        IHM->resize(1280, 800);
-        IHM->LayoutFor(1280, 800);
-        IHM->StartUp();
+        window_fixture::StartWindow();
         IHM->pnlPageControl->setCurrentWidget(IHM->CinSheet);
         Page = IHM->findChild<TTimePage*>();
         ASSERT_NE(Page, nullptr);
@@ -84,12 +82,7 @@ protected:
 
     void TearDown() override
     {
-        if (IHM)
-            IHM->close();
-        DestroyAppWindows();
-        SetMessageHandler({});
-        SetFileDialogHandler({});
-        CloseBoard();
+        window_fixture::StopWindow();
     }
 
     // A series as the dialog leaves it: total and step set, then Start.

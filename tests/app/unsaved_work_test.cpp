@@ -28,6 +28,7 @@
 #include "global/Global.h"
 #include "processing/Calibration.h"
 #include "app_units.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -63,10 +64,7 @@ protected:
             Names.pop_front();
             return n;
         });
-        CreateAppWindows();
-        IHM->resize(1280, 800);
-        IHM->LayoutFor(1280, 800);
-        IHM->StartUp();
+        window_fixture::StartWindow();
         Messages.clear();
     }
 
@@ -74,12 +72,7 @@ protected:
     {
         // Whatever is left is discarded so that the window really closes.
         Answers.assign(8, mbDiscard);
-        if (IHM)
-            IHM->close();
-        DestroyAppWindows();
-        SetMessageHandler({});
-        SetFileDialogHandler({});
-        CloseBoard();
+        window_fixture::StopWindow();
         CalRefPoints = SavedPoints;
         CalInterType = SavedInter;
     }
