@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScreen>
 #include <QSettings>
 #include <QLocale>
 #include <QStandardPaths>
@@ -62,6 +63,11 @@ int main(int argc, char** argv)
     }
     SetStartArguments(language.Rest);
     CreateAppWindows();
+    // Without a window manager (a bare X server, a kiosk, the snapshot run)
+    // nothing maximises the window, which would stay at its minimum size: it
+    // takes the screen's free area itself, and a manager then maximises it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        IHM->setGeometry(screen->availableGeometry());
     IHM->showMaximized();
 
     // VESK_SNAPSHOT=<prefix>: after start-up, pictures of the three pages as
