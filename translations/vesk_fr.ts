@@ -920,6 +920,49 @@ Le programme garde ce qu&apos;il écrit pour vous (l&apos;étalonnage modifié d
     </message>
 </context>
 <context>
+    <name>Graphs</name>
+    <message>
+        <source>Wavelength</source>
+        <translation>Longueur d&apos;onde</translation>
+    </message>
+    <message>
+        <source>Wavelength (nm)</source>
+        <translation>Longueur d&apos;onde (nm)</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Temps</translation>
+    </message>
+    <message>
+        <source>Time (s)</source>
+        <translation>Temps (s)</translation>
+    </message>
+    <message>
+        <source>CCD Pixels</source>
+        <translation>Pixels CCD</translation>
+    </message>
+    <message>
+        <source>Concentration</source>
+        <translation>Concentration</translation>
+    </message>
+    <message>
+        <source>Absorbance (A)</source>
+        <translation>Absorbance (A)</translation>
+    </message>
+    <message>
+        <source>Concentration *</source>
+        <translation>Concentration *</translation>
+    </message>
+    <message>
+        <source>Absorbance *</source>
+        <translation>Absorbance *</translation>
+    </message>
+    <message>
+        <source>X units</source>
+        <translation>Unités X</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>&amp;Analysis</source>

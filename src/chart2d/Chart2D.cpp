@@ -142,6 +142,10 @@ void TChart2D::SetAxisYMode(CHART2D_TAxisMode m) {
     UpdateRatios();
 }
 
+QString TChart2D::Worded(const std::string& text) const {
+    return Wording ? Wording(text) : QString::fromStdString(text);
+}
+
 void TChart2D::SetSpectre(const std::string& path) {
     if (path == "None") {
         MySpectrumPath = "None";

@@ -106,6 +106,11 @@ public:
     // Sees every text the chart draws (position of its top-left corner, device pixels);
     // lets a caller read back what was printed.
     std::function<void(int x, int y, const QString& text)> OnTextOut;
+    // How axis titles and units are worded where the chart draws them (screen
+    // and paper); the rules keep the texts as set, for whoever reads them back
+    // (exports). Unset: drawn as they are.
+    std::function<QString(const std::string& text)> Wording;
+    QString Worded(const std::string& text) const;
 
     virtual void OnMouseDownEvent(TChart2D* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
     virtual void OnMouseMoveEvent(TChart2D* sender, Qt::KeyboardModifiers shift, int X, int Y);

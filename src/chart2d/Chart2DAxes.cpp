@@ -159,7 +159,7 @@ void TChart2D::DrawXRule() {
 
     SetFont(r.Text.HSize, true);
     p.setPen(Qt::black);
-    const QString title = QString::fromStdString(r.FHDUnitText + " (" + r.FHUnitText + ")");
+    const QString title = Worded(r.FHDUnitText) + " (" + Worded(r.FHUnitText) + ")";
     TextOut(a.XOrigin + a.WorkWidth / 2 - r.Text.HUnitWidth / 2,
             bottom + RoundPixel(2.5 * TextHeight(QString::fromStdString(r.FHUnitText))), title);
     SetFont(r.Text.HSize, false);
@@ -231,7 +231,7 @@ void TChart2D::DrawVerticalScale(const TVerticalScale& v) {
 
     SetFont(r.Text.VSize, true);
     p.setPen(ToQColor(v.TitleColor));
-    const QString title = QString::fromStdString(v.Title);
+    const QString title = Worded(v.Title);
     TextOut(v.Axis - TextWidth(title) / v.TitleShare, v.Top - r.Text.VUnitHeight - TextHeight(title), title);
     p.setPen(Qt::black);
     SetFont(r.Text.VSize, false);

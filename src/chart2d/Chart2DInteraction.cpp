@@ -200,8 +200,8 @@ void TChart2D::Print(QPainter& painter, int dpiX, int dpiY, QSize page, bool lan
     // Cursor values under the graph, as they were on screen, in the font the
     // scales left; on paper away from the axes each value carries its unit.
     painter.setPen(Qt::black);
-    const auto withUnit = [](std::string text, const std::string& unit) {
-        return unit.empty() ? text : text + " " + unit;
+    const auto withUnit = [this](const std::string& text, const std::string& unit) {
+        return QString::fromStdString(text) + (unit.empty() ? QString() : " " + Worded(unit));
     };
     for (size_t i = 0; i < aCursor.size(); ++i) {
         const TUCursor& c = *aCursor[i];
@@ -211,15 +211,15 @@ void TChart2D::Print(QPainter& painter, int dpiX, int dpiY, QSize page, bool lan
         if (c.MyOrientation == VERTICAL) {
             const std::string text = c.MyCursorXText + std::to_string(n + 1) + ": " +
                                      FloatToStrF(AuxData.CurVal[i].Value, r.XFloatFormat, 10, r.XDigits);
-            TextOut(a.WorkOrigin.x(), y, QString::fromStdString(withUnit(text, r.HUnitText())));
+            TextOut(a.WorkOrigin.x(), y, withUnit(text, r.HUnitText()));
         } else {
             const std::string text = c.MyCursorYText + std::to_string(n - 1) + ": " +
                                      FloatToStrF(AuxData.CurVal[i].Value, r.YFloatFormat, 10, r.YDigits);
-            TextOut(a.WorkOrigin.x(), y, QString::fromStdString(withUnit(text, r.VUnitText())));
+            TextOut(a.WorkOrigin.x(), y, withUnit(text, r.VUnitText()));
             if (MyTriAxisEnabled) {
                 const std::string sub = c.MyCursorY2Text + std::to_string(n - 1) + ": " +
                                         FloatToStrF(AuxData.CurVal[i].SubValue, TFloatFormat::Fixed, 10, r.YbDigits);
-                TextOut(CmX(M + 2.0), y, QString::fromStdString(withUnit(sub, r.VbUnitText())));
+                TextOut(CmX(M + 2.0), y, withUnit(sub, r.VbUnitText()));
             }
         }
     }

@@ -3,6 +3,7 @@
 // unless every word of it is a name, a unit or a word French shares.
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,7 +27,10 @@
 #include <QTableWidget>
 
 #include "../language/language_fixture.h"
+#include "app/calibration/CalibrationEditor.h"
 #include "app/shell/Main.h"
+#include "chart2d/Chart2D.h"
+#include "chart3d/Chart3D.h"
 #include "app/shell/AppWindows.h"
 #include "app/shell/MainExports.h"
 #include "app/calibration/AddCalibrationPoint.h"
@@ -132,6 +136,61 @@ TEST(FrenchWindow, ShowsNoEnglishTextButNamesAndUnits)
         if (english.count(t) && !Shared(t))
             left += "\n  \"" + t.toStdString() + "\"";
     EXPECT_TRUE(left.empty()) << "shown in English in the French window:" << left;
+}
+
+// What each graph of the window and of the calibration editor draws in
+// words: titles and units (drawn texts with letters), and the waterfalls'
+// axis titles.
+std::map<QString, std::set<QString>> GraphWords()
+{
+    InitAppUnits();
+    SetMessageHandler([](const TMsgRequest& r) { return (r.Buttons & mbIgnore) ? mbIgnore : mbOk; });
+    CreateAppWindows();
+    IHM->resize(1024, 768);
+    IHM->LayoutFor(1024, 768);
+    IHM->StartUp();
+    std::map<QString, std::set<QString>> out;
+    static const QRegularExpression letters("[A-Za-z]{2,}");
+    QList<TChart2D*> graphs = IHM->findChildren<TChart2D*>() + EditEtalonage->findChildren<TChart2D*>();
+    for (TChart2D* g : graphs) {
+        std::set<QString>& words = out[g->objectName()];
+        g->OnTextOut = [&words](int, int, const QString& t) {
+            if (t.contains(letters))
+                words.insert(t);
+        };
+        g->Paint2D();
+        g->OnTextOut = nullptr;
+    }
+    for (TChart3D* g : IHM->findChildren<TChart3D*>())
+        for (const TAxis3D* axis : {&g->Mark().XAxis(), &g->Mark().YAxis()})
+            if (!axis->Units().empty())
+                out[g->objectName()].insert(QString::fromStdString(axis->Units()));
+    IHM->close();
+    DestroyAppWindows();
+    SetMessageHandler({});
+    CloseBoard();
+    return out;
+}
+
+TEST(FrenchWindow, GraphsDrawTheirTitlesInFrench)
+{
+    const std::map<QString, std::set<QString>> english = GraphWords();
+    ASSERT_TRUE(english.count("uSimple") && english.at("uSimple").count("Wavelength (nm)"));
+    ASSERT_TRUE(english.count("uVisual") && english.at("uVisual").count("Time (s)"))
+        << "the design's French titles are worded in English";
+    TTranslations french;
+    ASSERT_TRUE(french.Install("fr", TranslationsFolder(language_test::RuntimeFolder())));
+    const std::map<QString, std::set<QString>> shown = GraphWords();
+    french.Remove();
+
+    EXPECT_TRUE(shown.at("uSimple").count("Longueur d'onde (nm)"));
+    for (const auto& [graph, words] : shown) {
+        std::string left;
+        for (const QString& w : words)
+            if (english.count(graph) && english.at(graph).count(w) && !Shared(w))
+                left += "\n  \"" + w.toStdString() + "\"";
+        EXPECT_TRUE(left.empty()) << graph.toStdString() << " draws in English:" << left;
+    }
 }
 
 // The boxes of a few everyday mistakes: a bad typed number, a page that

@@ -357,8 +357,9 @@ TEST(Chart2DAxes, MainGraphScalesOver350To900Nanometres) {
     EXPECT_EQ(r.Second.Step.X, 25.0);
     EXPECT_EQ(r.Principal.Step.Y, 20.0);
     EXPECT_EQ(r.Second.Step.Y, 4.0);
+    // The design's "WaveLength" is drawn in the program's one spelling.
     const std::vector<std::string> expected = {
-        "400.0", "500.0", "600.0", "700.0", "800.0", "900.0", "WaveLength (nm)",  // X scale
+        "400.0", "500.0", "600.0", "700.0", "800.0", "900.0", "Wavelength (nm)",  // X scale
         "0.0",   "20.0",  "40.0",  "60.0",  "80.0",  "100.0", "%"};              // Y scale
     EXPECT_EQ(labels, expected);
 
@@ -369,7 +370,7 @@ TEST(Chart2DAxes, MainGraphScalesOver350To900Nanometres) {
     chart->Paint2D();
     ASSERT_GE(labels.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(labels.begin(), labels.begin() + 4),
-              (std::vector<std::string>{"500.0", "700.0", "900.0", "WaveLength (nm)"}));
+              (std::vector<std::string>{"500.0", "700.0", "900.0", "Wavelength (nm)"}));
     chart->Rules().Text.HStep = 1;
 
     // Labels only: with Visible off the normal mode draws no scale at all.

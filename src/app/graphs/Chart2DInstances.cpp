@@ -1,6 +1,35 @@
 #include "app/graphs/Chart2DInstances.h"
 
+#include <QCoreApplication>
+
 namespace {
+
+// The axis texts the graphs are given, for the translation files. The graphs
+// keep these texts (exports write them as they are) and draw their wording in
+// the window's language; the design's own French texts are worded in English
+// like the others.
+[[maybe_unused]] const char* const AxisTexts[] = {
+    QT_TRANSLATE_NOOP("Graphs", "Wavelength"),      QT_TRANSLATE_NOOP("Graphs", "Wavelength (nm)"),
+    QT_TRANSLATE_NOOP("Graphs", "Time"),
+    QT_TRANSLATE_NOOP("Graphs", "Time (s)"),        QT_TRANSLATE_NOOP("Graphs", "CCD Pixels"),
+    QT_TRANSLATE_NOOP("Graphs", "Concentration"),   QT_TRANSLATE_NOOP("Graphs", "Absorbance (A)"),
+    QT_TRANSLATE_NOOP("Graphs", "Concentration *"), QT_TRANSLATE_NOOP("Graphs", "Absorbance *"),
+    QT_TRANSLATE_NOOP("Graphs", "X units"),
+};
+
+// The design's French texts (and its one spelling of its own) and the English
+// they are worded in.
+constexpr struct {
+    const char* Design;
+    const char* English;
+} DesignTexts[] = {
+    {"WaveLength", "Wavelength"},
+    {"Temps", "Time"},
+    {"Temps (s)", "Time (s)"},
+    {"Longueur d'onde (nm)", "Wavelength (nm)"},
+    {"Pixel CCD", "CCD Pixels"},
+    {"Unit\xC3\xA9s X", "X units"},
+};
 
 struct TDesign {
     const char* name;
@@ -38,10 +67,19 @@ const TDesign& DesignOf(TChart2DInstance which) { return kDesigns[static_cast<in
 
 const char* Chart2DInstanceName(TChart2DInstance which) { return DesignOf(which).name; }
 
+QString GraphWording(const std::string& text) {
+    const char* key = text.c_str();
+    for (const auto& d : DesignTexts)
+        if (text == d.Design)
+            key = d.English;
+    return QCoreApplication::translate("Graphs", key);
+}
+
 void ApplyChart2DDesign(TChart2D& chart, TChart2DInstance which) {
     const TDesign& d = DesignOf(which);
     chart.setObjectName(QString::fromLatin1(d.name));
     chart.resize(d.width, d.height);
+    chart.Wording = GraphWording;
     chart.SetCursorNumber(4);
 
     TRules& r = chart.Rules();

@@ -7,6 +7,9 @@
 
 enum class TChart2DInstance { Simple, TimeSection, SpectrumSection, CFAGraph, EtalGraph };
 
+// An axis text as the program's graphs draw it: in the window's language.
+QString GraphWording(const std::string& text);
+
 // Point size of the program's axis labels.
 inline constexpr int TickLabelPoints = 9;
 

@@ -235,8 +235,9 @@ void SetZMax(TChart3D* g, double zmax)
 
 void SetAxisTitles(TChart3D* g, const std::string& x, const std::string& y)
 {
-    g->Mark().XAxis().SetUnits(x);
-    g->Mark().YAxis().SetUnits(y);
+    // The waterfalls keep no text to read back: they hold the wording itself.
+    g->Mark().XAxis().SetUnits(GraphWording(x).toStdString());
+    g->Mark().YAxis().SetUnits(GraphWording(y).toStdString());
 }
 
 void SetXCursor(TChart3D* g, double nm) { g->Cursors().CursorX().SetPosition(nm); }

@@ -1,5 +1,6 @@
 #include "app/graphs/Waterfalls.h"
 
+#include "app/graphs/Chart2DInstances.h"
 #include "chart3d/Chart3D.h"
 
 using namespace chart3d;
@@ -47,7 +48,7 @@ void ApplyAxis(TAxis3D& axis, const TAxisSetting& s)
     axis.SetColor(clBlack);
     axis.SetStyle(psSolid);
     axis.SetWidth(1);
-    axis.SetUnits(s.Units);
+    axis.SetUnits(GraphWording(s.Units).toStdString());
     for (TScale3D* sc : {&axis.MainScale(), &axis.SubScale()}) {
         sc->SetColor(clBlack);
         sc->SetStyle(psSolid);
