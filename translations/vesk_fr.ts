@@ -981,7 +981,7 @@ Le programme garde ce qu&apos;il écrit pour vous (l&apos;étalonnage modifié d
     </message>
     <message>
         <source>&amp;New point</source>
-        <translation>&amp;Nouveau point</translation>
+        <translation>&amp;Ajouter</translation>
     </message>
     <message>
         <source>Beer Lambert law: A = e C L</source>
@@ -989,7 +989,7 @@ Le programme garde ce qu&apos;il écrit pour vous (l&apos;étalonnage modifié d
     </message>
     <message>
         <source>&amp;Change WaveLength</source>
-        <translation>&amp;Changer de longueur d&apos;onde</translation>
+        <translation>&amp;Changer de λ</translation>
     </message>
     <message>
         <source>Interpolation</source>
@@ -1912,6 +1912,22 @@ Il garde %2.</translation>
     <message>
         <source>The instrument library &quot;%1&quot; is not a file: the library in use is kept.</source>
         <translation>La bibliothèque de l&apos;instrument « %1 » n&apos;est pas un fichier : la bibliothèque en usage est gardée.</translation>
+    </message>
+    <message>
+        <source>Libraries</source>
+        <translation>Bibliothèques</translation>
+    </message>
+    <message>
+        <source>Empty for the usual library.
+A new choice is used the next time the program starts.</source>
+        <translation>Vide pour la bibliothèque habituelle.
+Un nouveau choix sert au prochain démarrage du programme.</translation>
+    </message>
+    <message>
+        <source>TORVANE_LIBRARY names &quot;%1&quot;:
+it is used whatever is chosen here.</source>
+        <translation>TORVANE_LIBRARY désigne « %1 » :
+elle sert quel que soit le choix fait ici.</translation>
     </message>
 </context>
 <context>

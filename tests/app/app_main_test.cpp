@@ -526,11 +526,12 @@ TEST_F(MainWindowTest, LayoutFollowsTheWindowSize)
         bool Colorimetry;
         QRect Cinetique, Simple;
     };
-    for (const TCase& c : {TCase{800, 600, false, QRect(336, 24, 444, 257), QRect(0, 0, 777, 401)},
-                           TCase{801, 601, false, QRect(336, 24, 444, 257), QRect(0, 0, 778, 402)},
-                           TCase{802, 602, false, QRect(337, 24, 445, 258), QRect(0, 0, 779, 403)},
-                           TCase{1024, 768, true, QRect(448, 24, 556, 341), QRect(300, 0, 701, 569)},
-                           TCase{1024, 768, false, QRect(448, 24, 556, 341), QRect(0, 0, 1001, 569)}}) {
+    // The waterfall leaves a 30-pixel strip under it to the section boxes and STOP.
+    for (const TCase& c : {TCase{800, 600, false, QRect(336, 24, 444, 227), QRect(0, 0, 777, 401)},
+                           TCase{801, 601, false, QRect(336, 24, 444, 227), QRect(0, 0, 778, 402)},
+                           TCase{802, 602, false, QRect(337, 24, 445, 228), QRect(0, 0, 779, 403)},
+                           TCase{1024, 768, true, QRect(448, 24, 556, 311), QRect(300, 0, 701, 569)},
+                           TCase{1024, 768, false, QRect(448, 24, 556, 311), QRect(0, 0, 1001, 569)}}) {
         SCOPED_TRACE(c.W);
         IHM->tbnColorimetrie->setChecked(c.Colorimetry);
         IHM->LayoutFor(c.W, c.H);
@@ -538,12 +539,16 @@ TEST_F(MainWindowTest, LayoutFollowsTheWindowSize)
         EXPECT_EQ(IHM->StdSheet->uSimple->geometry(), c.Simple);
         EXPECT_EQ(IHM->pnlPageControl->size(), QSize(c.W - 11, c.H - 79));
         const int hW = (c.W - 800) / 2, hH = (c.H - 600) / 2;
-        EXPECT_EQ(IHM->CinSheet->uSpectrumSection->geometry(), QRect(hW + 450, hH + 288, hW + 330, hH + 225));
+        const QSize sheet = IHM->SheetSizeFor(c.W, c.H);
+        // The lower graphs end inside the page.
+        const int lower = std::min(hH + 225, sheet.height() - (hH + 288) - 2);
+        EXPECT_EQ(IHM->CinSheet->uSpectrumSection->geometry(), QRect(hW + 450, hH + 288, hW + 330, lower));
+        EXPECT_EQ(IHM->CinSheet->btnStopCinetic->y(), hH + 260);
+        EXPECT_EQ(IHM->CinSheet->pnlCrossSection->pos(), QPoint(c.W - 260, hH + 260));
         EXPECT_EQ(IHM->CinSheet->uVisual->geometry().top(), hH + 288);
         EXPECT_EQ(IHM->CinSheet->gbxSpectrumSection->pos(), QPoint(hW + 332, hH + 312));
         EXPECT_EQ(IHM->shtCFA->uCFAGraph->size(), QSize(c.W - 295, c.H - 319));
         EXPECT_EQ(IHM->CinSheet->btnStopCinetic->x(), c.W - 72);
-        const QSize sheet = IHM->SheetSizeFor(c.W, c.H);
         EXPECT_EQ(IHM->shtCFA->rgpInterType->pos(), QPoint(sheet.width() - 260, sheet.height() - 74));
     }
 }

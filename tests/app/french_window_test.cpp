@@ -28,7 +28,11 @@
 
 #include "../language/language_fixture.h"
 #include "app/calibration/CalibrationEditor.h"
+#include "app/graphs/MainGraphs.h"
+#include "app/shell/AcqParams.h"
+#include "app/instrument/InstrumentLibraryBox.h"
 #include "app/shell/Main.h"
+#include "app/time/TimePage.h"
 #include "chart2d/Chart2D.h"
 #include "chart3d/Chart3D.h"
 #include "app/shell/AppWindows.h"
@@ -191,6 +195,45 @@ TEST(FrenchWindow, GraphsDrawTheirTitlesInFrench)
                 left += "\n  \"" + w.toStdString() + "\"";
         EXPECT_TRUE(left.empty()) << graph.toStdString() << " draws in English:" << left;
     }
+}
+
+// The time page at the usual screen sizes, in French (the longer texts):
+// the section boxes and STOP stay off the waterfall, whose axis labels they
+// covered and which hid their labels; the lower graphs end inside the page,
+// their axis titles with them. The acquisition dialog shows its whole note.
+TEST(FrenchWindow, TimePageAndDialogsKeepTheirTextsClear)
+{
+    TTranslations french;
+    ASSERT_TRUE(french.Install("fr", TranslationsFolder(language_test::RuntimeFolder())));
+    InitAppUnits();
+    SetMessageHandler([](const TMsgRequest& r) { return (r.Buttons & mbIgnore) ? mbIgnore : mbOk; });
+    CreateAppWindows();
+    IHM->StartUp();
+    IHM->show();
+    IHM->pnlPageControl->setCurrentIndex(1);
+    TTimePage& page = *IHM->CinSheet;
+    for (const QSize size : {QSize(1024, 768), QSize(1280, 800), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        IHM->resize(size);
+        IHM->LayoutFor(size.width(), size.height());
+        QCoreApplication::processEvents();
+        const QRect waterfall = mg::W(page.uCinetique)->geometry();
+        EXPECT_FALSE(page.pnlCrossSection->geometry().intersects(waterfall));
+        EXPECT_FALSE(page.btnStopCinetic->geometry().intersects(waterfall));
+        for (QWidget* lower : {mg::W(page.uSpectrumSection), mg::W(page.uVisual)})
+            EXPECT_LE(lower->geometry().bottom(), page.height() - 1) << lower->objectName().toStdString();
+    }
+    frmSetAcqPara->show();
+    QCoreApplication::processEvents();
+    const QLabel* note = frmSetAcqPara->gbxLibrary->findChild<QLabel*>();
+    ASSERT_TRUE(note);
+    EXPECT_GE(note->height(), note->sizeHint().height()) << note->text().toStdString();
+    frmSetAcqPara->hide();
+    IHM->close();
+    DestroyAppWindows();
+    SetMessageHandler({});
+    CloseBoard();
+    french.Remove();
 }
 
 // The boxes of a few everyday mistakes: a bad typed number, a page that

@@ -35,16 +35,22 @@ TInstrumentLibraryBox::TInstrumentLibraryBox(QWidget* parent) : QGroupBox(tr("In
     ebxLibrary->setMinimumWidth(280);
     btnBrowse = new QPushButton(tr("Browse..."), this);
     lblNote = new QLabel(this);
-    lblNote->setWordWrap(true);
+    // Lines of its own, not wrapped: a wrapped label's height is not known
+    // to the dialog's layout, which cut its second line.
     g->addWidget(ebxLibrary, 0, 0);
     g->addWidget(btnBrowse, 0, 1);
     g->addWidget(lblNote, 1, 0, 1, 2);
+    // Set before the dialog first takes its size, which then holds the note.
+    const QString env = FromEnvironment();
+    lblNote->setText(env.isEmpty()
+                         ? tr("Empty for the usual library.\nA new choice is used the next time the program starts.")
+                         : tr("TORVANE_LIBRARY names \"%1\":\nit is used whatever is chosen here.").arg(env));
     connect(btnBrowse, &QPushButton::clicked, this, [this] {
-        const QString file = QFileDialog::getOpenFileName(this, "Instrument library", ebxLibrary->text(),
+        const QString file = QFileDialog::getOpenFileName(this, tr("Instrument library"), ebxLibrary->text(),
 #ifdef _WIN32
-                                                          "Libraries (*.dll)"
+                                                          tr("Libraries") + " (*.dll)"
 #else
-                                                          "Libraries (*.so *.so.*)"
+                                                          tr("Libraries") + " (*.so *.so.*)"
 #endif
         );
         if (!file.isEmpty())
@@ -56,11 +62,6 @@ void TInstrumentLibraryBox::Load()
 {
     ebxLibrary->setText(QString::fromStdString(GlobalState.InstrumentLibrary));
     ebxLibrary->setPlaceholderText(QString::fromStdString(DefaultTorvaneLibraryPath()));
-    const QString env = FromEnvironment();
-    lblNote->setText(env.isEmpty()
-                         ? QString("Empty for the usual library. A new choice is used the next time the program "
-                                   "starts.")
-                         : QString("TORVANE_LIBRARY names \"%1\": it is used whatever is chosen here.").arg(env));
 }
 
 bool TInstrumentLibraryBox::Store()

@@ -231,5 +231,5 @@ void TIHM::LayoutFor(int W, int H)
     pnlPageControl->resize(W - 11, H - 79);
     const QSize sheet = SheetSizeFor(W, H);
     shtCFA->LayoutFor(W, H, sheet);
-    CinSheet->LayoutFor(W, H);
+    CinSheet->LayoutFor(W, H, sheet);
 }

@@ -125,6 +125,7 @@ void TTimePage::Build()
     pnlCrossSection = new QFrame(this);
     pnlCrossSection->setObjectName("pnlCrossSection");
     pnlCrossSection->setGeometry(540, 260, 182, 26);
+    pnlCrossSection->setAutoFillBackground(true);
     Label(pnlCrossSection, "lblCinY", tr("t"), QRect(2, 4, 10, 18));
     ebxCinY = new QLineEdit(pnlCrossSection);
     ebxCinY->setObjectName("ebxCinY");
@@ -179,7 +180,7 @@ void TTimePage::Lock(bool locked)
 
 // ---- what the window tells -----------------------------------------------------
 
-void TTimePage::LayoutFor(int W, int H)
+void TTimePage::LayoutFor(int W, int H, QSize sheet)
 {
     const int dW = W - 800, dH = H - 600;
     const int hW = dW / 2, hH = dH / 2;  // truncating toward zero
@@ -188,16 +189,21 @@ void TTimePage::LayoutFor(int W, int H)
 
     QWidget* ts = mg::W(uTimeSection);
     place(ts, ts->x(), ts->y(), hW + 329, hH + 209);
+    // The section boxes and STOP have a strip of their own under the
+    // waterfall: over it they hid its axis labels and it hid their labels.
+    const int strip = 30;
     QWidget* ci = mg::W(uCinetique);
-    place(ci, hW + 336, ci->y(), hW + 444, hH + 257);
+    place(ci, hW + 336, ci->y(), hW + 444, hH + 257 - strip);
+    // The lower graphs end inside the page, their axis titles with them.
+    const int lowerTop = hH + 288, lowerHeight = std::min(hH + 225, sheet.height() - lowerTop - 2);
     QWidget* vi = mg::W(uVisual);
-    place(vi, vi->x(), hH + 288, hW + 321, hH + 225);
+    place(vi, vi->x(), lowerTop, hW + 321, lowerHeight);
     QWidget* ss = mg::W(uSpectrumSection);
-    place(ss, hW + 450, hH + 288, hW + 330, hH + 225);
+    place(ss, hW + 450, lowerTop, hW + 330, lowerHeight);
     move(gbxSpectrumSection, hW + 332, hH + 312);
     move(gbxTimeSection, gbxTimeSection->x(), hH + 216);
-    move(btnStopCinetic, W - 72, btnStopCinetic->y());
-    move(pnlCrossSection, W - 260, pnlCrossSection->y());
+    move(btnStopCinetic, W - 72, hH + 260);
+    move(pnlCrossSection, W - 260, hH + 260);
     mg::Paint(uTimeSection);
     mg::Paint(uCinetique);
     mg::Paint(uVisual);

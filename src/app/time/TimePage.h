@@ -60,8 +60,9 @@ public:
     std::function<void(double& cmin, double& cmax)> ConcentrationRange;
 
     // ---- what the window tells ---------------------------------------------
-    // Places the controls for an outer window size W x H.
-    void LayoutFor(int W, int H);
+    // Places the controls for an outer window size W x H, whose pages have
+    // the client size sheet.
+    void LayoutFor(int W, int H, QSize sheet);
     // Start-up: the bitmap of the coloured displays, then the cursors and units.
     void SetSpectrumPath(const std::string& bitmap);
     void SetUpCursors();
