@@ -23,7 +23,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include "../core/files_support.h"
+#include "core/files_support.h"
 #include "app/shell/Main.h"
 #include "app/shell/MainFiles.h"
 #include "gui/FileDialog.h"

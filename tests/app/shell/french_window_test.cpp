@@ -26,7 +26,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "../language/language_fixture.h"
+#include "language/language_fixture.h"
 #include "app/calibration/CalibrationEditor.h"
 #include "app/graphs/MainGraphs.h"
 #include "app/shell/AcqParams.h"
