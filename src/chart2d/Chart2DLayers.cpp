@@ -246,7 +246,11 @@ void TChart2D::BuildLayers(int split, const std::vector<int>& active) {
         DrawBands();
         for (int i = 0; i < split; ++i) DrawCurveNormal(active[static_cast<size_t>(i)]);
     }
-    QImage above(W, H, QImage::Format_ARGB32_Premultiplied);
+    // The upper picture and the static copy keep their memory from build to build:
+    // a display-mode switch rebuilds every graph's layers at once.
+    if (L.Above.size() != QSize(W, H))
+        L.Above = QImage(W, H, QImage::Format_ARGB32_Premultiplied);
+    QImage& above = L.Above;
     above.fill(Qt::transparent);
     L.Texts.clear();
     {
@@ -293,15 +297,22 @@ void TChart2D::BuildLayers(int split, const std::vector<int>& active) {
     const TAppearance& a = *MyAppearance;
     L.Clip = QRect(a.WorkOrigin.x(), a.WorkOrigin.y(), a.WorkWidth, a.WorkHeight) & QRect(0, 0, W, H);
     L.ClipOnly = true;
+    const bool clipEmpty = L.Clip.isEmpty();
+    const int cl = L.Clip.left(), cr = L.Clip.right(), ct = L.Clip.top(), cb = L.Clip.bottom();
     for (int y = 0; y < H && L.ClipOnly; ++y) {
         const uint8_t* m = L.Covered.data() + static_cast<size_t>(y) * static_cast<size_t>(W);
+        const bool rowIn = !clipEmpty && y >= ct && y <= cb;
         for (int x = 0; x < W; ++x)
-            if ((m[x] != 0) == L.Clip.contains(x, y)) {
+            if ((m[x] != 0) == (rowIn && x >= cl && x <= cr)) {
                 L.ClipOnly = false;
                 break;
             }
     }
-    L.Static = MyBitmap.copy();
+    if (L.Static.size() == MyBitmap.size() && L.Static.format() == MyBitmap.format() &&
+        L.Static.bytesPerLine() == MyBitmap.bytesPerLine())
+        std::memcpy(L.Static.bits(), MyBitmap.constBits(), static_cast<size_t>(MyBitmap.sizeInBytes()));
+    else
+        L.Static = MyBitmap.copy();
     L.Drawn.assign(static_cast<size_t>(static_cast<int>(active.size()) - split), TColumnSpans{});
     for (TColumnSpans& sp : L.Drawn) sp.Reset(W);
     L.Restored.clear();

@@ -100,6 +100,7 @@ struct TChart2DLayers {
     int Split = 0;                        // active-list positions below it are static
     std::vector<uint64_t> StaticVersions;  // column versions of those curves
     QImage Static;                        // the picture without the changing curves
+    QImage Above;                         // the upper layer as drawn, kept for the next build
     std::vector<uint8_t> Covered;         // 1 where the upper layer hides what is below
     // Pixels each changing curve drew this frame, and the previous frame's (put back
     // from Static this frame); one entry per curve at list positions from Split on.

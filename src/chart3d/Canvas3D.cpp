@@ -76,7 +76,19 @@ bool TCanvas3D::Inside(int x, int y) const
 void TCanvas3D::SetPixel(int x, int y, TColor c)
 {
     if (Inside(x, y))
-        FBits[(y - FOffY) * FStride + (x - FOffX)] = ToRgb32(c);
+        Put(static_cast<ptrdiff_t>(y - FOffY) * FStride + (x - FOffX), ToRgb32(c));
+}
+
+void TCanvas3D::Run(ptrdiff_t at, int n, uint32_t c)
+{
+    if (FMask) {
+        for (int k = 0; k < n; ++k)
+            Put(at + k, c);
+        return;
+    }
+    std::fill_n(FBits + at, n, c);
+    if (FOwners)
+        std::fill_n(FOwners + at, n, Tag);
 }
 
 void TCanvas3D::PutRun(int x, int y, const uint32_t* colours, int n)
@@ -116,7 +128,7 @@ void TCanvas3D::FillInclusive(int x0, int y0, int x1, int y1, uint32_t c)
     if (x1 < x0)
         return;
     for (int y = y0; y <= y1; ++y)
-        std::fill_n(FBits + static_cast<ptrdiff_t>(y) * FStride + x0, x1 - x0 + 1, c);
+        Run(static_cast<ptrdiff_t>(y) * FStride + x0, x1 - x0 + 1, c);
 }
 
 void TCanvas3D::FillRect(int left, int top, int right, int bottom)
@@ -147,6 +159,7 @@ void TCanvas3D::Stamp(int x, int y, uint32_t c, int width)
     FillInclusive(x + a, y + a, x + a + width - 1, y + a + width - 1, c);
 }
 
+template <bool Record>
 void TCanvas3D::ThinLineInside(int ax, int ay, int bx, int by, uint32_t c)
 {
     // Image coordinates, both ends inside; the end point is not drawn.
@@ -162,6 +175,8 @@ void TCanvas3D::ThinLineInside(int ax, int ay, int bx, int by, uint32_t c)
     int r = n;  // remainder of (2 k dMinor + n) / 2n, k = 0
     for (int k = 0; k < n; ++k) {
         *p = c;
+        if constexpr (Record)
+            FOwners[p - FBits] = Tag;
         p += stepMajor;
         r += 2 * dMin;
         if (r >= den) {
@@ -172,6 +187,14 @@ void TCanvas3D::ThinLineInside(int ax, int ay, int bx, int by, uint32_t c)
             p -= stepMinor;
         }
     }
+}
+
+void TCanvas3D::ThinLine(int ax, int ay, int bx, int by, uint32_t c)
+{
+    if (FOwners)
+        ThinLineInside<true>(ax, ay, bx, by, c);
+    else
+        ThinLineInside<false>(ax, ay, bx, by, c);
 }
 
 void TCanvas3D::Line(int x0, int y0, int x1, int y1, bool withEnd)
@@ -196,10 +219,10 @@ void TCanvas3D::Line(int x0, int y0, int x1, int y1, bool withEnd)
         return;
     }
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-    if (PenStyle == psSolid && !thick && ax >= 0 && ay >= 0 && bx >= 0 && by >= 0 && ax < FW && bx < FW &&
-        ay < FH && by < FH) {
+    if (PenStyle == psSolid && !thick && !FMask && ax >= 0 && ay >= 0 && bx >= 0 && by >= 0 && ax < FW &&
+        bx < FW && ay < FH && by < FH) {
         // Short lines inside the picture, the bulk of the cells: no clipping needed.
-        ThinLineInside(int(ax), int(ay), int(bx), int(by), c);
+        ThinLine(int(ax), int(ay), int(bx), int(by), c);
         FPatternPos += static_cast<int>(n);
         return;
     }
@@ -238,7 +261,7 @@ void TCanvas3D::Line(int x0, int y0, int x1, int y1, bool withEnd)
             if (thick)
                 Stamp(int(px), int(py), c, width);
             else if (px >= 0 && py >= 0 && px < FW && py < FH)
-                FBits[py * FStride + px] = c;
+                Put(static_cast<ptrdiff_t>(py * FStride + px), c);
         }
         r += 2 * dMinor;
         if (r >= den) {
@@ -259,6 +282,45 @@ void TCanvas3D::FillSpans(const int* xs, const int* ys, int n, int ymin, int yma
     ymax = std::min(ymax - FOffY, FH);
     if (ymin >= ymax)
         return;
+    const double right = double(FW) + 1;
+    double cross[8];
+    auto fillRow = [&](int y, int nc) {
+        const ptrdiff_t row = static_cast<ptrdiff_t>(y) * FStride;
+        for (int p = 0; p + 1 < nc; p += 2) {
+            const double a = std::clamp(cross[p] - FOffX, -1.0, right);
+            const double b = std::clamp(cross[p + 1] - FOffX, -1.0, right);
+            const int xa = std::max(CeilInt(a - 0.5), 0);
+            const int xb = std::min(CeilInt(b - 0.5), FW);
+            if (xb > xa)
+                Run(row + xa, xb - xa, c);
+        }
+    };
+    auto insert = [&](int& nc, double x) {
+        int p = nc++;
+        while (p > 0 && cross[p - 1] > x) {
+            cross[p] = cross[p - 1];
+            --p;
+        }
+        cross[p] = x;
+    };
+    if (ymax - ymin == 1) {
+        // Most cells are one pixel row high: every slanted edge goes from row ymin to
+        // ymin + 1 and meets the scanline halfway, x = x0 + 0.5 * dx, as below.
+        bool oneRow = true;
+        int nc = 0;
+        for (int i = 0, j = n - 1; i < n && oneRow; j = i++) {
+            if (ys[i] == ys[j])
+                continue;
+            const int a = ys[i] < ys[j] ? i : j;
+            const int b = a == i ? j : i;
+            oneRow = ys[a] == ymin + FOffY && ys[b] == ymax + FOffY;
+            insert(nc, xs[a] + 0.5 * (double(xs[b]) - xs[a]));
+        }
+        if (oneRow) {
+            fillRow(ymin, nc);
+            return;
+        }
+    }
     // Edges that cross some scanline: lower and upper Y, X at the lower end, slope.
     // Scanline Y (centre Y + 0.5) meets an edge when ylo <= Y < yhi, all integers.
     int ylo[8], yhi[8];
@@ -273,11 +335,11 @@ void TCanvas3D::FillSpans(const int* xs, const int* ys, int n, int ymin, int yma
         yhi[ne] = ys[b];
         ylod[ne] = ys[a];
         x0[ne] = xs[a];
-        slope[ne] = (double(xs[b]) - xs[a]) / (double(ys[b]) - ys[a]);
+        // Most cells are a pixel high: the quotient by 1 is the difference itself.
+        const int dy = ys[b] - ys[a];
+        slope[ne] = dy == 1 ? double(xs[b]) - xs[a] : (double(xs[b]) - xs[a]) / (double(ys[b]) - ys[a]);
         ++ne;
     }
-    const double right = double(FW) + 1;
-    double cross[8];
     for (int y = ymin; y < ymax; ++y) {
         const int yi = y + FOffY;
         const double yc = yi + 0.5;
@@ -285,23 +347,9 @@ void TCanvas3D::FillSpans(const int* xs, const int* ys, int n, int ymin, int yma
         for (int e = 0; e < ne; ++e) {
             if (yi < ylo[e] || yi >= yhi[e])
                 continue;
-            const double x = x0[e] + (yc - ylod[e]) * slope[e];
-            int p = nc++;
-            while (p > 0 && cross[p - 1] > x) {
-                cross[p] = cross[p - 1];
-                --p;
-            }
-            cross[p] = x;
+            insert(nc, x0[e] + (yc - ylod[e]) * slope[e]);
         }
-        uint32_t* row = FBits + static_cast<ptrdiff_t>(y) * FStride;
-        for (int p = 0; p + 1 < nc; p += 2) {
-            const double a = std::clamp(cross[p] - FOffX, -1.0, right);
-            const double b = std::clamp(cross[p + 1] - FOffX, -1.0, right);
-            const int xa = std::max(CeilInt(a - 0.5), 0);
-            const int xb = std::min(CeilInt(b - 0.5), FW);
-            if (xb > xa)
-                std::fill_n(row + xa, xb - xa, c);
-        }
+        fillRow(y, nc);
     }
 }
 
@@ -324,16 +372,20 @@ void TCanvas3D::Polygon(const int* xs, const int* ys, int n)
         ymin = std::min(ymin, ys[i]);
         ymax = std::max(ymax, ys[i]);
     }
+    // A cell that projects onto one point covers no pixel centre, and a thin outline
+    // leaves out the end point of each of its empty edges: nothing to draw.
+    if (xmin == xmax && ymin == ymax && PenWidth <= 1)
+        return;
     FillSpans(xs, ys, n, ymin, ymax, ToRgb32(BrushColor));
     if (!outline)
         return;
-    if (PenStyle == psSolid && PenWidth <= 1 && xmin - FOffX >= 0 && ymin - FOffY >= 0 && xmax - FOffX < FW &&
-        ymax - FOffY < FH) {
+    if (PenStyle == psSolid && PenWidth <= 1 && !FMask && xmin - FOffX >= 0 && ymin - FOffY >= 0 &&
+        xmax - FOffX < FW && ymax - FOffY < FH) {
         // The cells of the waterfall: the whole outline inside the picture.
         const uint32_t c = ToRgb32(PenColor);
         for (int i = 0; i < n; ++i) {
             const int j = i + 1 < n ? i + 1 : 0;
-            ThinLineInside(xs[i] - FOffX, ys[i] - FOffY, xs[j] - FOffX, ys[j] - FOffY, c);
+            ThinLine(xs[i] - FOffX, ys[i] - FOffY, xs[j] - FOffX, ys[j] - FOffY, c);
         }
         return;
     }

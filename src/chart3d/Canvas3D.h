@@ -4,6 +4,8 @@
 // antialiasing) and the operations QPainter lacks (read pixel, surface flood fill).
 // Cells are rasterised here directly: tens of thousands of small polygons per repaint.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +43,16 @@ public:
     // Paints with the brush every pixel 4-connected to (x, y) that has its colour.
     void FloodFillSurface(int x, int y);
 
+    // Owners: while set, the cells' drawing (fills, lines, pixels) writes Tag into the
+    // pixel's entry of owners, one int32 per image pixel, row stride as the image's.
+    // The cursors can then go over the finished picture where no later cell lies.
+    void RecordOwners(int32_t* owners) { FOwners = owners; }
+    int32_t Tag = 0;
+    // Mask: while set, lines and fills write only the pixels whose owner is at most
+    // MaskOrder, as if drawn between the cells up to MaskOrder and the rest.
+    void MaskByOwners(const int32_t* owners) { FMask = owners; }
+    int32_t MaskOrder = 0;
+
     // Text with its box painted by the brush; the top-left corner is (x, y).
     void TextOut(int x, int y, const std::string& text);
     int TextWidth(const std::string& text) const;
@@ -51,8 +63,20 @@ private:
     void Stamp(int x, int y, uint32_t c, int width);
     // ymin, ymax: the polygon's extreme Y, canvas coordinates.
     void FillSpans(const int* xs, const int* ys, int n, int ymin, int ymax, uint32_t c);
+    template <bool Record>
     void ThinLineInside(int ax, int ay, int bx, int by, uint32_t c);
+    void ThinLine(int ax, int ay, int bx, int by, uint32_t c);
     void FillInclusive(int x0, int y0, int x1, int y1, uint32_t c);
+    // One pixel or a run of n, at an offset into the image, through owners and mask.
+    void Put(ptrdiff_t at, uint32_t c)
+    {
+        if (FMask && FMask[at] > MaskOrder)
+            return;
+        FBits[at] = c;
+        if (FOwners)
+            FOwners[at] = Tag;
+    }
+    void Run(ptrdiff_t at, int n, uint32_t c);
 
     QImage* FImage = nullptr;
     uint32_t* FBits = nullptr;
@@ -65,4 +89,6 @@ private:
     int FPenY = 0;
     int FPatternPos = 0;
     std::vector<std::pair<int, int>> FFillStack;  // kept between fills
+    int32_t* FOwners = nullptr;
+    const int32_t* FMask = nullptr;
 };

@@ -89,6 +89,10 @@ public:
     // ---- operations
     void Paint3D();
     void Paint();
+    // The repaint after a cursor moved and nothing else: the cursors are drawn again
+    // over the kept picture of the cells, the picture Paint3D would draw. A whole
+    // Paint3D when anything else changed or no picture is kept.
+    void PaintCursors();
     void UnZoom();
     // Draws the chart onto an open print job at the printed size. The painter must be
     // active on the printer; dpi are the printer's resolutions.
@@ -174,6 +178,8 @@ private:
     void DrawSurface();
     void DrawCell(int i, int j);
     void DrawCursorSegments(int i, int j);
+    void DrawCursorsOverSurface();
+    uint64_t SurfaceKey() const;
     void DrawMap();
     void DrawMapXAxis();
     void DrawMapYAxis();
@@ -214,6 +220,12 @@ private:
     std::vector<int> FMapColumnOf, FMapRowOf;
     std::vector<uint32_t> FMapRun;
     bool FReferenceDrawing = false;
+    // The cells of the last screen repaint without the cursors, the cell drawn last
+    // over each pixel (its drawing order, -1 none), and what the picture was drawn from.
+    QImage FSurface;
+    std::vector<int32_t> FOwners;
+    bool FSurfaceKept = false;
+    uint64_t FSurfaceKey = 0;
     // Wavelengths and colour table the column colours were last computed from.
     chart3d::TXData FColoredX;
     unsigned FColorTableVersion = 0;

@@ -3,6 +3,7 @@
 // the hand-over of the view to the slave chart, and printing.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -71,6 +72,7 @@ void TChart3D::Paint3D()
             MyCanvas.Attach(&MyBitmap, 0, 0);
         MyCanvas.Font = LabelFont();
     }
+    FSurfaceKept = false;
     ComputeSpectralColors();
     MyCanvas.BrushColor = MyDisplay3D->BackColor();
     MyCanvas.FillRect(0, 0, FDrawWidth, FDrawHeight);
@@ -98,6 +100,8 @@ void TChart3D::Paint3D()
             }
         }
     }
+    if (FSurfaceKept)
+        FSurfaceKey = SurfaceKey();
     Paint();
     HandOverToSlave();
 }
@@ -307,21 +311,41 @@ void TChart3D::DrawSurface()
         return;
     MyCanvas.PenWidth = 1;
     MyCanvas.PenStyle = psSolid;
+    // On screen the cells are drawn alone, each pixel remembering the last cell over
+    // it, and the cursors go over them after: a cursor move then redraws only the
+    // cursors. Printing and the reference drawing interleave them.
+    const bool keep = !FPrinting && !FReferenceDrawing && MyCanvas.Attached();
+    if (keep) {
+        FOwners.assign(static_cast<size_t>(MyBitmap.bytesPerLine() / 4) * size_t(MyBitmap.height()), -1);
+        MyCanvas.RecordOwners(FOwners.data());
+    }
     const int lastColumn = std::max(nXIndiceMax - 1, nXIndiceMin);
+    const int firstRow = nYIndiceMax == nYIndiceMin ? nYIndiceMin : nYIndiceMax - 1;
+    int32_t order = 0;
     for (int i = nXIndiceMin; i <= lastColumn; ++i) {
         const TColor colour = SpectralColor[static_cast<size_t>(i)];
         MyCanvas.BrushColor = colour;
         MyCanvas.PenColor = MySignal3D->XColorMode == NORMAL_COLOR ? MySignal3D->XColor : colour;
-        const int firstRow = nYIndiceMax == nYIndiceMin ? nYIndiceMin : nYIndiceMax - 1;
         for (int j = firstRow; j >= nYIndiceMin; --j) {
             // The next rows' corners come from other blocks: fetch them early.
             if (j >= 2) {
                 __builtin_prefetch(&XPData[static_cast<size_t>(j - 2)][static_cast<size_t>(i)]);
                 __builtin_prefetch(&YPData[static_cast<size_t>(j - 2)][static_cast<size_t>(i)]);
             }
+            MyCanvas.Tag = order++;
             DrawCell(i, j);
-            DrawCursorSegments(i, j);
+            if (!keep)
+                DrawCursorSegments(i, j);
         }
+    }
+    if (keep) {
+        MyCanvas.RecordOwners(nullptr);
+        // The kept picture is overwritten in place: no new image on every repaint.
+        if (FSurface.size() != MyBitmap.size() || FSurface.format() != MyBitmap.format())
+            FSurface = QImage(MyBitmap.size(), MyBitmap.format());
+        std::memcpy(FSurface.bits(), MyBitmap.constBits(), size_t(MyBitmap.sizeInBytes()));
+        FSurfaceKept = true;
+        DrawCursorsOverSurface();
     }
 }
 

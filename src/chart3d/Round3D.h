@@ -10,9 +10,12 @@ inline constexpr double PixelLimit = 1.0e9;
 
 inline int RoundInt(double v)
 {
-    if (!(v == v))
-        return 0;
-    return static_cast<int>(std::nearbyint(std::clamp(v, -PixelLimit, PixelLimit)));
+    // Adding and taking away 1.5 * 2^52 leaves the nearest integer, halves to even,
+    // exactly as nearbyint in the default rounding mode for any |v| below 2^51; free
+    // of a library call, so the projection loops vectorise.
+    constexpr double Shift = 6755399441055744.0;
+    v = v == v ? std::clamp(v, -PixelLimit, PixelLimit) : 0.0;
+    return static_cast<int>((v + Shift) - Shift);
 }
 
 inline int TruncInt(double v)

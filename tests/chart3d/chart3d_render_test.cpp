@@ -212,6 +212,78 @@ TEST(Chart3DRender, CursorsOnTheLastColumnAndTheBackRowAreDrawn)
     }
 }
 
+// On screen the cursors are laid over the finished cells where no later cell covers
+// them; the reference drawing interleaves them with the cells. Both pictures must be
+// the same in every mode, with wide cursors, on the edge column and row, and after
+// cursor moves that redraw only the cursors.
+TEST(Chart3DRender, CursorsOverTheCellsMatchTheInterleavedDrawing)
+{
+    const struct {
+        TMode Mode;
+        double X, Y;
+        int Width;
+    } cases[] = {
+        {CHART3D_NORMAL_3D, 545, 4, 1},           {CHART3D_NORMAL_COLORED_3D, 611, 2.6, 2},
+        {CHART3D_SIMPLE_3D, 450, 7, 1},           {CHART3D_YMAILLAGE_3D, 560, 1, 3},
+        {CHART3D_SPECTRAL_3D, 500, 9, 2},         {CHART3D_NORMAL_3D, 1000, 0, 1},
+    };
+    const struct {
+        double X, Y;
+    } moves[] = {{460, 8}, {612, 0}, {700, 9}, {300, 3.5}};
+    for (const auto& c : cases) {
+        Perspective fast, ref;
+        ref.chart.SetReferenceDrawing(true);
+        for (Perspective* p : {&fast, &ref}) {
+            p->chart.Signal().SetMode(c.Mode);
+            p->chart.Mark().XAxis().SetValueMin(420);
+            p->chart.Mark().XAxis().SetValueMax(1000);
+            p->chart.Cursors().CursorX().SetWidth(c.Width);
+            p->chart.Cursors().CursorY().SetWidth(c.Width);
+            p->chart.Cursors().CursorX().SetPosition(c.X);
+            p->chart.Cursors().CursorY().SetPosition(c.Y);
+        }
+        EXPECT_TRUE(fast.Draw() == ref.Draw()) << c.Mode << " " << c.X << " " << c.Y;
+        for (const auto& m : moves) {
+            for (Perspective* p : {&fast, &ref}) {
+                p->chart.Cursors().CursorX().SetPosition(m.X);
+                p->chart.Cursors().CursorY().SetPosition(m.Y);
+            }
+            fast.chart.PaintCursors();
+            ref.chart.Paint3D();
+            EXPECT_GT(CountColour(ref.chart.Bitmap(), clYellow), 20);
+            EXPECT_TRUE(fast.chart.Bitmap() == ref.chart.Bitmap())
+                << c.Mode << " moved to " << m.X << " " << m.Y;
+        }
+    }
+}
+
+// A cursor move after anything else changed draws everything again: new rows, another
+// view, another size.
+TEST(Chart3DRender, CursorMoveAfterOtherChangesRepaintsEverything)
+{
+    const struct {
+        const char* Name;
+        std::function<void(TChart3D&)> Change;
+    } cases[] = {
+        {"a row measured", [](TChart3D& c) { c.HdZData[3][900] = 99; }},
+        {"zoomed", [](TChart3D& c) { c.Mark().XAxis().SetValueMax(600); }},
+        {"turned", [](TChart3D& c) { c.SetTheta(45); }},
+        {"resized", [](TChart3D& c) { c.resize(500, 300); }},
+        {"another mode", [](TChart3D& c) { c.Signal().SetMode(CHART3D_SPECTRAL_3D); }},
+    };
+    for (const auto& k : cases) {
+        Perspective fast, ref;
+        ref.chart.SetReferenceDrawing(true);
+        fast.Draw();
+        for (Perspective* p : {&fast, &ref}) {
+            k.Change(p->chart);
+            p->chart.Cursors().CursorX().SetPosition(480);
+        }
+        fast.chart.PaintCursors();
+        EXPECT_TRUE(fast.chart.Bitmap() == ref.Draw()) << k.Name;
+    }
+}
+
 TEST(Chart3DRender, DegenerateSettingsDrawNothingAndReturn)
 {
     const struct {

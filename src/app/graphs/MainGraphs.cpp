@@ -195,6 +195,7 @@ int PenDashDot() { return psDashDot; }
 // ---- waterfalls ----
 
 void Paint(TChart3D* g) { g->Paint3D(); }
+void PaintCursors(TChart3D* g) { g->PaintCursors(); }
 void SetSpectrumPath(TChart3D* g, const std::string& path) { g->SetSpectrePath(path); }
 
 void SetXTable(TChart3D* g, const float* x, int count)

@@ -74,6 +74,8 @@ int PenDashDot();
 
 // ---- waterfalls ----
 void Paint(TChart3D* g);
+// After a cursor moved and nothing else.
+void PaintCursors(TChart3D* g);
 void SetSpectrumPath(TChart3D* g, const std::string& path);
 void SetXTable(TChart3D* g, const float* x, int count);
 void SetRow(TChart3D* g, int row, const float* values);

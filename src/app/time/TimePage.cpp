@@ -582,14 +582,14 @@ void TTimePage::RefreshTimeSection()
             RefreshUnits();
     }
     uCinetique->Cursors().CursorX().SetPosition(SilentValue(ebxCinX));
-    mg::Paint(uCinetique);
+    mg::PaintCursors(uCinetique);
     SetTimeSection();
 }
 
 void TTimePage::ebxCinYEnter()
 {
     uCinetique->Cursors().CursorY().SetPosition(SilentValue(ebxCinY));
-    mg::Paint(uCinetique);
+    mg::PaintCursors(uCinetique);
     SetSpectrumSection();
 }
 
