@@ -81,7 +81,7 @@ void TCanvas3D::SetPixel(int x, int y, TColor c)
 
 void TCanvas3D::Run(ptrdiff_t at, int n, uint32_t c)
 {
-    if (FMask) {
+    if (FMask || FUnder) {
         for (int k = 0; k < n; ++k)
             Put(at + k, c);
         return;
@@ -159,7 +159,7 @@ void TCanvas3D::Stamp(int x, int y, uint32_t c, int width)
     FillInclusive(x + a, y + a, x + a + width - 1, y + a + width - 1, c);
 }
 
-template <bool Record>
+template <TCanvas3D::TWrite Write>
 void TCanvas3D::ThinLineInside(int ax, int ay, int bx, int by, uint32_t c)
 {
     // Image coordinates, both ends inside; the end point is not drawn.
@@ -174,9 +174,15 @@ void TCanvas3D::ThinLineInside(int ax, int ay, int bx, int by, uint32_t c)
     const int den = 2 * n;
     int r = n;  // remainder of (2 k dMinor + n) / 2n, k = 0
     for (int k = 0; k < n; ++k) {
-        *p = c;
-        if constexpr (Record)
-            FOwners[p - FBits] = Tag;
+        if constexpr (Write == Plain) {
+            *p = c;
+        } else {
+            int32_t& owner = FOwners[p - FBits];
+            if (Write == Record || owner < 0) {
+                *p = c;
+                owner = Tag;
+            }
+        }
         p += stepMajor;
         r += 2 * dMin;
         if (r >= den) {
@@ -191,10 +197,12 @@ void TCanvas3D::ThinLineInside(int ax, int ay, int bx, int by, uint32_t c)
 
 void TCanvas3D::ThinLine(int ax, int ay, int bx, int by, uint32_t c)
 {
-    if (FOwners)
-        ThinLineInside<true>(ax, ay, bx, by, c);
+    if (!FOwners)
+        ThinLineInside<Plain>(ax, ay, bx, by, c);
+    else if (FUnder)
+        ThinLineInside<Under>(ax, ay, bx, by, c);
     else
-        ThinLineInside<false>(ax, ay, bx, by, c);
+        ThinLineInside<Record>(ax, ay, bx, by, c);
 }
 
 void TCanvas3D::Line(int x0, int y0, int x1, int y1, bool withEnd)
@@ -376,9 +384,34 @@ void TCanvas3D::Polygon(const int* xs, const int* ys, int n)
     // leaves out the end point of each of its empty edges: nothing to draw.
     if (xmin == xmax && ymin == ymax && PenWidth <= 1)
         return;
-    FillSpans(xs, ys, n, ymin, ymax, ToRgb32(BrushColor));
-    if (!outline)
+    if (FUnder) {
+        if (outline)
+            Outline(xs, ys, n, xmin, ymin, xmax, ymax);
+        FillSpans(xs, ys, n, ymin, ymax, ToRgb32(BrushColor));
         return;
+    }
+    FillSpans(xs, ys, n, ymin, ymax, ToRgb32(BrushColor));
+    if (outline)
+        Outline(xs, ys, n, xmin, ymin, xmax, ymax);
+}
+
+bool TCanvas3D::Covered(int x0, int y0, int x1, int y1) const
+{
+    x0 = std::max(x0 - FOffX, 0);
+    y0 = std::max(y0 - FOffY, 0);
+    x1 = std::min(x1 - FOffX, FW - 1);
+    y1 = std::min(y1 - FOffY, FH - 1);
+    for (int y = y0; y <= y1; ++y) {
+        const int32_t* row = FOwners + static_cast<ptrdiff_t>(y) * FStride;
+        for (int x = x0; x <= x1; ++x)
+            if (row[x] < 0)
+                return false;
+    }
+    return true;
+}
+
+void TCanvas3D::Outline(const int* xs, const int* ys, int n, int xmin, int ymin, int xmax, int ymax)
+{
     if (PenStyle == psSolid && PenWidth <= 1 && !FMask && xmin - FOffX >= 0 && ymin - FOffY >= 0 &&
         xmax - FOffX < FW && ymax - FOffY < FH) {
         // The cells of the waterfall: the whole outline inside the picture.

@@ -48,6 +48,14 @@ public:
     // The cursors can then go over the finished picture where no later cell lies.
     void RecordOwners(int32_t* owners) { FOwners = owners; }
     int32_t Tag = 0;
+    // Under (with owners recorded, all -1 to begin with): the drawing runs from the
+    // last primitive to the first and writes only pixels no primitive has taken yet,
+    // which leaves each pixel to the last primitive drawn over it, as in order; a
+    // polygon then draws its outline before its fill.
+    void SetUnder(bool on) { FUnder = on; }
+    // With Under: every pixel of the inclusive box is taken already (or lies outside
+    // the picture), so nothing drawn inside the box can show.
+    bool Covered(int x0, int y0, int x1, int y1) const;
     // Mask: while set, lines and fills write only the pixels whose owner is at most
     // MaskOrder, as if drawn between the cells up to MaskOrder and the rest.
     void MaskByOwners(const int32_t* owners) { FMask = owners; }
@@ -63,18 +71,23 @@ private:
     void Stamp(int x, int y, uint32_t c, int width);
     // ymin, ymax: the polygon's extreme Y, canvas coordinates.
     void FillSpans(const int* xs, const int* ys, int n, int ymin, int ymax, uint32_t c);
-    template <bool Record>
+    enum TWrite { Plain, Record, Under };
+    template <TWrite Write>
     void ThinLineInside(int ax, int ay, int bx, int by, uint32_t c);
     void ThinLine(int ax, int ay, int bx, int by, uint32_t c);
     void FillInclusive(int x0, int y0, int x1, int y1, uint32_t c);
+    void Outline(const int* xs, const int* ys, int n, int xmin, int ymin, int xmax, int ymax);
     // One pixel or a run of n, at an offset into the image, through owners and mask.
     void Put(ptrdiff_t at, uint32_t c)
     {
         if (FMask && FMask[at] > MaskOrder)
             return;
-        FBits[at] = c;
-        if (FOwners)
+        if (FOwners) {
+            if (FUnder && FOwners[at] >= 0)
+                return;
             FOwners[at] = Tag;
+        }
+        FBits[at] = c;
     }
     void Run(ptrdiff_t at, int n, uint32_t c);
 
@@ -91,4 +104,5 @@ private:
     std::vector<std::pair<int, int>> FFillStack;  // kept between fills
     int32_t* FOwners = nullptr;
     const int32_t* FMask = nullptr;
+    bool FUnder = false;
 };

@@ -176,7 +176,8 @@ private:
     void DrawAxes();
     void DrawAxisTicks(const TAxis3D& axis, int which, double vmin, double vmax);
     void DrawSurface();
-    void DrawCell(int i, int j);
+    // False when drawing back to front found the cell hidden and drew nothing.
+    bool DrawCell(int i, int j, bool backToFront);
     void DrawCursorSegments(int i, int j);
     void DrawCursorsOverSurface();
     uint64_t SurfaceKey() const;

@@ -321,21 +321,36 @@ void TChart3D::DrawSurface()
     }
     const int lastColumn = std::max(nXIndiceMax - 1, nXIndiceMin);
     const int firstRow = nYIndiceMax == nYIndiceMin ? nYIndiceMin : nYIndiceMax - 1;
-    int32_t order = 0;
-    for (int i = nXIndiceMin; i <= lastColumn; ++i) {
+    const int rows = firstRow - nYIndiceMin + 1;
+    auto columnColours = [&](int i) {
         const TColor colour = SpectralColor[static_cast<size_t>(i)];
         MyCanvas.BrushColor = colour;
         MyCanvas.PenColor = MySignal3D->XColorMode == NORMAL_COLOR ? MySignal3D->XColor : colour;
-        for (int j = firstRow; j >= nYIndiceMin; --j) {
-            // The next rows' corners come from other blocks: fetch them early.
-            if (j >= 2) {
-                __builtin_prefetch(&XPData[static_cast<size_t>(j - 2)][static_cast<size_t>(i)]);
-                __builtin_prefetch(&YPData[static_cast<size_t>(j - 2)][static_cast<size_t>(i)]);
+    };
+    if (keep) {
+        // Back to front: a pixel goes to the first cell that reaches it, the one
+        // drawn last in order; cells whose whole box is taken are passed over.
+        MyCanvas.SetUnder(true);
+        for (int i = lastColumn; i >= nXIndiceMin; --i) {
+            columnColours(i);
+            for (int j = nYIndiceMin; j <= firstRow; ++j) {
+                MyCanvas.Tag = (i - nXIndiceMin) * rows + (firstRow - j);
+                DrawCell(i, j, true);
             }
-            MyCanvas.Tag = order++;
-            DrawCell(i, j);
-            if (!keep)
+        }
+        MyCanvas.SetUnder(false);
+    } else {
+        for (int i = nXIndiceMin; i <= lastColumn; ++i) {
+            columnColours(i);
+            for (int j = firstRow; j >= nYIndiceMin; --j) {
+                // The next rows' corners come from other blocks: fetch them early.
+                if (j >= 2) {
+                    __builtin_prefetch(&XPData[static_cast<size_t>(j - 2)][static_cast<size_t>(i)]);
+                    __builtin_prefetch(&YPData[static_cast<size_t>(j - 2)][static_cast<size_t>(i)]);
+                }
+                DrawCell(i, j, false);
                 DrawCursorSegments(i, j);
+            }
         }
     }
     if (keep) {
@@ -349,7 +364,33 @@ void TChart3D::DrawSurface()
     }
 }
 
-void TChart3D::DrawCell(int i, int j)
+namespace {
+
+// The primitives of one cell, in drawing order: kept so that the back-to-front
+// drawing can run them last to first.
+struct TCellOps {
+    enum TKind : uint8_t { Line, Polygon, Pixel };
+    struct TOp {
+        TKind Kind;
+        TColor Pen, Brush;
+        int Xs[4], Ys[4];
+    };
+    TOp Ops[8];
+    int Count = 0;
+    void Add(TKind kind, TColor pen, TColor brush, const int* xs, const int* ys, int n)
+    {
+        TOp& op = Ops[Count++];
+        op.Kind = kind;
+        op.Pen = pen;
+        op.Brush = brush;
+        std::copy_n(xs, n, op.Xs);
+        std::copy_n(ys, n, op.Ys);
+    }
+};
+
+}  // namespace
+
+bool TChart3D::DrawCell(int i, int j, bool backToFront)
 {
     const int dx = nXIndiceMin != nXIndiceMax ? 1 : 0;
     const int dy = nYIndiceMin != nYIndiceMax ? 1 : 0;
@@ -359,63 +400,90 @@ void TChart3D::DrawCell(int i, int j)
     const int px[4] = {XPData[r0][c0], XPData[r0][c1], XPData[r1][c1], XPData[r1][c0]};
     const int py[4] = {YPData[r0][c0], YPData[r0][c1], YPData[r1][c1], YPData[r1][c0]};
     const TMode mode = MySignal3D->Mode();
+    const bool curtains = mode == CHART3D_SIMPLE_3D || mode == CHART3D_SPECTRAL_3D;
     int qx[4] = {0, 0, 0, 0}, qy[4] = {0, 0, 0, 0};
-    if (mode == CHART3D_SIMPLE_3D || mode == CHART3D_SPECTRAL_3D) {
+    if (curtains) {
         qx[0] = XPZ0Data[r0][c0], qx[1] = XPZ0Data[r0][c1], qx[2] = XPZ0Data[r1][c1], qx[3] = XPZ0Data[r1][c0];
         qy[0] = YPZ0Data[r0][c0], qy[1] = YPZ0Data[r0][c1], qy[2] = YPZ0Data[r1][c1], qy[3] = YPZ0Data[r1][c0];
     }
+    if (backToFront) {
+        // Everything the cell draws lies in the box of its corners (thin pens): when
+        // later cells took all of it, the cell cannot show.
+        int x0 = px[0], x1 = px[0], y0 = py[0], y1 = py[0];
+        for (int k = 0; k < 4; ++k) {
+            x0 = std::min({x0, px[k], curtains ? qx[k] : px[k]});
+            x1 = std::max({x1, px[k], curtains ? qx[k] : px[k]});
+            y0 = std::min({y0, py[k], curtains ? qy[k] : py[k]});
+            y1 = std::max({y1, py[k], curtains ? qy[k] : py[k]});
+        }
+        if (MyCanvas.Covered(x0, y0, x1, y1))
+            return false;
+    }
     const TColor spectral = SpectralColor[c0];
     const TColor xColor = MySignal3D->XColor;
-    auto line = [&](int a, int b) {
-        MyCanvas.MoveTo(px[a], py[a]);
-        MyCanvas.LineTo(px[b], py[b]);
+    TCellOps ops;
+    auto line = [&](TColor pen, int a, int b) {
+        const int xs[2] = {px[a], px[b]}, ys[2] = {py[a], py[b]};
+        ops.Add(TCellOps::Line, pen, 0, xs, ys, 2);
     };
     // Curtain under the edge from corner a to corner b: Q a, P a, P b, Q b.
-    auto curtain = [&](int a, int b) {
+    auto curtain = [&](TColor pen, TColor brush, int a, int b) {
         const int xs[4] = {qx[a], px[a], px[b], qx[b]};
         const int ys[4] = {qy[a], py[a], py[b], qy[b]};
-        MyCanvas.Polygon(xs, ys, 4);
+        ops.Add(TCellOps::Polygon, pen, brush, xs, ys, 4);
     };
     switch (mode) {
         case CHART3D_SIMPLE_3D:
-            MyCanvas.BrushColor = clSilver;
-            MyCanvas.PenColor = clSilver;
-            curtain(0, 1);
-            curtain(2, 3);
-            MyCanvas.PenColor = spectral;
-            line(0, 1);
-            line(2, 3);
+            curtain(clSilver, clSilver, 0, 1);
+            curtain(clSilver, clSilver, 2, 3);
+            line(spectral, 0, 1);
+            line(spectral, 2, 3);
             break;
         case CHART3D_YMAILLAGE_3D:
-            MyCanvas.BrushColor = clSilver;
-            MyCanvas.PenColor = spectral;
-            MyCanvas.Polygon(px, py, 4);
-            MyCanvas.PenColor = clSilver;
-            line(0, 1);
-            line(2, 3);
+            ops.Add(TCellOps::Polygon, spectral, clSilver, px, py, 4);
+            line(clSilver, 0, 1);
+            line(clSilver, 2, 3);
             for (int k = 0; k < 4; ++k)
-                MyCanvas.SetPixel(px[k], py[k], spectral);
+                ops.Add(TCellOps::Pixel, spectral, 0, &px[k], &py[k], 1);
             break;
         case CHART3D_SPECTRAL_3D:
-            MyCanvas.PenColor = spectral;
-            curtain(2, 3);
-            MyCanvas.PenColor = xColor;
-            line(2, 3);
-            MyCanvas.PenColor = spectral;
-            curtain(0, 1);
-            MyCanvas.PenColor = xColor;
-            line(0, 1);
+            // The brush stays the column's colour set by the surface loop.
+            curtain(spectral, MyCanvas.BrushColor, 2, 3);
+            line(xColor, 2, 3);
+            curtain(spectral, MyCanvas.BrushColor, 0, 1);
+            line(xColor, 0, 1);
             break;
         case CHART3D_NORMAL_3D:
-            MyCanvas.PenColor = xColor;
-            MyCanvas.BrushColor = clSilver;
-            MyCanvas.Polygon(px, py, 4);
+            ops.Add(TCellOps::Polygon, xColor, clSilver, px, py, 4);
             break;
         case CHART3D_NORMAL_COLORED_3D:
-            MyCanvas.BrushColor = MyDisplay3D->EdgeColor();
-            MyCanvas.Polygon(px, py, 4);
+            // The pen stays the one the surface loop (or a cursor) left.
+            ops.Add(TCellOps::Polygon, MyCanvas.PenColor, MyDisplay3D->EdgeColor(), px, py, 4);
             break;
     }
+    auto run = [&](const TCellOps::TOp& op) {
+        MyCanvas.PenColor = op.Pen;
+        switch (op.Kind) {
+            case TCellOps::Line:
+                MyCanvas.MoveTo(op.Xs[0], op.Ys[0]);
+                MyCanvas.LineTo(op.Xs[1], op.Ys[1]);
+                break;
+            case TCellOps::Polygon:
+                MyCanvas.BrushColor = op.Brush;
+                MyCanvas.Polygon(op.Xs, op.Ys, 4);
+                break;
+            case TCellOps::Pixel:
+                MyCanvas.SetPixel(op.Xs[0], op.Ys[0], op.Pen);
+                break;
+        }
+    };
+    if (backToFront)
+        for (int k = ops.Count - 1; k >= 0; --k)
+            run(ops.Ops[k]);
+    else
+        for (int k = 0; k < ops.Count; ++k)
+            run(ops.Ops[k]);
+    return true;
 }
 
 void TChart3D::DrawCursorSegments(int i, int j)
