@@ -22,6 +22,28 @@ void TColumnSpans::Copy(const QImage& src, QImage& dst) const {
     }
 }
 
+void CopyHull(std::initializer_list<const std::vector<TColumnSpans>*> spans, const QImage& src, QImage& dst,
+              TColumnSpans& hull) {
+    const int w = std::min(src.width(), dst.width());
+    if (hull.Width() != w) hull.Reset(w);
+    else hull.Clear();
+    for (const std::vector<TColumnSpans>* list : spans)
+        for (const TColumnSpans& sp : *list) {
+            const int last = std::min(sp.Last, std::min(sp.Width(), w) - 1);
+            // Empty columns hold (1 << 30, -1) and change nothing: no test, so it vectorises.
+            int* lo = hull.Lo.data();
+            int* hi = hull.Hi.data();
+            const int* slo = sp.Lo.data();
+            const int* shi = sp.Hi.data();
+            for (int x = sp.First; x <= last; ++x) {
+                lo[x] = std::min(lo[x], slo[x]);
+                hi[x] = std::max(hi[x], shi[x]);
+            }
+            if (sp.First <= last) hull.Touch(sp.First, last);
+        }
+    hull.Copy(src, dst);
+}
+
 void CopyRects(const std::vector<QRect>& rects, const QImage& src, QImage& dst) {
     const QRect all = src.rect() & dst.rect();
     for (const QRect& r0 : rects) {
@@ -153,7 +175,8 @@ bool TChart2D::PaintFromLayers() {
     if (valid) {
         // Put back what the changing curves drew last time, then draw them again.
         std::swap(L.Drawn, L.Restored);
-        for (TColumnSpans& sp : L.Restored) sp.Copy(L.Static, MyBitmap);
+        // Outside the runs MyBitmap is Static already: the hull of all runs is put back at once.
+        CopyHull({&L.Restored}, L.Static, MyBitmap, L.Hull);
         std::swap(L.LabelRects, L.OldLabelRects);
         L.LabelRects.clear();
         CopyRects(L.OldLabelRects, L.Static, MyBitmap);

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include <QFont>
+#include <initializer_list>
+
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -67,6 +69,13 @@ struct TColumnSpans {
     void Copy(const QImage& src, QImage& dst) const;
 };
 
+// dst := src over, in each column, the whole stretch from the lowest to the highest
+// run of all the spans given: one pass where the curves lie over each other. For
+// pictures that differ only inside those runs and elsewhere in what is redrawn anyway.
+// hull keeps its memory between calls.
+void CopyHull(std::initializer_list<const std::vector<TColumnSpans>*> spans, const QImage& src, QImage& dst,
+              TColumnSpans& hull);
+
 // dst := src inside each rectangle (both pictures 32-bit pixels).
 void CopyRects(const std::vector<QRect>& rects, const QImage& src, QImage& dst);
 
@@ -105,6 +114,7 @@ struct TChart2DLayers {
     // Pixels each changing curve drew this frame, and the previous frame's (put back
     // from Static this frame); one entry per curve at list positions from Split on.
     std::vector<TColumnSpans> Drawn, Restored;
+    TColumnSpans Hull;  // scratch of CopyHull
     // Set when the upper layer covers exactly what lies outside this rectangle: the
     // curves are then only clipped to it, without reading the mask.
     bool ClipOnly = false;

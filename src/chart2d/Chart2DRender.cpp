@@ -501,8 +501,8 @@ void TChart2D::Paint() {
     } else {
         // Only what changed: the pixels Paint2D redrew and the old cursor lines.
         if (FAux.LayerSpans) {
-            for (const TColumnSpans& sp : FLayers.Restored) sp.Copy(MyBitmap, MyAuxBitmap);
-            for (const TColumnSpans& sp : FLayers.Drawn) sp.Copy(MyBitmap, MyAuxBitmap);
+            // The cursors, the only other difference, are drawn again below.
+            CopyHull({&FLayers.Restored, &FLayers.Drawn}, MyBitmap, MyAuxBitmap, FLayers.Hull);
             CopyRects(FLayers.OldLabelRects, MyBitmap, MyAuxBitmap);
             CopyRects(FLayers.LabelRects, MyBitmap, MyAuxBitmap);
         }

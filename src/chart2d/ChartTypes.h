@@ -73,4 +73,10 @@ inline int TruncPixel(double v) {
     return static_cast<int>(v);  // toward zero
 }
 // Nearest integer, halves to the even neighbour (default rounding mode).
-inline int RoundPixel(double v) { return TruncPixel(std::nearbyint(v)); }
+// Inside +-1e9 adding and taking away 1.5 * 2^52 gives that integer with no library
+// call (the live curves round every point of every frame).
+inline int RoundPixel(double v) {
+    constexpr double Shift = 6755399441055744.0;
+    if (v > -1e9 && v < 1e9) return static_cast<int>((v + Shift) - Shift);
+    return TruncPixel(std::nearbyint(v));
+}
