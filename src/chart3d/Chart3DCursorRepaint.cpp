@@ -3,6 +3,7 @@
 // order between the cells, can be laid again over that picture alone. A pixel of a
 // cursor segment drawn after cell k is seen when no later cell covers it, which is
 // exactly what the owner of the pixel tells.
+#include <algorithm>
 #include <cstring>
 
 #include "chart3d/Chart3D.h"

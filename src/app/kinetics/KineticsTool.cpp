@@ -35,12 +35,6 @@ constexpr int FitCurve = 1;                // of the time section
 constexpr uint32_t FitColor = 0x0000C0;    // red (0x00BBGGRR)
 constexpr uint32_t IsosbesticColor = 0x008000;
 
-bool SpectrumTaken(int k)
-{
-    return !(k >= 0 && k < std::min<int>(GlobalState.NbSpectra, MaxTimeFrames) &&
-             IsMissingSpectrum(TimeFrames[size_t(k)]));
-}
-
 }  // namespace
 
 TKineticsTool::TKineticsTool(const TToolPlace& place, TTimePage& page, const TRunState& run)
@@ -91,7 +85,7 @@ void TKineticsTool::SectionPoints(std::vector<double>& t, std::vector<double>& v
         return;
     const int n = std::min(s.NbPts(), std::min<int>(GlobalState.NbSpectra, MaxTimeFrames));
     for (int k = 0; k < n; ++k) {
-        if (!SpectrumTaken(k))
+        if (TTimePage::RowMissing(k))
             continue;  // the section repeats a neighbour there: no measurement
         t.push_back(s.XData[0][size_t(k)]);
         v.push_back(s.YData[0][size_t(k)]);
@@ -220,7 +214,7 @@ void TKineticsTool::AnalyseSpecies()
     std::vector<std::array<double, PixelCount>> rows;
     std::array<float, PixelCount> row{};
     for (int k = 0; k < n; ++k) {
-        if (!SpectrumTaken(k))
+        if (TTimePage::RowMissing(k))
             continue;
         TimeFrameRow(k, row.data());
         auto& r = rows.emplace_back();

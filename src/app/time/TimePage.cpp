@@ -82,12 +82,6 @@ void FillReadouts(QLabel* const (&labels)[6], TChart2D* g)
     labels[5]->setText(line("y2-y1", v[3] - v[2], yu));
 }
 
-bool RowMissing(int row)
-{
-    return row >= 0 && row < std::min<int>(GlobalState.NbSpectra, MaxTimeFrames) &&
-           IsMissingSpectrum(TimeFrames[size_t(row)]);
-}
-
 }  // namespace
 
 TTimePage::TTimePage(TSession& session, QWidget* parent) : QWidget(parent), S(session)
@@ -261,6 +255,12 @@ void TTimePage::UseForeignWaveLengths(int32_t serial, const std::array<float, Pi
 const std::array<float, PixelCount>& TTimePage::SeriesWaveLengths() const
 {
     return FForeignSerial ? FForeignWaves : WaveLengthTable;
+}
+
+bool TTimePage::RowMissing(int row)
+{
+    return row >= 0 && row < std::min<int>(GlobalState.NbSpectra, MaxTimeFrames) &&
+           IsMissingSpectrum(TimeFrames[size_t(row)]);
 }
 
 std::vector<bool> TTimePage::MissingRows() const

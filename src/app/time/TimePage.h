@@ -79,6 +79,7 @@ public:
     std::optional<int32_t> ForeignSerial() const { return FForeignSerial; }
     // The series' rows whose spectrum the instrument never delivered.
     std::vector<bool> MissingRows() const;
+    static bool RowMissing(int row);
     // The wavelength window of the instrument (nm).
     void SetWindowRange(double lo, double hi);
     // Y units and ranges: percent, absorbance, or (time section only)
