@@ -16,12 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "shell_run.h"
+
 class CliMeasureTest : public ::testing::Test {
 protected:
-    struct TRun {
-        int Status = -1;
-        std::string Output;  // stdout and stderr
-    };
+    using TRun = TShellRun;  // stdout and stderr
 
     void SetUp() override
     {
@@ -65,17 +64,7 @@ protected:
     {
         const std::string cmd = "TORVANE_SIM_SCENE='" + ScenePath + "' TORVANE_SIM_REALTIME=0 '" +
                                 (Dir / "bin" / "vesk-cli").string() + "' " + args + " 2>&1";
-        TRun r;
-        FILE* p = ::popen(cmd.c_str(), "r");
-        if (!p)
-            return r;
-        char buf[4096];
-        size_t got;
-        while ((got = std::fread(buf, 1, sizeof buf, p)) > 0)
-            r.Output.append(buf, got);
-        const int rc = ::pclose(p);
-        r.Status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-        return r;
+        return RunShell(cmd);
     }
 
     std::string Path(const std::string& name) const { return (Dir / name).string(); }

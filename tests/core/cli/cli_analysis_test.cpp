@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "analysis_sim_fixture.h"
+#include "shell_run.h"
 #include "files/OpenSave.h"
 #include "global/BoutonMenu.h"
 #include "instrument/TimeSeries.h"
@@ -29,16 +30,10 @@ TRun Cli(const std::string& args, const std::string& errFile)
 {
     const char* runtime = std::getenv("VESK_RUNTIME_DIR");
     const std::string cmd = std::string(runtime ? runtime : ".") + "/vesk-cli " + args + " 2>'" + errFile + "'";
+    const TShellRun run = RunShell(cmd);
     TRun r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p)
-        return r;
-    char buf[4096];
-    size_t got;
-    while ((got = std::fread(buf, 1, sizeof buf, p)) > 0)
-        r.Out.append(buf, got);
-    const int rc = ::pclose(p);
-    r.Status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    r.Status = run.Status;
+    r.Out = run.Output;
     std::ifstream e(errFile);
     r.Err.assign(std::istreambuf_iterator<char>(e), std::istreambuf_iterator<char>());
     return r;

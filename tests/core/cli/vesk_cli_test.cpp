@@ -6,6 +6,7 @@
 
 #include <sys/wait.h>
 
+#include "shell_run.h"
 #include "files/CfaFile.h"
 #include "files/Exports.h"
 #include "files_support.h"
@@ -13,10 +14,7 @@
 namespace files_test {
 namespace {
 
-struct TRun {
-    int Status = -1;
-    std::string Output;  // stdout and stderr
-};
+using TRun = TShellRun;  // stdout and stderr
 
 std::string RuntimeCli()
 {
@@ -28,17 +26,7 @@ std::string RuntimeCli()
 TRun Cli(const std::string& args, const std::string& program = RuntimeCli())
 {
     const std::string cmd = "'" + program + "' " + args + " 2>&1";
-    TRun r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p)
-        return r;
-    char buf[4096];
-    size_t got;
-    while ((got = std::fread(buf, 1, sizeof buf, p)) > 0)
-        r.Output.append(buf, got);
-    const int rc = ::pclose(p);
-    r.Status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return r;
+    return RunShell(cmd);
 }
 
 std::string Q(const std::string& s) { return "'" + s + "'"; }
